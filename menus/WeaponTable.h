@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sl {
+
+inline constexpr int kWeaponCount = 12;
+
+enum class WeaponObtained {
+    FirstWelcomeReward,   // Part 3.6
+    SecondWelcomeReward,  // Part 3.6
+    Purchase,
+    RankReward,           // granted by the level-up of Part 2.6
+};
+
+// One row of the weapon table of Part 3.3. Specifications are on a scale of 0 to 100.
+struct WeaponInfo {
+    int number;               // 1..12: "Weapon" + number, "WeaponId", button names, pictures
+    std::string_view title;
+    int price;                // gold; 0 = not for sale
+    int damage;
+    int mobility;
+    int range;
+    int accuracy;
+    int magazine;
+    WeaponObtained obtained;
+    std::string_view caption; // the shop's caption while a weapon not for sale is locked; empty = leave as is
+};
+
+// All twelve rows, in weapon order.
+std::span<const WeaponInfo> Weapons();
+
+// The row of weapon n, or nullptr for any n outside 1..12.
+const WeaponInfo* FindWeapon(int number);
+
+// Weapon n's title; empty for any n outside 1..12 (the missions menu shows it so).
+std::string_view WeaponTitle(int number);
+
+// Weapon n's price; 0 for any n outside 1..12 (the shop then sells nothing).
+int WeaponPrice(int number);
+
+// The profile key of weapon n: "Weapon7". No leading zero.
+std::string WeaponKey(int number);
+
+// Resource paths: the shop's picture "UI/Others/Weapon" + n, the missions menu's icon
+// "UI/Others/WeaponIcon" + n.
+std::string WeaponPicturePath(int number);
+std::string WeaponIconPath(int number);
+
+}  // namespace sl
