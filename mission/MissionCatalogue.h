@@ -12,7 +12,8 @@
 
 namespace sl {
 
-inline constexpr int kMissionCount = 60;
+// Not kMissionCount: menus/MissionList.h defines that name, and the missions menu includes both.
+inline constexpr int kMissionRows = 60;
 inline constexpr int kMaxSoldiers = 13;
 
 inline constexpr int kFreeWeapon = 0;  // the mission requires no weapon
@@ -42,7 +43,7 @@ struct MissionRow {
 };
 
 // Row n - 1 is mission n.
-extern const std::array<MissionRow, kMissionCount> kMissionTable;
+extern const std::array<MissionRow, kMissionRows> kMissionTable;
 
 const MissionRow& Mission(int mission);
 
