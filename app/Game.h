@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "platform/World.h"
+#include "services/DeviceClock.h"
+#include "services/SqlitePreferences.h"
+
+namespace sl {
+
+// The program's wiring: the world with its scenes and the real services
+// behind the platform interfaces, the scenario commands and the state dump.
+class Game {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    explicit Game(const Options& options);
+    ~Game();
+
+    World& GetWorld() { return world_; }
+    SqlitePreferences& Prefs() { return *prefs_; }
+    DeviceClock& Clock() { return clock_; }
+    ScriptRunner& Runner() { return runner_; }
+    StateDump& Dump() { return dump_; }
+
+    void Frame() { world_.Step(kFrameTime); }
+    void RunFrames(long long count);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+
+private:
+    void AddBaseCommands();
+
+    Options options_;
+    std::unique_ptr<SqlitePreferences> prefs_;
+    DeviceClock clock_;
+    World world_;
+    ScriptRunner runner_;
+    StateDump dump_;
+};
+
+}  // namespace sl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/LocalDate.h"
+
+namespace sl {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;            // resolved: never empty after parsing
+    std::uint64_t seed = 1;
+    std::optional<LocalDate> date;
+    std::string script;
+    std::optional<long long> frames;
+    bool trace = false;
+    bool demo = false;              // no arguments at all: the built-in first run
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // nothing: exit with `exitCode`
+    int exitCode = 0;
+};
+
+// Exit codes of the program.
+constexpr int kExitOk = 0;
+constexpr int kExitScriptFailed = 1;
+constexpr int kExitBadCommandLine = 2;
+
+// Parses the command line; prints the help or a one-line reason itself.
+ParseResult ParseOptions(int argc, char** argv);
+
+// $XDG_DATA_HOME/strikeline, else ~/.local/share/strikeline.
+std::string DefaultDataDir();
+
+}  // namespace sl

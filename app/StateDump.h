@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace sl {
+
+class World;
+
+// The state printed by the scenario runner's `dump`: one JSON object whose
+// fields are sections that the wiring adds.
+class StateDump {
+public:
+    using Section = std::function<nlohmann::json()>;
+
+    void AddSection(std::string name, Section section);
+    nlohmann::json Collect() const;
+
+private:
+    std::vector<std::pair<std::string, Section>> sections_;
+};
+
+// scene, frame, time, timeScale, active, labels, buttons, images, inputs, sliders.
+void AddWorldSections(StateDump& dump, const World& world);
+
+}  // namespace sl

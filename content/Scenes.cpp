@@ -1,0 +1,13 @@
+#include "content/Scenes.h"
+
+#include "platform/World.h"
+
+namespace sl {
+
+void RegisterScenes(World& world)
+{
+    world.RegisterScene(kMenuScene, BuildMenuScene);
+    world.RegisterScene(kMissionLevel, BuildMissionLevel);
+}
+
+}  // namespace sl

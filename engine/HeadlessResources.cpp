@@ -1,0 +1,29 @@
+#include "engine/HeadlessResources.h"
+
+namespace sl {
+
+std::string ResourceName(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+PicturePtr HeadlessResources::LoadPicture(std::string_view path)
+{
+    auto it = pictures_.find(path);
+    if (it != pictures_.end()) return it->second;
+    auto picture = std::make_shared<const Picture>(Picture{std::string(path), ResourceName(path)});
+    pictures_.emplace(std::string(path), picture);
+    return picture;
+}
+
+SoundClipPtr HeadlessResources::LoadSound(std::string_view path)
+{
+    auto it = sounds_.find(path);
+    if (it != sounds_.end()) return it->second;
+    auto clip = std::make_shared<const SoundClip>(SoundClip{std::string(path), ResourceName(path), 1.0f});
+    sounds_.emplace(std::string(path), clip);
+    return clip;
+}
+
+}  // namespace sl

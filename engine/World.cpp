@@ -1,0 +1,375 @@
+#include "platform/World.h"
+
+#include <algorithm>
+
+#include "engine/HeadlessResources.h"
+
+namespace sl {
+
+namespace {
+// Clock comparisons forgive the rounding of summed frame times.
+constexpr double kTimeEpsilon = 1e-9;
+// A repeating step never runs more often than this, so catching up always ends.
+constexpr float kMinInterval = 1e-4f;
+}  // namespace
+
+struct World::Repeating {
+    SequenceId id = 0;
+    Component* owner = nullptr;
+    double next = 0.0;
+    float interval = 0.0f;
+    bool once = false;
+    bool cancelled = false;
+    std::function<void()> step;
+};
+
+World::World() : resources_(std::make_unique<HeadlessResources>()) {}
+
+World::~World()
+{
+    ClearScene();
+    for (auto& root : roots_) root->DestroyNow();
+    roots_.clear();
+}
+
+// --- frames -------------------------------------------------------------
+
+void World::Step(float unscaledDeltaTime)
+{
+    ++frame_;
+    unscaledDeltaTime_ = unscaledDeltaTime;
+    deltaTime_ = unscaledDeltaTime * timeScale_;
+    unscaledTime_ += unscaledDeltaTime;
+    time_ += deltaTime_;
+
+    RunPollers();
+    RunTriggers();
+    RunStarts();
+    RunUpdates();
+    RunSequences();
+    RunRepeating();
+    RemoveDestroyed();
+    ApplySceneLoad();
+}
+
+void World::AddFramePoller(std::function<void()> poll)
+{
+    pollers_.push_back(std::move(poll));
+}
+
+void World::RunPollers()
+{
+    for (std::size_t i = 0; i < pollers_.size(); ++i) pollers_[i]();
+}
+
+void World::RebuildLiveList()
+{
+    if (!liveListDirty_) return;
+    liveListDirty_ = false;
+    liveList_.clear();
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (!o.ActiveSelf()) return;
+        for (auto& c : o.Components())
+            if (c->live_) liveList_.push_back(c.get());
+        for (auto& child : o.Children()) collect(*child);
+    };
+    for (auto& root : roots_) collect(*root);
+}
+
+void World::RunStarts()
+{
+    RebuildLiveList();
+    // The list is not rebuilt during the walk; a component that comes alive
+    // meanwhile starts on the next frame.
+    const std::size_t count = liveList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = liveList_[i];
+        if (c->live_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunUpdates()
+{
+    RebuildLiveList();
+    const std::size_t count = liveList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = liveList_[i];
+        if (c->live_ && c->started_) c->Update();
+    }
+}
+
+void World::OnComponentLive(Component& component, bool live)
+{
+    component.live_ = live;
+    liveListDirty_ = true;
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        if (live) {
+            colliders_.push_back(collider);
+        } else {
+            std::erase(colliders_, collider);
+            std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
+        }
+    }
+    if (live) {
+        component.OnEnable();
+        return;
+    }
+    if (!component.object_->ActiveInHierarchy() || component.object_->IsDestroyed()) {
+        StopSequencesOf(component);
+        StopRepeatingOf(component);
+    }
+    component.OnDisable();
+}
+
+void World::OnComponentGone(Component& component)
+{
+    StopSequencesOf(component);
+    StopRepeatingOf(component);
+    std::erase(liveList_, &component);
+    if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        std::erase(colliders_, collider);
+        std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
+    }
+}
+
+// --- sequences ------------------------------------------------------------
+
+SequenceId World::StartSequence(Component& owner, Sequence sequence)
+{
+    if (!owner.object_->ActiveInHierarchy()) return 0;  // an inactive object runs nothing
+    Sequence::Handle handle = sequence.Release();
+    if (!handle) return 0;
+    auto task = std::make_unique<SequenceTask>();
+    task->id = nextId_++;
+    task->owner = &owner;
+    task->stack.push_back(handle);
+    handle.promise().task = task.get();
+    SequenceTask& started = *task;
+    tasks_.push_back(std::move(task));
+    ResumeTask(started);  // runs up to its first wait, as a call would
+    return started.id;
+}
+
+namespace {
+void DestroyFrames(SequenceTask& task)
+{
+    for (auto it = task.stack.rbegin(); it != task.stack.rend(); ++it) {
+        it->promise().task = nullptr;
+        it->destroy();
+    }
+    task.stack.clear();
+}
+}  // namespace
+
+void World::ResumeTask(SequenceTask& task)
+{
+    task.running = true;
+    task.stack.back().resume();
+    task.running = false;
+    if (task.stopRequested) {
+        DestroyFrames(task);
+        task.finished = true;
+    }
+}
+
+bool World::IsDue(const SequenceWake& wake) const
+{
+    if (frame_ < wake.frame) return false;
+    switch (wake.kind) {
+    case SequenceWake::Kind::NextFrame: return true;
+    case SequenceWake::Kind::GameTime: return time_ + kTimeEpsilon >= wake.at;
+    case SequenceWake::Kind::UnscaledTime: return unscaledTime_ + kTimeEpsilon >= wake.at;
+    case SequenceWake::Kind::Condition: return !wake.condition || wake.condition();
+    }
+    return true;
+}
+
+void World::RunSequences()
+{
+    // Sequences started during this walk already ran to their first wait.
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SequenceTask& task = *tasks_[i];
+        if (!task.finished && IsDue(task.wake)) ResumeTask(task);
+    }
+    std::erase_if(tasks_, [](auto& t) { return t->finished && !t->running; });
+}
+
+void World::StopSequence(SequenceId id)
+{
+    for (auto& task : tasks_) {
+        if (task->id != id || task->finished) continue;
+        if (task->running) {
+            task->stopRequested = true;
+        } else {
+            DestroyFrames(*task);
+            task->finished = true;
+        }
+    }
+}
+
+void World::StopSequencesOf(const Component& owner)
+{
+    for (auto& task : tasks_)
+        if (task->owner == &owner && !task->finished) StopSequence(task->id);
+}
+
+// --- repeating steps ------------------------------------------------------
+
+SequenceId World::StartRepeating(Component& owner, float delay, float interval, bool once,
+                                 std::function<void()> step)
+{
+    auto r = std::make_unique<Repeating>();
+    r->id = nextId_++;
+    r->owner = &owner;
+    r->next = time_ + std::max(0.0f, delay);
+    r->interval = std::max(interval, kMinInterval);
+    r->once = once;
+    r->step = std::move(step);
+    const SequenceId id = r->id;
+    repeating_.push_back(std::move(r));
+    return id;
+}
+
+void World::RunRepeating()
+{
+    const std::size_t count = repeating_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Repeating* r = repeating_[i].get();
+        // Catch up: every step that fell due within this frame runs now.
+        while (!r->cancelled && time_ + kTimeEpsilon >= r->next) {
+            if (r->once)
+                r->cancelled = true;
+            else
+                r->next += r->interval;
+            r->step();
+        }
+    }
+    std::erase_if(repeating_, [](auto& r) { return r->cancelled; });
+}
+
+void World::StopRepeating(SequenceId id)
+{
+    for (auto& r : repeating_)
+        if (r->id == id) r->cancelled = true;
+}
+
+void World::StopRepeatingOf(const Component& owner)
+{
+    for (auto& r : repeating_)
+        if (r->owner == &owner) r->cancelled = true;
+}
+
+// --- scenes ---------------------------------------------------------------
+
+void World::RegisterScene(int buildIndex, SceneBuilder builder)
+{
+    if (buildIndex < 0) return;
+    if (static_cast<std::size_t>(buildIndex) >= scenes_.size()) scenes_.resize(buildIndex + 1);
+    scenes_[buildIndex] = std::move(builder);
+}
+
+void World::LoadScene(int buildIndex)
+{
+    if (buildIndex < 0 || buildIndex >= SceneCount() || !scenes_[buildIndex]) return;
+    pendingScene_ = buildIndex;
+}
+
+void World::LoadSceneNow(int buildIndex)
+{
+    LoadScene(buildIndex);
+    ApplySceneLoad();
+}
+
+void World::ApplySceneLoad()
+{
+    if (!pendingScene_) return;
+    const int index = *pendingScene_;
+    pendingScene_.reset();
+    ClearScene();
+    sceneIndex_ = index;
+    Trace("scene " + std::to_string(index));
+    Build(scenes_[index]);
+}
+
+void World::Build(const SceneBuilder& builder)
+{
+    ++building_;
+    builder(*this);
+    --building_;
+    if (building_ > 0) return;
+    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshLiveness();
+}
+
+void World::ClearScene()
+{
+    for (auto& root : roots_)
+        if (!keptRoots_.contains(root.get())) root->DestroyNow();
+    std::erase_if(roots_, [this](auto& root) { return !keptRoots_.contains(root.get()); });
+    liveListDirty_ = true;
+}
+
+GameObject& World::CreateRoot(std::string name, bool active)
+{
+    roots_.push_back(std::make_unique<GameObject>(*this, std::move(name), nullptr, active));
+    liveListDirty_ = true;
+    return *roots_.back();
+}
+
+void World::KeepAcrossScenes(GameObject& root)
+{
+    if (!root.Parent()) keptRoots_.insert(&root);
+}
+
+void World::RemoveDestroyed()
+{
+    if (!cleanupPending_) return;
+    cleanupPending_ = false;
+    for (auto& root : roots_)
+        if (root->IsDestroyed()) root->DestroyNow();
+    std::erase_if(roots_, [this](auto& root) {
+        if (!root->IsDestroyed()) return false;
+        keptRoots_.erase(root.get());
+        return true;
+    });
+    for (auto& root : roots_) root->RemoveDestroyedChildren();
+    liveListDirty_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const
+{
+    GameObject* found = nullptr;
+    std::function<bool(GameObject&)> search = [&](GameObject& o) {
+        if (!o.ActiveSelf()) return false;
+        if (o.Name() == name) {
+            found = &o;
+            return true;
+        }
+        for (auto& child : o.Children())
+            if (search(*child)) return true;
+        return false;
+    };
+    for (auto& root : roots_)
+        if (search(*root)) break;
+    return found;
+}
+
+void World::ForEachActive(const std::function<void(GameObject&)>& visit) const
+{
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.ActiveSelf()) return;
+        visit(o);
+        for (auto& child : o.Children()) walk(*child);
+    };
+    for (auto& root : roots_) walk(*root);
+}
+
+void World::SetResources(std::unique_ptr<Resources> resources)
+{
+    if (resources) resources_ = std::move(resources);
+}
+
+}  // namespace sl

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/Sequence.h"
+
+namespace sl {
+
+class Collider;
+class GameObject;
+class World;
+class PreferencesStore;
+struct Services;
+
+// A behaviour attached to a scene object. The engine calls its hooks:
+// Awake once when it first comes alive (its object active in the hierarchy),
+// OnEnable each time it becomes active and enabled, OnDisable when it stops
+// being so, Start once before its first Update, Update every frame while
+// active and enabled, and the trigger hooks on contacts.
+class Component {
+public:
+    virtual ~Component();
+
+    GameObject& Object() const { return *object_; }
+    World& GetWorld() const;
+    Services& GetServices() const;
+    PreferencesStore& Prefs() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Active in the hierarchy and enabled: the per-frame step runs.
+    bool IsLive() const { return live_; }
+
+    // Timed sequences and repeating steps, on the game-time clock. They end,
+    // without their remaining steps, when this object stops being active.
+    SequenceId StartSequence(Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+    // Runs `step` after `delay` seconds, then every `interval` seconds; steps that
+    // fall due within one frame all run in that frame.
+    SequenceId Repeat(float delay, float interval, std::function<void()> step);
+    // Runs `step` once after `delay` seconds of game time.
+    SequenceId Invoke(float delay, std::function<void()> step);
+    void CancelRepeating(SequenceId id);
+    void CancelAllRepeating();
+
+    std::shared_ptr<void> AliveToken() const { return alive_; }
+
+protected:
+    friend class GameObject;
+    friend class World;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+private:
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace sl

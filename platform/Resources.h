@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sl {
+
+// A picture loaded by resource path ("UI/Others/AFOn"). Headless it is just its
+// path and its name, the part after the last "/".
+struct Picture {
+    std::string path;
+    std::string name;
+};
+
+// A sound clip loaded by resource path; a clip has a length so that a source
+// playing it once stops by itself.
+struct SoundClip {
+    std::string path;
+    std::string name;
+    float length = 1.0f;
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+using SoundClipPtr = std::shared_ptr<const SoundClip>;
+
+// Resources by path. Loading the same path twice yields the same resource.
+class Resources {
+public:
+    virtual ~Resources() = default;
+    virtual PicturePtr LoadPicture(std::string_view path) = 0;
+    virtual SoundClipPtr LoadSound(std::string_view path) = 0;
+};
+
+// The name after the last "/" of a resource path.
+std::string ResourceName(std::string_view path);
+
+}  // namespace sl

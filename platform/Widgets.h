@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/Resources.h"
+
+namespace sl {
+
+// A text label. Some counters live in their labels and are read back.
+class Label : public Component {
+public:
+    std::string text;
+    Color color;
+};
+
+// An image showing a picture, optionally filled part-way (0 to 1).
+class Image : public Component {
+public:
+    PicturePtr picture;
+    float fillAmount = 1.0f;
+    Color color;
+};
+
+// Pixels in memory, 8-bit RGBA, rows from the top.
+struct Texture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+using TexturePtr = std::shared_ptr<const Texture>;
+
+// An image showing a texture.
+class RawImage : public Component {
+public:
+    TexturePtr texture;
+    Color color;
+};
+
+// A list of handlers, each bound to a component through a handle so that a
+// handler whose receiver is gone is skipped.
+template <class... Args>
+class Event {
+public:
+    template <class T>
+    void Bind(T* receiver, void (T::*handler)(Args...))
+    {
+        Ref<T> ref(receiver);
+        handlers_.push_back([ref, handler](Args... args) { ref.Call(handler, args...); });
+    }
+    void Bind(std::function<void(Args...)> handler) { handlers_.push_back(std::move(handler)); }
+    void Raise(Args... args) const
+    {
+        auto snapshot = handlers_;
+        for (auto& h : snapshot) h(args...);
+    }
+    bool Empty() const { return handlers_.empty(); }
+
+private:
+    std::vector<std::function<void(Args...)>> handlers_;
+};
+
+// A button: clicks reach the bound handlers with the clicked object, while
+// the button is interactable and active.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event<GameObject&> onClick;
+
+    // Presses the button as a player would; false when it can't be pressed.
+    bool Click();
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    Event<float> onValueChanged;
+
+    float Value() const { return value_; }
+    // Clamps to the range and raises the value-changed event when the value changes.
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+
+private:
+    float value_ = 0.0f;
+};
+
+// A text entry field with a character limit (0: none); control characters are refused.
+class InputField : public Component {
+public:
+    int characterLimit = 0;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+
+    const std::string& Text() const { return text_; }
+    // Takes what the field allows of `text` and raises the events.
+    void SetText(const std::string& text);
+    void SetTextWithoutNotify(const std::string& text);
+
+private:
+    std::string Filter(const std::string& text) const;
+    std::string text_;
+};
+
+}  // namespace sl

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Colliders.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Sequence.h"
+#include "platform/Services.h"
+
+namespace sl {
+
+using SceneBuilder = std::function<void(World&)>;
+
+// The running game: the current scene's objects, the clocks, the sequence
+// scheduler, collision queries and the services the game code may use.
+// One frame: services poll, triggers, Start, Update, sequences and repeating
+// steps, then destroyed objects are removed and a requested scene is loaded.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- frames and time -------------------------------------------------
+    void Step(float unscaledDeltaTime);
+    std::uint64_t FrameCount() const { return frame_; }
+    double Time() const { return time_; }
+    double UnscaledTime() const { return unscaledTime_; }
+    float DeltaTime() const { return deltaTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+
+    // --- scenes ----------------------------------------------------------
+    void RegisterScene(int buildIndex, SceneBuilder builder);
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    // Loaded at the end of the current frame; the old scene's objects are destroyed.
+    void LoadScene(int buildIndex);
+    int SceneIndex() const { return sceneIndex_; }
+    // Builds a scene at once, outside the frame loop (start-up, tests).
+    void LoadSceneNow(int buildIndex);
+    // Builds objects with the lifecycle held back until the builder is done, so
+    // start-up steps see the whole scene.
+    void Build(const SceneBuilder& builder);
+
+    GameObject& CreateRoot(std::string name, bool active = true);
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // The root survives scene loads.
+    void KeepAcrossScenes(GameObject& root);
+
+    // The first active object with this name, depth-first in scene order.
+    GameObject* Find(std::string_view name) const;
+    // Every active object, depth-first in scene order.
+    void ForEachActive(const std::function<void(GameObject&)>& visit) const;
+
+    // --- collision -------------------------------------------------------
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      unsigned layerMask = AllLayers, bool hitTriggers = false) const;
+
+    // --- services and settings -------------------------------------------
+    Services& GetServices() { return services_; }
+    Random& GetRandom() { return random_; }
+    Resources& GetResources() { return *resources_; }
+    void SetResources(std::unique_ptr<Resources> resources);
+    int QualityLevel() const { return qualityLevel_; }
+    void SetQualityLevel(int level) { qualityLevel_ = level; }
+    bool CursorLocked() const { return cursorLocked_; }
+    void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
+
+    // Called at the start of every frame, before any component: services take
+    // up their background results here.
+    void AddFramePoller(std::function<void()> poll);
+    // Where --trace lines go; nothing by default.
+    std::function<void(const std::string&)> trace;
+    void Trace(const std::string& line) const
+    {
+        if (trace) trace(line);
+    }
+
+    // --- engine internals, used by GameObject and Component ---------------
+    bool IsBuilding() const { return building_ > 0; }
+    void MarkLiveListDirty() { liveListDirty_ = true; }
+    void OnComponentLive(Component& component, bool live);
+    void OnComponentGone(Component& component);
+    void RequestCleanup() { cleanupPending_ = true; }
+    SequenceId StartSequence(Component& owner, Sequence sequence);
+    SequenceId StartRepeating(Component& owner, float delay, float interval, bool once, std::function<void()> step);
+    void StopSequence(SequenceId id);
+    void StopSequencesOf(const Component& owner);
+    void StopRepeating(SequenceId id);
+    void StopRepeatingOf(const Component& owner);
+
+private:
+    struct Repeating;
+    struct TriggerContact {
+        Collider* capsule = nullptr;
+        Collider* trigger = nullptr;
+    };
+
+    void RunPollers();
+    void RunTriggers();
+    void RunStarts();
+    void RunUpdates();
+    void RunSequences();
+    void RunRepeating();
+    void RemoveDestroyed();
+    void ApplySceneLoad();
+    void RebuildLiveList();
+    void ClearScene();
+    void ResumeTask(SequenceTask& task);
+    bool IsDue(const SequenceWake& wake) const;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::set<const GameObject*> keptRoots_;
+    std::vector<SceneBuilder> scenes_;
+    int sceneIndex_ = -1;
+    std::optional<int> pendingScene_;
+    int building_ = 0;
+
+    std::uint64_t frame_ = 0;
+    double time_ = 0.0;
+    double unscaledTime_ = 0.0;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+    float timeScale_ = 1.0f;
+
+    std::vector<Component*> liveList_;
+    bool liveListDirty_ = true;
+    bool cleanupPending_ = false;
+
+    std::vector<std::unique_ptr<SequenceTask>> tasks_;
+    std::vector<std::unique_ptr<Repeating>> repeating_;
+    std::uint64_t nextId_ = 1;
+
+    std::vector<Collider*> colliders_;
+    std::vector<TriggerContact> contacts_;
+
+    std::vector<std::function<void()>> pollers_;
+    Services services_;
+    Random random_;
+    std::unique_ptr<Resources> resources_;
+    int qualityLevel_ = 5;
+    bool cursorLocked_ = false;
+};
+
+}  // namespace sl
