@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/Features.h"
 #include "content/Scenes.h"
 #include "platform/Widgets.h"
 
@@ -28,6 +29,9 @@ Game::Game(const Options& options)
         return profile;
     });
     AddBaseCommands();
+    AddMissionFeatures(*this);
+    AddAdFeatures(*this);
+    AddMenuFeatures(*this);
 }
 
 Game::~Game() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
@@ -26,6 +27,17 @@ public:
     ScriptRunner& Runner() { return runner_; }
     StateDump& Dump() { return dump_; }
 
+    const Options& GetOptions() const { return options_; }
+
+    // Keeps a service alive as long as the game; it outlives the world.
+    template <class T>
+    T& Keep(std::unique_ptr<T> service)
+    {
+        T& kept = *service;
+        kept_.push_back(std::shared_ptr<T>(std::move(service)));
+        return kept;
+    }
+
     void Frame() { world_.Step(kFrameTime); }
     void RunFrames(long long count);
     // Runs frames until `seconds` of unscaled time have passed.
@@ -37,6 +49,7 @@ private:
     Options options_;
     std::unique_ptr<SqlitePreferences> prefs_;
     DeviceClock clock_;
+    std::vector<std::shared_ptr<void>> kept_;
     World world_;
     ScriptRunner runner_;
     StateDump dump_;
