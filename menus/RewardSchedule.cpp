@@ -32,8 +32,6 @@ DailyReward RewardForDay(int day) {
     return kSchedule[day - 1];
 }
 
-std::string DayRewardKey(int day) { return "Day" + std::to_string(day) + " Reward"; }
-
 int DateStamp(const LocalDate& date) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month, date.day, date.year);

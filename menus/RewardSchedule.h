@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/LocalDate.h"
+#include "profile/ProfileKeys.h"  // DayRewardKey
 
 namespace sl {
 
@@ -24,9 +25,6 @@ std::span<const DailyReward> RewardSchedule();
 
 // Day n's reward; all zero for any n outside 1..7 (`AddRewardsToUserAccount` adds nothing).
 DailyReward RewardForDay(int day);
-
-// The profile key of day n's flag: "Day3 Reward", one blank before "Reward".
-std::string DayRewardKey(int day);
 
 // The date stamp: "MM/dd/yyyy" with the "/" removed, read as an integer, so the month's
 // leading zero is lost (1 January 2025 is 1012025). Years 1 to 9999.

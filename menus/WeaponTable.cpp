@@ -46,8 +46,6 @@ int WeaponPrice(int number) {
     return weapon ? weapon->price : 0;
 }
 
-std::string WeaponKey(int number) { return "Weapon" + std::to_string(number); }
-
 std::string WeaponPicturePath(int number) { return "UI/Others/Weapon" + std::to_string(number); }
 
 std::string WeaponIconPath(int number) { return "UI/Others/WeaponIcon" + std::to_string(number); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "profile/ProfileKeys.h"  // WeaponKey
+
 namespace sl {
 
 inline constexpr int kWeaponCount = 12;
@@ -40,9 +42,6 @@ std::string_view WeaponTitle(int number);
 
 // Weapon n's price; 0 for any n outside 1..12 (the shop then sells nothing).
 int WeaponPrice(int number);
-
-// The profile key of weapon n: "Weapon7". No leading zero.
-std::string WeaponKey(int number);
 
 // Resource paths: the shop's picture "UI/Others/Weapon" + n, the missions menu's icon
 // "UI/Others/WeaponIcon" + n.
