@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Sequence.h"
+
+namespace sl {
+
+class Button;
+class GameMenu;
+class GameObject;
+class Label;
+class MissionManager;
+
+// The mission result screen: a hidden panel of the mission level that the mission manager
+// activates once when the mission ends. It decides win or loss itself, shows the banner,
+// may offer the rate prompt, pays the gadget bonus, runs the rank check and counts the
+// gold tally up into "Gold" before "Home" and "Continue" become usable.
+class MissionCompleted : public Component {
+public:
+    // Survive scene changes for the life of the program; never stored.
+    // Set by "Continue": the main menu opens the missions menu at once, which clears it.
+    static inline bool returnFromMissionComplete = false;
+    // Finished missions in the cycle 1, 2, 1, 2, ...; the rate prompt is offered on 1.
+    static inline int rateUsCounter = 0;
+
+    // Set by the scene template.
+    GameMenu* gameMenu = nullptr;
+    MissionManager* missionManager = nullptr;
+    Label* kills = nullptr;
+    Label* headshots = nullptr;
+    Label* bombs = nullptr;
+    Label* points = nullptr;
+    Label* health = nullptr;
+    Label* total = nullptr;
+    Button* _home = nullptr;
+    Button* _continue = nullptr;
+    GameObject* rateUsPanel = nullptr;
+    GameObject* levelUp = nullptr;
+
+    // Filled by the screen itself.
+    GameObject* bonusPanel = nullptr;
+    GameObject* winPanel = nullptr;
+    GameObject* losePanel = nullptr;
+    GameObject* activeMission = nullptr;
+
+    std::string CompletionStatus(int missionId) const;
+    Sequence DisableWinLosePanel();
+    void MissionBonus(int missionId);
+
+    Sequence KillsReward(int kills, int reward);
+    Sequence HeadshotsReward(int headshots, int reward);
+    Sequence BombsReward(int bombs, int reward);
+    Sequence PointsReward(int points, int reward);
+    Sequence HealthReward(int health, int reward);
+    Sequence TotalReward(int reward);
+
+    // The rank check: applies a due ladder step and yields the (still hidden) level-up
+    // panel; nullptr, changing nothing, when no step is due.
+    GameObject* LevelUp(int missionId);
+    Sequence ShowLevelUp();
+
+    // Bound to every button of the screen; acts on the button object's name.
+    void OnButtonClick(GameObject& button);
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace sl
