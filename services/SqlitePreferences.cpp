@@ -62,6 +62,8 @@ int QueryText(sqlite3* db, const char* sql, std::string& text)
     return rc;
 }
 
+std::string Reason(sqlite3* db) { return sqlite3_errmsg(db); }
+
 bool IsDamage(int rc)
 {
     const int primary = rc & 0xff;
@@ -133,25 +135,26 @@ bool SqlitePreferences::Commit(const std::string& key, const Value& value)
     }
 
     // Earlier values that failed to save go in the same transaction as this one.
-    bool ok = sqlite3_step(begin_) == SQLITE_DONE;
-    sqlite3_reset(begin_);
+    bool ok = Step(begin_);
     for (auto& unsaved : unsaved_) {
         if (!ok) break;
         if (unsaved != key) ok = Write(unsaved, values_.at(unsaved));
     }
     ok = ok && Write(key, value);
-    if (ok) {
-        ok = sqlite3_step(commit_) == SQLITE_DONE;
-        sqlite3_reset(commit_);
-    }
+    ok = ok && Step(commit_);
     if (ok) return true;
 
     ReportFailure("could not save \"" + key + "\" and earlier unsaved values");
-    if (!sqlite3_get_autocommit(db_)) {
-        sqlite3_step(rollback_);
-        sqlite3_reset(rollback_);
-    }
+    if (!sqlite3_get_autocommit(db_)) Step(rollback_);
     return false;
+}
+
+bool SqlitePreferences::Step(sqlite3_stmt* stmt)
+{
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!done) lastError_ = Reason(db_);
+    sqlite3_reset(stmt);
+    return done;
 }
 
 bool SqlitePreferences::Write(const std::string& key, const Value& value)
@@ -162,8 +165,7 @@ bool SqlitePreferences::Write(const std::string& key, const Value& value)
     if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert_, 3, *f);
     if (auto* s = std::get_if<std::string>(&value))
         sqlite3_bind_text(upsert_, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
-    const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
-    sqlite3_reset(upsert_);
+    const bool done = Step(upsert_);
     sqlite3_clear_bindings(upsert_);
     return done;
 }
@@ -172,7 +174,7 @@ void SqlitePreferences::ReportFailure(const std::string& what)
 {
     if (failureReported_) return;
     failureReported_ = true;
-    const char* reason = db_ ? sqlite3_errmsg(db_) : "the profile file cannot be opened";
+    const std::string& reason = lastError_;
     std::cerr << "profile: " << what << " to " << path_ << " (" << reason
               << "); keeping it in memory and saving again at the next change\n";
 }
@@ -205,7 +207,9 @@ bool SqlitePreferences::OpenChecked(std::string& damage)
     auto fail = [&](std::string reason, bool isDamage) {
         if (isDamage) {
             damage = std::move(reason);
-        } else if (!failureReported_) {
+            return false;  // still open: MoveAside renames first, so closing cannot touch the old files
+        }
+        if (!failureReported_) {
             failureReported_ = true;
             std::cerr << "profile: cannot use " << path_ << " (" << reason
                       << "); the profile lives in memory until it can be saved\n";
@@ -213,12 +217,14 @@ bool SqlitePreferences::OpenChecked(std::string& damage)
         Close();
         return false;
     };
-    auto error = [&] { return std::string(sqlite3_errmsg(db_)); };
+    auto error = [&] { return Reason(db_); };
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) return fail(db_ ? error() : sqlite3_errstr(rc), existed && (rc & 0xff) == SQLITE_CANTOPEN);
     sqlite3_extended_result_codes(db_, 1);
+    // Until the file has passed the checks, closing must neither checkpoint into it nor drop its WAL.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, 100);
 
     std::string check;
@@ -253,18 +259,19 @@ bool SqlitePreferences::OpenChecked(std::string& damage)
         rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) return fail(error(), IsDamage(rc));
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 
 void SqlitePreferences::MoveAside(const std::string& reason)
 {
-    Close();
     std::string aside = path_ + ".damaged-" + Timestamp();
     std::error_code ec;
     for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".damaged-" + Timestamp() + "-" + std::to_string(n);
 
     fs::rename(path_, aside, ec);
     if (ec) {
+        Close();
         failureReported_ = true;
         std::cerr << "profile: " << path_ << " is damaged (" << reason << ") and could not be moved aside ("
                   << ec.message() << "); the profile lives in memory for this run\n";
@@ -274,6 +281,7 @@ void SqlitePreferences::MoveAside(const std::string& reason)
     for (const char* suffix : {"-wal", "-shm"}) {
         if (fs::exists(path_ + suffix, ec)) fs::rename(path_ + suffix, aside + suffix, ec);
     }
+    Close();
     std::cerr << "profile: " << path_ << " is damaged (" << reason << "); moved it to " << aside
               << " and started a fresh profile\n";
 }

@@ -54,6 +54,7 @@ private:
     void Close();
     void Load();
     bool Commit(const std::string& key, const Value& value);
+    bool Step(sqlite3_stmt* stmt);
     bool Write(const std::string& key, const Value& value);
     void ReportFailure(const std::string& what);
 
@@ -67,6 +68,7 @@ private:
     std::unordered_map<std::string, Value> values_;
     std::set<std::string> unsaved_;  // kept in memory only, after a failed commit
     bool failureReported_ = false;
+    std::string lastError_;
 };
 
 }  // namespace sl
