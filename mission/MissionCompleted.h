@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Sequence.h"
@@ -12,6 +14,8 @@ class GameMenu;
 class GameObject;
 class Label;
 class MissionManager;
+class SoundSource;
+enum class RewardRow;
 
 // The mission result screen: a hidden panel of the mission level that the mission manager
 // activates once when the mission ends. It decides win or loss itself, shows the banner,
@@ -66,6 +70,30 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    void GoOnAfterBanner();
+    void FailureBoard();
+    void ClaimBonus(GameObject& button);
+    void AfterBonus(int missionId);
+    void TallyStart();
+    void FillRow(Label* label, RewardRow row, int count, int reward);
+    void LoadMenuScene();
+    void EnableLeaving();
+
+    int MissionIdOf() const;
+    bool AnyPictureShown(std::size_t firstChild) const;
+    GameObject* TallyBoard() const;
+    Label* TitleLabel() const;
+    GameObject* BonusCard() const;
+    Label* BonusLabel() const;
+    Label* RankLabel(std::size_t which) const;
+    void ShowPanel(GameObject* panel);
+    SoundSource* NamedSource(std::string_view objectName) const;
+    void PlaySource(std::string_view objectName);
+    void PlayRandomClip(std::string_view objectName, std::string_view clipPath);
+
+    bool opened_ = false;
 };
 
 }  // namespace sl

@@ -1,0 +1,385 @@
+#include "mission/MissionCompleted.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "mission/MissionCompletedLinks.h"
+#include "mission/MissionCatalogue.h"
+#include "mission/RankLadder.h"
+#include "mission/Tally.h"
+#include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kBannerSeconds = 2.0f;
+constexpr float kTotalRowPause = 0.5f;
+constexpr std::string_view kRated = "Rated";
+constexpr std::string_view kNotRated = "NotRated";
+constexpr std::string_view kUnlocked = "Unlocked";
+
+// Card children that picture the bonus: 2..4 grenades, 5..7 adrenaline shots.
+constexpr std::size_t kFirstGrenadePicture = 2;
+constexpr std::size_t kFirstAdrenalinePicture = 5;
+constexpr std::size_t kBonusPictures = 3;
+
+// Leading decimal integer of a label ("64", "-3"); 0 when there is none.
+int LeadingInt(std::string_view text)
+{
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+void Show(GameObject* object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
+bool IsShown(const GameObject* object) { return object && object->ActiveSelf(); }
+
+void PlayDefaultAnimation(GameObject* object)
+{
+    if (!object) return;
+    if (auto* animation = object->GetComponent<Animation>()) animation->Play(animation->defaultClip);
+}
+
+}  // namespace
+
+// ---- opening ----------------------------------------------------------------
+
+void MissionCompleted::OnEnable()
+{
+    // The manager activates the screen once; a second activation must not pay twice.
+    if (opened_) return;
+    opened_ = true;
+    GetWorld().Trace("screen " + Object().Name());
+
+    bonusPanel = Object().Child(1);
+    winPanel = Object().Child(2);
+    losePanel = Object().Child(3);
+
+    const int missionId = MissionIdOf();
+    const bool won =
+        IsMissionWon(missionId, links::PlayerHitPoints(missionManager), links::ClockText(missionManager));
+    if (Label* title = TitleLabel()) title->text = won ? "MISSION COMPLETED" : "MISSION FAILED";
+    if (won) {
+        ShowPanel(winPanel);
+        PlayRandomClip("_Victory", "Sounds/GamePlay/_Victory");
+        const int unlocked = ProfileInt(Prefs(), keys::UnlockedMissions);
+        Prefs().SetInt(keys::UnlockedMissions, UnlockedMissionsAfterWin(missionId, unlocked));
+    } else {
+        if (GameObject* board = TallyBoard(); board && board->ChildCount() > 0)
+            Show(board->Child(board->ChildCount() - 1), true);
+        ShowPanel(losePanel);
+    }
+    StartSequence(DisableWinLosePanel());
+
+    rateUsCounter += 1;
+    if (rateUsCounter == 3) rateUsCounter = 1;
+
+    links::SendMissionCompleted(GetWorld(), missionId);
+}
+
+std::string MissionCompleted::CompletionStatus(int missionId) const
+{
+    return std::string(sl::CompletionStatus(missionId));
+}
+
+Sequence MissionCompleted::DisableWinLosePanel()
+{
+    co_await Wait(kBannerSeconds);
+    if (rateUsCounter == 1 && ProfileString(Prefs(), keys::RateUs) == kNotRated) {
+        ShowPanel(rateUsPanel);
+        co_return;
+    }
+    GoOnAfterBanner();
+}
+
+void MissionCompleted::GoOnAfterBanner()
+{
+    if (IsShown(winPanel)) {
+        Show(winPanel, false);
+        MissionBonus(MissionIdOf());
+    } else if (IsShown(losePanel)) {
+        FailureBoard();
+    }
+}
+
+void MissionCompleted::FailureBoard()
+{
+    Show(losePanel, false);
+    ShowPanel(TallyBoard());
+    PlaySource("_Failed");
+    for (Label* label : {kills, headshots, bombs, points, health, total})
+        if (label) Show(label->Object().Parent(), false);
+    EnableLeaving();
+}
+
+// ---- bonus and level-up -------------------------------------------------------
+
+void MissionCompleted::MissionBonus(int missionId)
+{
+    Label* text = BonusLabel();
+    if (text && Bonus(missionId).kind != GadgetKind::None) text->text = BonusText(Bonus(missionId));
+    const std::string bonus = text ? text->text : std::string();
+    if (const int picture = BonusPictureChild(bonus); picture >= 0 && BonusCard())
+        Show(BonusCard()->Child(static_cast<std::size_t>(picture)), true);
+
+    if (!bonus.empty()) {
+        ShowPanel(bonusPanel);
+        return;
+    }
+    AfterBonus(missionId);
+}
+
+void MissionCompleted::ClaimBonus(GameObject& button)
+{
+    if (button.Parent()) Show(button.Parent()->Parent(), false);
+    const int count = BonusCount(BonusLabel() ? BonusLabel()->text : "");
+    if (AnyPictureShown(kFirstGrenadePicture)) {
+        const int grenades = ProfileInt(Prefs(), keys::Grenade) + count;
+        Prefs().SetInt(keys::Grenade, grenades);
+        // The HUD copies the grenade slot into "Grenade" every frame, so the slot must agree.
+        links::SetGrenadeReserve(missionManager, grenades);
+    } else if (AnyPictureShown(kFirstAdrenalinePicture)) {
+        Prefs().SetInt(keys::Adrenaline, ProfileInt(Prefs(), keys::Adrenaline) + count);
+    }
+    AfterBonus(MissionIdOf());
+}
+
+void MissionCompleted::AfterBonus(int missionId)
+{
+    if (LevelUp(missionId))
+        StartSequence(ShowLevelUp());
+    else
+        TallyStart();
+}
+
+bool MissionCompleted::AnyPictureShown(std::size_t firstChild) const
+{
+    GameObject* card = BonusCard();
+    if (!card) return false;
+    for (std::size_t i = firstChild; i < firstChild + kBonusPictures; ++i)
+        if (IsShown(card->Child(i))) return true;
+    return false;
+}
+
+GameObject* MissionCompleted::LevelUp(int missionId)
+{
+    const int rank = ProfileInt(Prefs(), keys::UserRank);
+    const auto step = LevelUpDue(missionId, rank);
+    if (!step || !levelUp) return nullptr;
+    if (Label* oldRank = RankLabel(0)) oldRank->text = std::to_string(step->rankHeld);
+    if (Label* newRank = RankLabel(1)) newRank->text = std::to_string(step->rankAfter);
+    Prefs().SetInt(keys::UserRank, step->rankAfter);
+    if (step->weaponGiven != 0) Prefs().SetString(WeaponKey(step->weaponGiven), std::string(kUnlocked));
+    return levelUp;
+}
+
+Sequence MissionCompleted::ShowLevelUp()
+{
+    ShowPanel(levelUp);
+    PlaySource("_LevelUp");
+    co_await Wait(0.3f);
+    PlayDefaultAnimation(levelUp->Child(3));
+    co_await Wait(0.3f);
+    if (Label* oldRank = RankLabel(0)) PlayDefaultAnimation(&oldRank->Object());
+    co_await Wait(0.15f);
+    if (Label* newRank = RankLabel(1)) PlayDefaultAnimation(&newRank->Object());
+    co_await Wait(0.15f);
+    PlayDefaultAnimation(levelUp->Child(1));
+    co_await Wait(1.0f);
+    Show(levelUp->Child(4), true);
+}
+
+// ---- tally ----------------------------------------------------------------------
+
+void MissionCompleted::TallyStart()
+{
+    ShowPanel(TallyBoard());
+    PlayRandomClip("_Completed", "Sounds/GamePlay/_Completed");
+    activeMission = links::MissionContent(missionManager, MissionIdOf());
+    const int soldiers = links::SoldierCount(activeMission);
+    StartSequence(KillsReward(soldiers, RowReward(RewardRow::Kills, soldiers)));
+}
+
+Sequence MissionCompleted::KillsReward(int count, int reward)
+{
+    if (reward > 0) {
+        co_await Wait(0);
+        FillRow(kills, RewardRow::Kills, count, reward);
+    }
+    const int headshotCount = links::HeadshotCount();
+    StartSequence(HeadshotsReward(headshotCount, RowReward(RewardRow::Headshots, headshotCount)));
+}
+
+Sequence MissionCompleted::HeadshotsReward(int count, int reward)
+{
+    if (reward > 0) {
+        co_await Wait(0);
+        FillRow(headshots, RewardRow::Headshots, count, reward);
+    }
+    const int bombCount = links::BombCount(activeMission);
+    StartSequence(BombsReward(bombCount, RowReward(RewardRow::Bombs, bombCount)));
+}
+
+Sequence MissionCompleted::BombsReward(int count, int reward)
+{
+    if (reward > 0) {
+        co_await Wait(0);
+        FillRow(bombs, RewardRow::Bombs, count, reward);
+    }
+    const int pointCount = links::CapturePointCount(activeMission);
+    StartSequence(PointsReward(pointCount, RowReward(RewardRow::Points, pointCount)));
+}
+
+Sequence MissionCompleted::PointsReward(int count, int reward)
+{
+    if (reward > 0) {
+        co_await Wait(0);
+        FillRow(points, RewardRow::Points, count, reward);
+    }
+    const int playerHealth = LeadingInt(links::PlayerHealth(missionManager));
+    StartSequence(HealthReward(playerHealth, RowReward(RewardRow::Health, playerHealth)));
+}
+
+Sequence MissionCompleted::HealthReward(int count, int reward)
+{
+    if (reward > 0) {
+        co_await Wait(0);
+        FillRow(health, RewardRow::Health, count, reward);
+    }
+    int sum = 0;
+    for (Label* row : {kills, headshots, bombs, points, health})
+        if (row) sum += RowValue(row->text);
+    StartSequence(TotalReward(sum));
+}
+
+Sequence MissionCompleted::TotalReward(int reward)
+{
+    if (!total) co_return;
+    if (auto* animation = total->Object().Parent()->GetComponent<Animation>(); animation && !animation->Enabled()) {
+        animation->SetEnabled(true);
+        animation->Play(animation->defaultClip);
+        co_await Wait(kTotalRowPause);
+    }
+    if (reward >= 1) {
+        co_await Wait(0);
+        const int step = CountUpStep(reward);
+        total->text = std::to_string(LeadingInt(total->text) + step);
+        StartSequence(TotalReward(reward - step));
+        co_return;
+    }
+    Prefs().SetInt(keys::Gold, ProfileInt(Prefs(), keys::Gold) + LeadingInt(total->text));
+    co_await Wait(kTotalRowPause);
+    EnableLeaving();
+}
+
+void MissionCompleted::FillRow(Label* label, RewardRow row, int count, int reward)
+{
+    if (label) label->text = RowText(row, count, RowValue(label->text) + reward);
+}
+
+// ---- buttons ------------------------------------------------------------------
+
+void MissionCompleted::OnButtonClick(GameObject& button)
+{
+    const std::string& name = button.Name();
+    if (name == "Claim") {
+        ClaimBonus(button);
+    } else if (name == "ContinueLU") {
+        Show(levelUp, false);
+        TallyStart();
+    } else if (name == "Home") {
+        LoadMenuScene();
+    } else if (name == "Continue") {
+        returnFromMissionComplete = true;
+        LoadMenuScene();
+        links::ShowInterstitial();
+    } else if (name == "Cross") {
+        Show(rateUsPanel, false);
+        GoOnAfterBanner();
+    } else if (name == "RateUs") {
+        Show(rateUsPanel, false);
+        links::OpenOwnProductPage(GetWorld());
+        Prefs().SetString(keys::RateUs, std::string(kRated));
+        GoOnAfterBanner();
+    }
+}
+
+void MissionCompleted::LoadMenuScene()
+{
+    // The menu scene comes directly before the level in the build order.
+    GetWorld().LoadScene(GetWorld().SceneIndex() - 1);
+}
+
+void MissionCompleted::EnableLeaving()
+{
+    for (Button* button : {_home, _continue})
+        if (button) button->interactable = true;
+}
+
+// ---- scene template -------------------------------------------------------------
+
+int MissionCompleted::MissionIdOf() const { return ProfileInt(Prefs(), keys::MissionId); }
+
+GameObject* MissionCompleted::TallyBoard() const { return Object().Child(0); }
+
+Label* MissionCompleted::TitleLabel() const
+{
+    GameObject* node = TallyBoard();
+    for (int depth = 0; depth < 3 && node; ++depth) node = node->Child(0);
+    return node ? node->GetComponent<Label>() : nullptr;
+}
+
+GameObject* MissionCompleted::BonusCard() const { return bonusPanel ? bonusPanel->Child(0) : nullptr; }
+
+Label* MissionCompleted::BonusLabel() const
+{
+    GameObject* card = BonusCard();
+    GameObject* text = card ? card->Child(1) : nullptr;
+    return text ? text->GetComponent<Label>() : nullptr;
+}
+
+Label* MissionCompleted::RankLabel(std::size_t which) const
+{
+    GameObject* pair = levelUp ? levelUp->Child(2) : nullptr;
+    GameObject* label = pair ? pair->Child(which) : nullptr;
+    return label ? label->GetComponent<Label>() : nullptr;
+}
+
+void MissionCompleted::ShowPanel(GameObject* panel)
+{
+    if (!panel) return;
+    panel->SetActive(true);
+    GetWorld().Trace("screen " + panel->Name());
+}
+
+SoundSource* MissionCompleted::NamedSource(std::string_view objectName) const
+{
+    GameObject* object = GetWorld().Find(objectName);
+    return object ? object->GetComponent<SoundSource>() : nullptr;
+}
+
+void MissionCompleted::PlaySource(std::string_view objectName)
+{
+    if (SoundSource* source = NamedSource(objectName)) source->Play();
+}
+
+void MissionCompleted::PlayRandomClip(std::string_view objectName, std::string_view clipPath)
+{
+    const int digit = GetWorld().GetRandom().Range(1, 3);
+    SoundSource* source = NamedSource(objectName);
+    if (!source) return;
+    source->PlayOneShot(GetWorld().GetResources().LoadSound(std::string(clipPath) + std::to_string(digit)));
+}
+
+}  // namespace sl

@@ -1,0 +1,75 @@
+#include "mission/MissionCompletedLinks.h"
+
+#include <string_view>
+
+#include "mission/MissionManager.h"
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace sl::links {
+
+namespace {
+
+constexpr std::string_view kHealthPrefix = "Health : ";
+
+ShooterPlayer* ShooterOf(const MissionManager* manager)
+{
+    return manager && manager->player ? manager->player->GetComponent<ShooterPlayer>() : nullptr;
+}
+
+template <class T>
+int CountUnder(const GameObject* mission)
+{
+    return mission ? static_cast<int>(mission->GetComponentsInChildren<T>(true).size()) : 0;
+}
+
+}  // namespace
+
+float PlayerHitPoints(const MissionManager* manager)
+{
+    const ShooterPlayer* shooter = ShooterOf(manager);
+    return shooter ? shooter->hitPoints : 0.0f;
+}
+
+std::string ClockText(const MissionManager* manager)
+{
+    return manager && manager->time ? manager->time->text : std::string();
+}
+
+int HeadshotCount() { return MissionManager::headshotCounter; }
+
+std::string PlayerHealth(const MissionManager* manager)
+{
+    const ShooterPlayer* shooter = ShooterOf(manager);
+    if (!shooter) return {};
+    std::string_view label = shooter->healthLabel;
+    if (label.starts_with(kHealthPrefix)) label.remove_prefix(kHealthPrefix.size());
+    return std::string(label);
+}
+
+GameObject* MissionContent(const MissionManager* manager, int missionId)
+{
+    if (!manager || missionId < 1) return nullptr;
+    return manager->Object().Child(static_cast<std::size_t>(missionId - 1));
+}
+
+int SoldierCount(const GameObject* mission) { return CountUnder<EnemySoldier>(mission); }
+int BombCount(const GameObject*) { return 0; }
+int CapturePointCount(const GameObject*) { return 0; }
+
+void SetGrenadeReserve(const MissionManager* manager, int grenades)
+{
+    // The roster sits in the player rig, the parent of the player's body.
+    if (!manager || !manager->player) return;
+    GameObject* rig = manager->player->Parent() ? manager->player->Parent() : manager->player;
+    auto* roster = rig->GetComponentInChildren<WeaponRoster>(true);
+    if (WeaponSlot* slot = roster ? roster->Slot(kGrenadeWeapon) : nullptr) slot->reserveAmmo = grenades;
+}
+
+void ShowInterstitial() {}
+void SendMissionCompleted(World&, int) {}
+void OpenOwnProductPage(World&) {}
+
+}  // namespace sl::links

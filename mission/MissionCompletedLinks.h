@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace sl {
+
+class GameMenu;
+class GameObject;
+class MissionManager;
+class World;
+
+// What the result screen reads from the rest of the level and the services it calls,
+// kept in one place so the screen itself reads only its own template.
+namespace links {
+
+// The hit points of the manager's player; 0 (a loss) when there is none.
+float PlayerHitPoints(const MissionManager* manager);
+// The mission clock's text; "" when there is no clock label.
+std::string ClockText(const MissionManager* manager);
+int HeadshotCount();
+// The player's health as the HUD shows it: the kit's health label after "Health : ".
+std::string PlayerHealth(const MissionManager* manager);
+// The content object of mission `missionId`: the manager's child at missionId - 1.
+GameObject* MissionContent(const MissionManager* manager, int missionId);
+
+// Under a mission's content object, inactive objects included.
+int SoldierCount(const GameObject* mission);
+int BombCount(const GameObject* mission);
+int CapturePointCount(const GameObject* mission);
+
+// The reserve of the grenade weapon slot of the player's roster.
+void SetGrenadeReserve(const MissionManager* manager, int grenades);
+
+void ShowInterstitial();
+void SendMissionCompleted(World& world, int missionId);
+void OpenOwnProductPage(World& world);
+
+}  // namespace links
+
+}  // namespace sl
