@@ -74,7 +74,15 @@ bool IsDamage(int rc)
 
 SqlitePreferences::SqlitePreferences(std::string path) : path_(std::move(path)) { Open(); }
 
-SqlitePreferences::~SqlitePreferences() { Close(); }
+SqlitePreferences::~SqlitePreferences()
+{
+    // A last try for values that could not be saved during the run.
+    if (!unsaved_.empty() && (db_ || Open())) {
+        const std::string key = *unsaved_.begin();
+        Commit(key, values_.at(key));
+    }
+    Close();
+}
 
 template <class T>
 T SqlitePreferences::Get(const std::string& key, const T& defaultValue) const
@@ -272,6 +280,7 @@ void SqlitePreferences::MoveAside(const std::string& reason)
     fs::rename(path_, aside, ec);
     if (ec) {
         Close();
+        if (failureReported_) return;
         failureReported_ = true;
         std::cerr << "profile: " << path_ << " is damaged (" << reason << ") and could not be moved aside ("
                   << ec.message() << "); the profile lives in memory for this run\n";

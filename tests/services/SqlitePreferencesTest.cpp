@@ -353,6 +353,18 @@ TEST_F(SqlitePreferencesTest, MissingFolderKeepsValuesInMemoryAndWritesThemOnceI
     EXPECT_EQ(prefs->GetString("UserName"), "ANNA");
 }
 
+TEST_F(SqlitePreferencesTest, UnsavedValuesGetALastTryWhenTheStoreCloses)
+{
+    const std::string inner = folder.File("data/profile.db");
+    testing::internal::CaptureStderr();
+    auto prefs = std::make_unique<SqlitePreferences>(inner);
+    prefs->SetInt("Gold", 10);
+    testing::internal::GetCapturedStderr();
+    fs::create_directory(folder.File("data"));
+    prefs.reset();
+    EXPECT_EQ(SqlitePreferences(inner).GetInt("Gold"), 10);
+}
+
 // A file size limit makes every write that grows the journal fail, as a full disk does.
 class FileSizeLimit {
 public:

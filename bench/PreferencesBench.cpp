@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "services/SqlitePreferences.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace sl;
+
+// A set that changes the value: one committed upsert. The mean includes the WAL checkpoints
+// (with their fsync) that come every 1000 pages, so the median of single sets is reported too.
+void BM_PrefsSetChangedInt(benchmark::State& state)
+{
+    test::TempFolder folder;
+    SqlitePreferences prefs(folder.File("profile.db"));
+    const std::string key = "Grenade";
+    std::vector<double> times;
+    times.reserve(state.max_iterations);
+    int value = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        prefs.SetInt(key, ++value);
+        times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ns"] = times[times.size() / 2];
+    state.counters["p99_ns"] = times[times.size() * 99 / 100];
+}
+BENCHMARK(BM_PrefsSetChangedInt);
+
+// The HUD writes "Grenade" every frame; mostly it has not changed.
+void BM_PrefsSetUnchangedInt(benchmark::State& state)
+{
+    test::TempFolder folder;
+    SqlitePreferences prefs(folder.File("profile.db"));
+    const std::string key = "Grenade";
+    prefs.SetInt(key, 3);
+    for (auto _ : state) prefs.SetInt(key, 3);
+}
+BENCHMARK(BM_PrefsSetUnchangedInt);
+
+void BM_PrefsGetInt(benchmark::State& state)
+{
+    test::TempFolder folder;
+    SqlitePreferences prefs(folder.File("profile.db"));
+    const std::string key = "Grenade";
+    prefs.SetInt(key, 3);
+    for (auto _ : state) benchmark::DoNotOptimize(prefs.GetInt(key, 0));
+}
+BENCHMARK(BM_PrefsGetInt);
+
+}  // namespace
