@@ -182,8 +182,7 @@ void SqlitePreferences::ReportFailure(const std::string& what)
 {
     if (failureReported_) return;
     failureReported_ = true;
-    const std::string& reason = lastError_;
-    std::cerr << "profile: " << what << " to " << path_ << " (" << reason
+    std::cerr << "profile: " << what << " to " << path_ << " (" << lastError_
               << "); keeping it in memory and saving again at the next change\n";
 }
 
