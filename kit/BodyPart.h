@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Resources.h"
+#include "platform/ShooterKit.h"
+
+namespace sl {
+
+// What struck a body part.
+struct Hit {
+    float damage = 0.0f;
+    bool byPlayer = false;     // the player fired (or threw) it
+    Vec3 shooterPosition;
+    bool explosion = false;
+};
+
+// A hit box of a soldier (head, torso, legs). It passes damage on to its soldier and,
+// for the head, counts a killing headshot.
+class BodyPart : public Component {
+public:
+    static constexpr float kHeadshotRange = 150.0f;  // a headshot is a shot from closer than this
+
+    EnemySoldier* soldier = nullptr;
+    float damageMultiplier = 1.0f;  // applies to the player's hits
+    SoundClipPtr headshotSound;     // only head parts have one
+    float slowMotionChance = 0.0f;  // of a killing headshot starting bullet time
+    ShooterPlayer* player = nullptr;
+
+    void TakeHit(const Hit& hit);
+    bool HeadshotRegistered() const { return headshotRegistered_; }
+    // The middle of the part's hit box, or its position when it has none.
+    Vec3 Centre() const;
+
+private:
+    bool IsKillingHeadshot(const Hit& hit) const;
+    void RegisterHeadshot();
+    bool headshotRegistered_ = false;
+};
+
+}  // namespace sl

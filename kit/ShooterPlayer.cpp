@@ -1,0 +1,40 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+
+namespace sl {
+
+void ShooterPlayer::ApplyDamage(float damage)
+{
+    if (damage <= 0.0f) return;
+    hitPoints = std::max(0.0f, hitPoints - damage);
+    ShowHealth();
+}
+
+void ShooterPlayer::ShowHealth()
+{
+    // Whole points: the HUD and the result screen read the number back as an integer.
+    healthLabel = "Health : " + std::to_string(static_cast<int>(std::floor(hitPoints)));
+}
+
+void ShooterPlayer::StartSlowMotion(float chance)
+{
+    if (slowMotion_ || chance <= 0.0f) return;
+    if (GetWorld().GetRandom().Value() >= chance) return;
+    StartSequence(SlowMotion());
+}
+
+Sequence ShooterPlayer::SlowMotion()
+{
+    slowMotion_ = true;
+    World& world = GetWorld();
+    world.SetTimeScale(slowMotionScale);
+    co_await WaitRealtime(slowMotionLength);
+    // A pause taken meanwhile owns the time scale; leave it alone.
+    if (world.TimeScale() == slowMotionScale) world.SetTimeScale(1.0f);
+    slowMotion_ = false;
+}
+
+}  // namespace sl
