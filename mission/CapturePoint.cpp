@@ -1,0 +1,29 @@
+#include "mission/CapturePoint.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace sl {
+
+void CapturePoint::BeforeFill()
+{
+    const GameObject* objective = Object().Parent();
+    Image* letter = capture ? capture->GetComponent<Image>() : nullptr;
+    if (!objective || !letter) return;
+    std::string_view rest = objective->Name();
+    if (!rest.starts_with(kNamePrefix)) return;
+    rest.remove_prefix(kNamePrefix.size());
+    if (rest != "A" && rest != "B" && rest != "C") return;
+    letter->picture = GetWorld().GetResources().LoadPicture("UI/Others/Point" + std::string(rest));
+}
+
+void CapturePoint::ShowDoneNotice(GameObject& panel)
+{
+    if (GameObject* capturing = panel.Child(1)) capturing->SetActive(false);
+    if (GameObject* captured = panel.Child(2)) captured->SetActive(true);
+}
+
+}  // namespace sl

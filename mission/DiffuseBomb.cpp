@@ -1,0 +1,12 @@
+#include "mission/DiffuseBomb.h"
+
+#include "platform/GameObject.h"
+
+namespace sl {
+
+void DiffuseBomb::ShowDoneNotice(GameObject& panel)
+{
+    if (GameObject* defused = panel.Child(1)) defused->SetActive(true);
+}
+
+}  // namespace sl

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace sl {
+
+// Where the mission asks for an interstitial at its end. Counted, so that "one request
+// per mission" can be checked whatever the ad service does with it.
+class InterstitialRequests {
+public:
+    static void Request();
+    static int Count() { return count_; }
+    static void ResetCount() { count_ = 0; }
+
+private:
+    static inline int count_ = 0;
+};
+
+}  // namespace sl

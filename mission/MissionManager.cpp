@@ -1,0 +1,196 @@
+#include "mission/MissionManager.h"
+
+#include "mission/GameMenu.h"
+#include "mission/InterstitialRequests.h"
+#include "mission/MissionCatalogue.h"
+#include "mission/MissionClock.h"
+#include "platform/Audio.h"
+#include "platform/Colliders.h"
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kHealthCue = 70.0f;
+constexpr float kDeathHitPoints = 1.0f;
+
+GameObject* ChildAt(const GameObject* parent, int index)
+{
+    return parent && index >= 0 ? parent->Child(static_cast<std::size_t>(index)) : nullptr;
+}
+
+}  // namespace
+
+void MissionManager::OnEnable()
+{
+    if (isSetUp_) return;
+    isSetUp_ = true;
+    SetUp();
+}
+
+void MissionManager::OnDestroy()
+{
+    // The image goes with this level; the kit's hook must not reach it afterwards.
+    if (headshotImage && &headshotImage->GetWorld() == &GetWorld()) headshotImage = nullptr;
+}
+
+void MissionManager::SetUp()
+{
+    const int missionId = ProfileInt(Prefs(), keys::MissionId);
+    shooter_ = player ? player->GetComponent<ShooterPlayer>() : nullptr;
+    healthSound_ = NamedSound("_Health");
+    timeSound_ = NamedSound("_Time");
+    objectiveSound_ = NamedSound("_CaptureObjective");
+
+    LocatePlayer(missionId);
+    activeMission = ChildAt(&Object(), missionId - 1);
+    LocateEnemySoldiers(missionId);
+    EnableEnemySoldiers();
+    killsTarget = ActiveSoldiers();
+    headshotCounter = 0;
+    headshotImage = nullptr;
+    if (GameObject* screens = missionCompleted ? missionCompleted->Parent() : nullptr)
+        headshotImage = ChildAt(screens, static_cast<int>(screens->ChildCount()) - 8);
+}
+
+SoundSource* MissionManager::NamedSound(const char* name) const
+{
+    GameObject* o = GetWorld().Find(name);
+    return o ? o->GetComponent<SoundSource>() : nullptr;
+}
+
+void MissionManager::LocatePlayer(int missionId)
+{
+    GameObject* spawn = ChildAt(spwanPoints, missionId - 1);
+    GameObject* rig = player ? player->Parent() : nullptr;
+    if (!spawn || !rig) return;
+    rig->SetPosition(spawn->Position());
+    rig->SetEulerAngles(spawn->EulerAngles());
+}
+
+void MissionManager::LocateEnemySoldiers(int missionId)
+{
+    if (!activeMission) return;
+    const auto soldiers = activeMission->GetComponentsInChildren<EnemySoldier>(true);
+    const auto groups = WaypointGroups(missionId);
+    for (std::size_t i = 0; i < soldiers.size() && i < groups.size(); ++i) {
+        GameObject* soldier = activeMission->Child(i);
+        auto* enemy = soldier ? soldier->GetComponent<EnemySoldier>() : nullptr;
+        GameObject* group = ChildAt(wayPoints, groups[i] - 1);
+        if (!enemy || !group) continue;
+        enemy->patrolRoute = group;
+        if (GameObject* first = group->Child(0)) soldier->SetPosition(first->Position());
+    }
+}
+
+void MissionManager::EnableEnemySoldiers()
+{
+    if (!activeMission) return;
+    for (EnemySoldier* soldier : activeMission->GetComponentsInChildren<EnemySoldier>(true))
+        soldier->Object().SetActive(true);
+}
+
+int MissionManager::ActiveSoldiers() const
+{
+    return activeMission ? static_cast<int>(activeMission->GetComponentsInChildren<EnemySoldier>().size()) : 0;
+}
+
+void MissionManager::Update()
+{
+    EnableBombAndPointLocations();
+
+    if (killsTarget == killsDid && MissionCompletionStatus()) ShowResult();
+
+    if (shooter_ && shooter_->hitPoints <= kDeathHitPoints) {
+        player->SetActive(false);
+        ShowResult();
+    }
+
+    const std::string_view clock = time ? std::string_view(time->text) : std::string_view();
+    if (IsClockOver(clock)) {
+        if (timeSound_) timeSound_->Stop();
+        ShowResult();
+    }
+
+    if (shooter_ && shooter_->hitPoints <= kHealthCue && !isHealthSoundPlayed) {
+        isHealthSoundPlayed = true;
+        if (healthSound_) healthSound_->Play();
+    }
+
+    if (IsLastMinute(clock) && !isTimeSoundPlayed) {
+        isTimeSoundPlayed = true;
+        if (timeSound_) timeSound_->Play();
+    }
+
+    if (headshotImage && headshotImage->ActiveSelf() && !isHeadshotImageReadyToHide) {
+        isHeadshotImageReadyToHide = true;
+        StartSequence(HideHeadshotImage(0.5f));
+    }
+}
+
+void MissionManager::ShowResult()
+{
+    // Every ending passes here; only the first one acts.
+    if (!missionCompleted || ResultShown()) return;
+    missionCompleted->SetActive(true);
+    InterstitialRequests::Request();
+}
+
+bool MissionManager::ResultShown() const
+{
+    return missionCompleted && missionCompleted->ActiveSelf();
+}
+
+void MissionManager::EnableBombAndPointLocations()
+{
+    killsDid = kills ? KillCount(kills->text) : 0;
+    if (killsDid != killsTarget || !activeMission) return;
+    const int k = ActiveSoldiers();
+    for (std::size_t i = static_cast<std::size_t>(k > 0 ? k - 1 : 0); i < activeMission->ChildCount(); ++i) {
+        GameObject& objective = *activeMission->Child(i);
+        if (objective.ActiveSelf()) continue;
+        GameObject* zone = objective.Child(0);
+        auto* box = zone ? zone->GetComponent<BoxCollider>() : nullptr;
+        if (!box || !box->Enabled()) continue;
+        objective.SetActive(true);
+        if (notificationBar) notificationBar->SetActive(true);
+        StartSequence(PlayNotificationSound(1.0f));
+    }
+}
+
+bool MissionManager::MissionCompletionStatus() const
+{
+    if (!activeMission) return true;
+    for (std::size_t i = static_cast<std::size_t>(killsTarget); i < activeMission->ChildCount(); ++i)
+        if (activeMission->Child(i)->ActiveSelf()) return false;
+    return true;
+}
+
+Sequence MissionManager::HideHeadshotImage(float waitTime)
+{
+    co_await Wait(waitTime);
+    if (headshotImage) headshotImage->SetActive(false);
+    isHeadshotImageReadyToHide = false;
+}
+
+Sequence MissionManager::PlayNotificationSound(float waitTime)
+{
+    co_await Wait(waitTime);
+    const int pick = GetWorld().GetRandom().Range(1, 3);
+    if (objectiveSound_)
+        objectiveSound_->PlayOneShot(
+            GetWorld().GetResources().LoadSound("Sounds/GamePlay/_CaptureObjective" + std::to_string(pick)));
+}
+
+void MissionManager::CountKillingHeadshot()
+{
+    ++headshotCounter;
+    if (headshotImage) headshotImage->SetActive(true);
+}
+
+}  // namespace sl
