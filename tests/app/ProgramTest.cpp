@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace sl::test {
 namespace {
@@ -18,10 +19,10 @@ json LastDump(const std::string& out)
 }
 
 struct ProgramTest : ::testing::Test {
-    TempDir dir;
+    TempFolder dir;
     ProgramRun Script(const std::string& text, std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args{"--headless", "--data-dir", dir / "data", "--script", dir.Write("s.txt", text)};
+        std::vector<std::string> args{"--headless", "--data-dir", dir.File("data"), "--script", dir.Write("s.txt", text)};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunStrikeline(args);
     }
@@ -79,7 +80,7 @@ TEST_F(ProgramTest, ABadCommandLineExitsWithTwoAndOneLine)
     const std::vector<std::vector<std::string>> cases = {
         {"--headless", "--frames", "-3"},
         {"--headless", "--date", "tomorrow"},
-        {"--headless", "--script", dir / "missing.txt"},
+        {"--headless", "--script", dir.File("missing.txt")},
         {"--no-such-option"},
     };
     for (const auto& args : cases) {

@@ -1,11 +1,12 @@
 #include "tests/support/RunProgram.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,31 +26,11 @@ std::string ReadAll(const std::filesystem::path& path)
 
 }  // namespace
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "strikeline-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& text) const
-{
-    const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-}
-
 ProgramRun RunStrikeline(const std::vector<std::string>& args)
 {
-    TempDir capture;
-    const std::string outPath = capture / "out";
-    const std::string errPath = capture / "err";
+    TempFolder capture;
+    const std::string outPath = capture.File("out");
+    const std::string errPath = capture.File("err");
 
     std::vector<std::string> argvStrings{STRIKELINE_BINARY};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
