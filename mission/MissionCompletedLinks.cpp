@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "mission/CapturePoint.h"
+#include "mission/DiffuseBomb.h"
 #include "mission/MissionManager.h"
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
@@ -56,8 +58,8 @@ GameObject* MissionContent(const MissionManager* manager, int missionId)
 }
 
 int SoldierCount(const GameObject* mission) { return CountUnder<EnemySoldier>(mission); }
-int BombCount(const GameObject*) { return 0; }
-int CapturePointCount(const GameObject*) { return 0; }
+int BombCount(const GameObject* mission) { return CountUnder<DiffuseBomb>(mission); }
+int CapturePointCount(const GameObject* mission) { return CountUnder<CapturePoint>(mission); }
 
 void SetGrenadeReserve(const MissionManager* manager, int grenades)
 {

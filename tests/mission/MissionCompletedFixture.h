@@ -1,0 +1,144 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ResultScreen.h"
+#include "mission/DiffuseBomb.h"
+#include "mission/CapturePoint.h"
+#include "mission/MissionCompleted.h"
+#include "mission/MissionManager.h"
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+#include "tests/support/MemoryPreferences.h"
+
+namespace sl::test {
+
+// A level as the result screen sees it once the mission is over.
+struct EndedMission {
+    int missionId = 8;
+    int soldiers = 3;
+    int bombs = 0;
+    int points = 0;
+    int headshots = 0;
+    float hitPoints = 64.0f;
+    std::string clock = "1:30";
+};
+
+// Scene 0 is an empty menu, scene 1 a level holding the result-screen template, a player
+// rig with a grenade slot, the clock and the mission content, all at rest.
+class ResultScreenTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override
+    {
+        MissionCompleted::returnFromMissionComplete = false;
+        MissionCompleted::rateUsCounter = 0;
+        MissionManager::headshotCounter = 0;
+        world.GetServices().prefs = &prefs;
+        world.trace = [this](const std::string& line) { traces.push_back(line); };
+        prefs.SetString(keys::RateUs, "Rated");  // the prompt has tests of its own
+    }
+
+    void Load(const EndedMission& mission)
+    {
+        prefs.SetInt(keys::MissionId, mission.missionId);
+        if (world.SceneCount() == 0) world.RegisterScene(0, [](World& w) { w.CreateRoot("Menu"); });
+        world.RegisterScene(1, [this, mission](World& w) { BuildLevel(w, mission); });
+        world.LoadSceneNow(1);
+        MissionManager::headshotCounter = mission.headshots;
+    }
+
+    // Loads the level and lets the manager's ending activate the screen.
+    void Finish(const EndedMission& mission)
+    {
+        Load(mission);
+        screen->Object().SetActive(true);
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) world.Step(kFrame);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+    bool Leavable() const { return screen->_home->interactable && screen->_continue->interactable; }
+    // Runs until "Home" and "Continue" can be used; false if that never happens.
+    bool RunToEnd(double limitSeconds = 30.0)
+    {
+        for (int i = 0; i < static_cast<int>(limitSeconds / kFrame) && !Leavable(); ++i) world.Step(kFrame);
+        return Leavable();
+    }
+
+    Button* ButtonNamed(const std::string& name) const
+    {
+        for (Button* button : screen->Object().GetComponentsInChildren<Button>(true))
+            if (button->Object().Name() == name) return button;
+        return nullptr;
+    }
+    bool Click(const std::string& name) const
+    {
+        Button* button = ButtonNamed(name);
+        return button && button->Click();
+    }
+
+    static bool Shown(const GameObject* object) { return object && object->ActiveInHierarchy(); }
+    GameObject* Card() const { return screen->Object().Child(1)->Child(0); }
+    GameObject* TallyBoard() const { return screen->Object().Child(0); }
+    std::string Title() const { return TallyBoard()->Child(0)->Child(0)->Child(0)->GetComponent<Label>()->text; }
+    bool FailureMarkShown() const { return TallyBoard()->Child(TallyBoard()->ChildCount() - 1)->ActiveSelf(); }
+
+    World world;
+    MemoryPreferences prefs;
+    std::vector<std::string> traces;
+    MissionCompleted* screen = nullptr;
+    ShooterPlayer* shooter = nullptr;
+    WeaponSlot* grenadeSlot = nullptr;
+    Label* clock = nullptr;
+
+private:
+    void BuildLevel(World& w, const EndedMission& mission)
+    {
+        GameObject& root = w.CreateRoot("Level");
+        GameObject& rig = root.CreateChild("PlayerRig");
+        GameObject& body = rig.CreateChild("Body");
+        shooter = &body.AddComponent<ShooterPlayer>();
+        shooter->hitPoints = mission.hitPoints;
+        shooter->ShowHealth();
+        WeaponRoster& roster = rig.AddComponent<WeaponRoster>();
+        for (int i = 0; i < kRosterSize; ++i)
+            roster.weapons.push_back(&rig.CreateChild("Weapon" + std::to_string(i)).AddComponent<WeaponSlot>());
+        grenadeSlot = roster.Slot(kGrenadeWeapon);
+        grenadeSlot->reserveAmmo = ProfileInt(prefs, keys::Grenade);
+
+        clock = &root.CreateChild("Clock").AddComponent<Label>();
+        clock->text = mission.clock;
+
+        // The manager stays at rest: the screen only reads its fields and content objects.
+        GameObject& missions = root.CreateChild("Missions", false);
+        MissionManager& manager = missions.AddComponent<MissionManager>();
+        manager.player = &body;
+        manager.time = clock;
+        for (int m = 1; m <= std::max(mission.missionId, 1) && m <= 60; ++m) {
+            GameObject& content = missions.CreateChild("Mission" + std::to_string(m), false);
+            if (m != mission.missionId) continue;
+            for (int i = 0; i < mission.soldiers; ++i) content.CreateChild("Soldier").AddComponent<EnemySoldier>();
+            for (int i = 0; i < mission.bombs; ++i)
+                content.CreateChild("Bomb", false).CreateChild("Zone").AddComponent<DiffuseBomb>();
+            for (int i = 0; i < mission.points; ++i)
+                content.CreateChild("CapturePointA", false).CreateChild("Zone").AddComponent<CapturePoint>();
+        }
+
+        GameObject& screenObject = root.CreateChild("MissionCompleted", false);
+        screen = &BuildResultScreen(screenObject, &manager, nullptr);
+        manager.missionCompleted = &screenObject;
+    }
+};
+
+}  // namespace sl::test
