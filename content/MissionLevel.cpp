@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/LevelLayout.h"
+#include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "mission/CapturePoint.h"
@@ -298,6 +299,7 @@ void BuildMissionLevel(World& world)
     GameObject& hudRoot = world.CreateRoot("_GameMenu");
     const Hud hud = BuildHud(world, hudRoot, missions);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
+    BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
 }
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ads/_AdsManager.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/MissionManager.h"
@@ -70,7 +71,8 @@ void SetGrenadeReserve(const MissionManager* manager, int grenades)
     if (WeaponSlot* slot = roster ? roster->Slot(kGrenadeWeapon) : nullptr) slot->reserveAmmo = grenades;
 }
 
-void ShowInterstitial() {}
+void ShowInterstitial() { _AdsManager::ShowInterstitial(); }
+// No analytics service or address opener in the build yet: both are left quiet here.
 void SendMissionCompleted(World&, int) {}
 void OpenOwnProductPage(World&) {}
 
