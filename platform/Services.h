@@ -4,12 +4,20 @@ namespace sl {
 
 class PreferencesStore;
 class LocalClock;
+class Analytics;
+class UrlOpener;
+class TouchInput;
+struct GameSettings;
 
 // The platform services game code may use. app/ wires the real ones, tests
 // their fakes; a service a build does not have stays null.
 struct Services {
     PreferencesStore* prefs = nullptr;
     LocalClock* clock = nullptr;
+    const GameSettings* settings = nullptr;
+    Analytics* analytics = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    TouchInput* touchInput = nullptr;
 };
 
 }  // namespace sl
