@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+namespace sl::test {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> Dumps(const std::string& out)
+{
+    std::vector<json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
+    return dumps;
+}
+
+std::string LabelEnding(const json& labels, const std::string& pathEnd)
+{
+    for (const auto& [path, text] : labels.items())
+        if (path.ends_with(pathEnd)) return text.get<std::string>();
+    return "(no label " + pathEnd + ")";
+}
+
+TEST(WinMissionScenario, WinsThroughTheWholeResultScreen)
+{
+    TempFolder dir;
+    const ProgramRun run = RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--seed", "7", "--script",
+                                          std::string(STRIKELINE_TESTS_DIR) + "/scenarios/win_mission.script"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+
+    const json& labels = dumps[0]["labels"];
+    EXPECT_EQ(LabelEnding(labels, "/KillsRow/Kills"), "5 × 100 = 500");
+    EXPECT_EQ(LabelEnding(labels, "/HeadshotsRow/Headshots"), "2 × 20 = 40");
+    EXPECT_EQ(LabelEnding(labels, "/BombsRow/Bombs"), "3 × 25 = 75");
+    EXPECT_EQ(LabelEnding(labels, "/PointsRow/Points"), "0 × 25 = 0");
+    EXPECT_EQ(LabelEnding(labels, "/HealthRow/Health"), "64 × 1 = 64");
+    EXPECT_EQ(LabelEnding(labels, "/TotalRow/Total"), "679");
+
+    const json& after = dumps[1];
+    EXPECT_EQ(after["scene"], 0);
+    const json& profile = after["profile"];
+    EXPECT_EQ(profile["Gold"], 100 + 679);
+    EXPECT_EQ(profile["Grenade"], 3);
+    EXPECT_EQ(profile["UserRank"], 3);
+    EXPECT_EQ(profile["Weapon6"], "Unlocked");
+    EXPECT_EQ(profile["WeaponId"], 3);
+    EXPECT_EQ(profile["UnlockedMissions"], 8);
+}
+
+}  // namespace
+}  // namespace sl::test
