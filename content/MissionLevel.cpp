@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
@@ -300,6 +301,7 @@ void BuildMissionLevel(World& world)
     const Hud hud = BuildHud(world, hudRoot, missions);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
     BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    AddAdsManager(world);
 }
 
 }  // namespace sl

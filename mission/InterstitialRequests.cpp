@@ -1,11 +1,13 @@
 #include "mission/InterstitialRequests.h"
 
+#include "ads/_AdsManager.h"
+
 namespace sl {
 
 void InterstitialRequests::Request()
 {
     ++count_;
-    // The ad manager is not in the build yet; once it is, this shows its interstitial.
+    _AdsManager::ShowInterstitial();
 }
 
 }  // namespace sl

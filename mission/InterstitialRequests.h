@@ -3,7 +3,8 @@
 namespace sl {
 
 // Where the mission asks for an interstitial at its end. Counted, so that "one request
-// per mission" can be checked whatever the ad service does with it.
+// per mission" can be checked whatever the ad service does with it (with no ad loaded,
+// a request shows nothing).
 class InterstitialRequests {
 public:
     static void Request();
