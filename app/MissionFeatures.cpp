@@ -1,8 +1,134 @@
+#include <optional>
+#include <string>
+
 #include "app/Features.h"
 #include "app/Game.h"
+#include "kit/BodyPart.h"
+#include "kit/Grenade.h"
+#include "mission/MissionManager.h"
+#include "platform/Colliders.h"
+#include "platform/PreferencesStore.h"
+#include "platform/ShooterKit.h"
+#include "profile/ProfileKeys.h"
 
 namespace sl {
 
-void AddMissionFeatures(Game&) {}
+namespace {
+
+using Result = std::optional<std::string>;
+using nlohmann::json;
+
+MissionManager* FindManager(World& world)
+{
+    GameObject* o = world.Find("MissionManager");
+    return o ? o->GetComponent<MissionManager>() : nullptr;
+}
+
+BodyPart* Part(EnemySoldier& soldier, const char* name)
+{
+    GameObject* body = soldier.Object().Child(0);
+    GameObject* part = body ? body->FindChild(name) : nullptr;
+    return part ? part->GetComponent<BodyPart>() : nullptr;
+}
+
+// Soldier I of the mission, shot or blown up through the kit's damage handling.
+Result Kill(World& world, std::string_view args)
+{
+    auto [number, rest] = script::SplitWord(args);
+    auto [how, extra] = script::SplitWord(rest);
+    auto index = script::ParseInteger(number);
+    if (!index || !extra.empty()) return "kill: expected a soldier number and body, headshot or grenade";
+    MissionManager* manager = FindManager(world);
+    if (!manager || !manager->activeMission) return "kill: no mission is being played";
+    GameObject* child = *index >= 1 ? manager->activeMission->Child(static_cast<std::size_t>(*index - 1)) : nullptr;
+    auto* soldier = child ? child->GetComponent<EnemySoldier>() : nullptr;
+    if (!soldier) return "kill: the mission has no soldier " + std::string(number);
+    if (soldier->IsDead()) return "kill: soldier " + std::string(number) + " is already dead";
+
+    constexpr float kDeadly = 1000.0f;
+    const Vec3 shooter = manager->player ? manager->player->Position() : Vec3{};
+    if (how.empty() || how == "body") {
+        BodyPart* torso = Part(*soldier, "Torso");
+        if (!torso) return "kill: soldier " + std::string(number) + " has no torso";
+        torso->TakeHit({kDeadly, true, shooter, false});
+    } else if (how == "headshot") {
+        BodyPart* head = Part(*soldier, "Head");
+        if (!head) return "kill: soldier " + std::string(number) + " has no head";
+        head->TakeHit({kDeadly, true, head->Centre() + Vec3{0.0f, 0.0f, -2.0f}, false});
+    } else if (how == "grenade") {
+        ExplodeGrenade(world, {soldier->Object().Position(), 1.0f, kDeadly, shooter, true});
+    } else {
+        return "kill: the way is body, headshot or grenade";
+    }
+    return std::nullopt;
+}
+
+// The zone of the active objective object with this name, in the mission being played.
+Collider* ObjectiveZone(World& world, std::string_view name)
+{
+    MissionManager* manager = FindManager(world);
+    if (!manager || !manager->activeMission) return nullptr;
+    GameObject* objective = manager->activeMission->FindChild(name);
+    if (!objective || !objective->ActiveInHierarchy()) return nullptr;
+    GameObject* zone = objective->Child(0);
+    return zone ? zone->GetComponent<BoxCollider>() : nullptr;
+}
+
+// Where `enter` found the player, for `leave`.
+struct ZoneVisit {
+    std::optional<Vec3> before;
+};
+
+void AddCommands(Game& game, ZoneVisit& visit)
+{
+    World& world = game.GetWorld();
+    game.Runner().AddCommand("kill", [&world](std::string_view args) { return Kill(world, args); });
+    game.Runner().AddCommand("hurt", [&world](std::string_view args) -> Result {
+        auto damage = script::ParseNumber(args);
+        if (!damage || *damage < 0) return "hurt: expected hit points";
+        MissionManager* manager = FindManager(world);
+        if (!manager || !manager->Player()) return "hurt: no player in this scene";
+        manager->Player()->ApplyDamage(static_cast<float>(*damage));
+        return std::nullopt;
+    });
+    game.Runner().AddCommand("enter", [&world, &visit](std::string_view args) -> Result {
+        const std::string_view name = script::Trim(args);
+        Collider* zone = ObjectiveZone(world, name);
+        MissionManager* manager = FindManager(world);
+        if (!zone || !manager->player) return "enter: no active objective named \"" + std::string(name) + "\"";
+        const Bounds b = zone->WorldBounds();
+        if (!visit.before) visit.before = manager->player->Position();
+        manager->player->SetPosition({(b.min.x + b.max.x) * 0.5f, b.min.y, (b.min.z + b.max.z) * 0.5f});
+        return std::nullopt;
+    });
+    game.Runner().AddCommand("leave", [&world, &visit](std::string_view args) -> Result {
+        if (!script::Trim(args).empty()) return "leave: takes no arguments";
+        MissionManager* manager = FindManager(world);
+        if (!manager || !manager->player || !visit.before) return "leave: the player is in no zone";
+        manager->player->SetPosition(*visit.before);
+        visit.before.reset();
+        return std::nullopt;
+    });
+}
+
+}  // namespace
+
+void AddMissionFeatures(Game& game)
+{
+    ZoneVisit& visit = game.Keep(std::make_unique<ZoneVisit>());
+    AddCommands(game, visit);
+    game.Dump().AddSection("mission", [&world = game.GetWorld()]() -> json {
+        MissionManager* manager = FindManager(world);
+        if (!manager || !world.GetServices().prefs) return nullptr;
+        return {
+            {"id", ProfileInt(*world.GetServices().prefs, keys::MissionId)},
+            {"killsTarget", manager->killsTarget},
+            {"killsDid", manager->killsDid},
+            {"headshotCounter", MissionManager::headshotCounter},
+            {"playerHitPoints", manager->Player() ? manager->Player()->hitPoints : 0.0f},
+            {"resultShown", manager->ResultShown()},
+        };
+    });
+}
 
 }  // namespace sl
