@@ -1,11 +1,327 @@
+#include <string>
+
+#include "content/MenuWidgets.h"
+#include "ads/_AdsManager.h"
 #include "content/Scenes.h"
+#include "menus/GadgetOffers.h"
+#include "menus/InventoryMenu.h"
+#include "menus/MissionList.h"
+#include "menus/MissionsMenu.h"
+#include "menus/RewardSchedule.h"
+#include "menus/RewardsMenu.h"
+#include "menus/SettingsMenu.h"
+#include "menus/WeaponTable.h"
+#include "menus/WeaponsMenu.h"
+#include "menus/WelcomeMenu.h"
+#include "menus/_MainMenu.h"
+#include "platform/Animation.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 
 namespace sl {
+namespace {
+
+using namespace menu_ui;
+
+// Settings of the build for the store pages.
+constexpr char kPackageId[] = "com.strikeline.game";
+constexpr char kDeveloperName[] = "Strikeline Games";
+
+// The mission list is a grid of three rows; four columns are in view, so the list stays put up
+// to mission 12 and moves one column (323 units) for every three missions after that.
+constexpr int kMissionRowsInList = 3;
+constexpr float kMissionRowSpacing = 210.0f;
+
+// The seven panels, created first so that every screen can reference the panels it opens.
+struct Panels {
+    GameObject* welcome = nullptr;
+    GameObject* rewards = nullptr;
+    GameObject* mainMenu = nullptr;
+    GameObject* missions = nullptr;
+    GameObject* inventory = nullptr;
+    GameObject* weapons = nullptr;
+    GameObject* settings = nullptr;
+};
+
+// An element whose default clip a fade-in plays; it never plays by itself on enable.
+GameObject& AnimatedElement(GameObject& parent, const std::string& name, Vec2 at)
+{
+    GameObject& element = Element(parent, name, at);
+    auto& animation = element.AddComponent<Animation>();
+    animation.defaultClip = name + "In";
+    animation.AddClip(animation.defaultClip, 0.5f);
+    animation.playAutomatically = false;
+    return element;
+}
+
+void BuildWelcome(GameObject& panel, const Panels& panels)
+{
+    auto& screen = panel.AddComponent<WelcomeMenu>();
+    Element(panel, "Background");
+
+    GameObject& userInput = Element(panel, "UserInput");
+    AddLabel(userInput, "Title", "ENTER YOUR NAME:", {0, 120});
+    GameObject& field = Element(userInput, "UserNameInput");
+    auto& input = field.AddComponent<InputField>();
+    input.characterLimit = WelcomeMenu::kNameLimit;
+    screen.submitButton = &AddButton(userInput, "Submit", screen, {0, -120});
+    AddButton(userInput, "Cross", screen, {420, 220});
+
+    GameObject& rewards = Element(panel, "Rewards", {}, false);
+    for (int weapon : {1, 3}) {
+        GameObject& reward = Element(rewards, weapon == 1 ? "Reward1" : "Reward2", {}, false);
+        auto& clips = reward.AddComponent<Animation>();
+        clips.AddClip("WelcomeReward1", WelcomeMenu::kRewardClipTime);
+        clips.AddClip("WelcomeReward2", WelcomeMenu::kRewardClipTime);
+        AddImage(Element(reward, "Picture"), WeaponPicturePath(weapon));
+        AddLabel(reward, "Title", std::string(WeaponTitle(weapon)), {0, -160});
+    }
+    GameObject& claim = Element(panel, "Claim", {0, -300}, false);
+    screen.claimButton = &BindButton(claim, screen);
+
+    screen.userInput = &userInput;
+    screen.inputField = &input;
+    screen.rewards = &rewards;
+    screen.rewardMenu = panels.rewards;
+}
+
+void BuildRewards(GameObject& panel, const Panels& panels)
+{
+    auto& screen = panel.AddComponent<RewardsMenu>();
+    Element(panel, "Background");
+    AddLabel(panel, "Title", "DAILY REWARDS", {0, 300});
+
+    GameObject& strip = Element(Element(panel, "Viewport"), "RewardContainer");
+    for (int day = 1; day <= kRewardCycleDays; ++day) {
+        GameObject& card = Element(strip, "Day" + std::to_string(day), {float((day - 1) * kRewardCardSpacing), 0});
+        AddImage(card, "UI/Others/DayCard");
+        Element(card, "Highlight", {}, false);
+        const DailyReward reward = RewardForDay(day);
+        AddLabel(card, "Amounts",
+                 std::to_string(reward.gold) + " / " + std::to_string(reward.grenade) + " / " +
+                     std::to_string(reward.adrenaline));
+        Element(card, "Received", {}, false);
+        screen.rewards[day - 1] = &card;
+    }
+    screen.claim = &AddButton(panel, "Claim", screen, {0, -300});
+    screen.back = &AddButton(panel, "Back", screen, {-820, 420});
+    screen.back->interactable = false;  // until a claim, or when opened from the main menu
+
+    screen.rewardContainer = &strip;
+    screen.mainMenu = panels.mainMenu;
+}
+
+void BuildMainMenu(GameObject& panel, const Panels& panels)
+{
+    auto& screen = panel.AddComponent<_MainMenu>();
+    GameObject& topBar = AnimatedElement(panel, "TopBar", {0, 440});  // element 0
+    Element(panel, "Backdrop");                                       // element 1, never animated
+    GameObject& store = AnimatedElement(panel, "StoreTile", {-600, 0});
+    GameObject& loadout = AnimatedElement(panel, "LoadoutTile", {-300, 0});
+    GameObject& more = AnimatedElement(panel, "OptionsTile", {600, 0});
+    GameObject& play = AnimatedElement(panel, "PlayTile", {0, -380});  // element 5
+    GameObject& footer = Element(panel, "Footer", {0, -500});
+
+    screen.userName = &AddLabel(topBar, "UserName", "", {-700, 0});
+    screen.userRank = &AddLabel(topBar, "UserRank", "", {-400, 0});
+    screen.gold = &AddLabel(topBar, "Gold", "", {600, 0});
+    AddButton(store, "Store", screen);
+    AddButton(loadout, "Loadout", screen);
+    AddButton(more, "Settings", screen, {0, 120});
+    AddButton(more, "Rewards", screen, {0, -120});
+    AddButton(play, "Play", screen);
+    AddButton(footer, "Rate", screen, {-120, 0});
+    AddButton(footer, "More", screen, {120, 0});
+
+    screen.settingsMenu = panels.settings;
+    screen.rewardsMenu = panels.rewards;
+    screen.inventoryMenu = panels.inventory;
+    screen.missionMenu = panels.missions;
+    screen.packageId = kPackageId;
+    screen.developerName = kDeveloperName;
+}
+
+GameObject& MissionButton(GameObject& list, int mission, MenuScreen& screen)
+{
+    const int column = (mission - 1) / kMissionRowsInList;
+    const int row = (mission - 1) % kMissionRowsInList;
+    GameObject& button = Element(list, "Level" + std::to_string(mission),
+                                 {float(column * kMissionScrollStep), -row * kMissionRowSpacing});
+    BindButton(button, screen);
+    Element(button, "Glow", {}, false);  // 0 to 2: the selection highlight
+    Element(button, "Frame", {}, false);
+    Element(button, "Arrow", {}, false);
+    AddLabel(button, "Number", std::to_string(mission));
+    Element(button, "NotWon");           // 4
+    Element(button, "Picture");
+    Element(button, "Lock", {}, false);  // 6
+    return button;
+}
+
+void BuildMissions(GameObject& panel, const Panels& panels)
+{
+    auto& screen = panel.AddComponent<MissionsMenu>();
+    GameObject& content = Element(panel, "Content");  // child 0: shown by the fade-in
+    GameObject& list = Element(Element(content, "Viewport", {-480, 200}), "Missions");
+    for (int mission = 1; mission <= kMissionCount; ++mission) MissionButton(list, mission, screen);
+    screen.objective = &AddLabel(content, "Objective", "", {500, 200});
+    GameObject& weapon = Element(content, "Weapon", {500, -100});
+    screen.weaponTitle = &AddLabel(weapon, "WeaponTitle", "", {0, 80});
+    screen.weaponIcon = &AddImage(Element(weapon, "WeaponIcon"), "");
+    AddLabel(Element(weapon, "NotOwned", {}, false), "Text", "WEAPON NOT OWNED");  // child 2
+
+    GameObject& header = Element(panel, "Header", {0, 440});
+    screen.gold = &AddLabel(header, "Gold", "", {600, 0});
+    screen.grenades = &AddLabel(header, "Grenades", "", {300, 0});
+    screen.injections = &AddLabel(header, "Injections", "", {400, 0});
+    AddButton(header, "Back", screen, {-820, 0});
+
+    GameObject& footer = AnimatedElement(panel, "Footer", {0, -440});  // child 2
+    screen.play = &AddButton(footer, "Play", screen, {300, 0});
+    AddButton(footer, "Buy", screen, {-300, 0});
+
+    AddLabel(Element(panel, "LoadingPanel", {}, false), "Text", "LOADING...");  // second to last
+    Element(panel, "Frame");
+
+    screen.missions = &list;
+    screen.mainMenu = panels.mainMenu;
+    screen.inventoryMenu = panels.inventory;
+}
+
+void BuildInventory(GameObject& panel, const Panels& panels)
+{
+    auto& screen = panel.AddComponent<InventoryMenu>();
+    GameObject& header = Element(panel, "Header", {0, 440});
+    screen.gold = &AddLabel(header, "Gold", "", {600, 0});
+    AddButton(header, "Back", screen, {-820, 0});
+
+    GameObject& items = Element(panel, "InventoryItems");
+    for (const char* tab : {InventoryMenu::kWeaponsTab, InventoryMenu::kGadgetsTab}) {
+        Button& button = AddButton(items, tab, screen, {tab == InventoryMenu::kWeaponsTab ? -200.0f : 200.0f, 300});
+        AddLabel(button.Object(), "Caption", tab);
+    }
+    GameObject& list = Element(items, "WeaponList");
+    for (const WeaponInfo& weapon : Weapons()) {
+        const int n = weapon.number;
+        Button& entry = AddButton(list, "Weapon" + std::to_string(n), screen,
+                                  {float((n - 1) % 4 * 420 - 630), float(150 - (n - 1) / 4 * 250)});
+        AddImage(Element(entry.Object(), "Picture"), WeaponPicturePath(n));
+        GameObject& footer = Element(entry.Object(), "Footer", {0, -90});
+        AddImage(footer, "UI/Others/Footer1");
+        Element(footer, "Lock");
+        AddLabel(footer, "Status", std::string(weapon.title));
+    }
+    GameObject& gadgets = Element(items, "GadgetPanel", {}, false);
+    for (const GadgetOffer& offer : GadgetOffers()) {
+        Button& entry = AddButton(gadgets, std::string(offer.button), screen,
+                                  {float(offer.entry % 3 * 500 - 500), offer.entry < 3 ? 100.0f : -200.0f});
+        AddLabel(entry.Object(), "Owned", "");  // the entry's first label
+        AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -80});
+    }
+
+    screen.inventoryItems = &items;
+    screen.mainMenu = panels.mainMenu;
+    screen.weaponMenu = panels.weapons;
+}
+
+void BuildWeapons(GameObject& panel, const Panels& panels)
+{
+    auto& screen = panel.AddComponent<WeaponsMenu>();
+    GameObject& header = Element(panel, "Header", {0, 440});
+    screen.gold = &AddLabel(header, "Gold", "", {600, 0});
+    AddButton(header, "Back", screen, {-820, 0});
+
+    GameObject& shown = Element(panel, "Weapon", {-300, 0});
+    screen.weaponName = &AddLabel(shown, "WeaponName", "", {0, 250});
+    screen.weaponImage = &AddImage(Element(shown, "WeaponImage"), "");
+    AddButton(shown, "LeftArrow", screen, {-450, 0});
+    AddButton(shown, "RightArrow", screen, {450, 0});
+
+    GameObject& stats = Element(panel, "Specifications", {550, 100});
+    Label** values[] = {&screen.damageValue, &screen.mobilityValue, &screen.rangeValue, &screen.accuracyValue,
+                        &screen.magazineValue};
+    Image** bars[] = {&screen.damageBar, &screen.mobilityBar, &screen.rangeBar, &screen.accuracyBar,
+                      &screen.magazineBar};
+    const char* names[] = {"Damage", "Mobility", "Range", "Accuracy", "Magazine"};
+    for (int i = 0; i < 5; ++i) {
+        GameObject& row = Element(stats, names[i], {0, -70.0f * i});
+        AddLabel(row, "Name", names[i], {-200, 0});
+        *values[i] = &AddLabel(row, "Value", "", {250, 0});
+        *bars[i] = &AddImage(Element(row, "Bar"), "UI/Others/Bar");
+    }
+
+    Button& purchase = AddButton(panel, "Purchase", screen, {550, -350});
+    screen.purchase = purchase.Object().GetComponent<Image>();
+    AddImage(Element(purchase.Object(), "PriceTag", {-60, 0}), "UI/Others/Gold");  // 0
+    AddLabel(purchase.Object(), "Caption", "");                                  // 1
+
+    screen.inventoryMenu = panels.inventory;
+}
+
+void BuildSettings(GameObject& panel, const Panels& panels)
+{
+    auto& screen = panel.AddComponent<SettingsMenu>();
+    GameObject& window = AnimatedElement(panel, "Window", {});  // element 0
+
+    auto slider = [&](const char* name, float low, float high, float y) {
+        GameObject& object = Element(window, name, {0, y});
+        auto& s = object.AddComponent<Slider>();
+        s.minValue = low;
+        s.maxValue = high;
+        s.SetValueWithoutNotify(1.0f);
+        return &s;
+    };
+    screen.music = slider("Music", 0.0f, 1.0f, 250);
+    screen.sound = slider("Sound", 0.0f, 1.0f, 150);
+    screen.sensitivity = slider("Sensitivity", 0.1f, 3.0f, 50);
+
+    auto choices = [&](const char* name, std::initializer_list<const char*> buttons, float y) {
+        GameObject& group = Element(window, name, {0, y});
+        float x = -300;
+        for (const char* button : buttons) {
+            Element(AddButton(group, button, screen, {x, 0}).Object(), "Tick", {}, false);
+            x += 200;
+        }
+        return &group;
+    };
+    screen.autoFire = choices("AutoFire", {"On", "Off"}, -60);
+    screen.graphicsQuality = choices("GraphicsQuality", {"Low", "Medium", "High", "Ultra"}, -180);
+    AddButton(window, "Cross", screen, {520, 330});
+
+    screen.mainMenu = panels.mainMenu;
+}
+
+GameObject& Panel(GameObject& canvas, const char* name, bool active)
+{
+    GameObject& panel = canvas.CreateChild(name, active);
+    auto& fades = panel.AddComponent<Animation>();
+    fades.AddClip("FadeIn", 0.25f);
+    fades.AddClip("FadeOut", MenuScreen::kFadeOutWait);
+    return panel;
+}
+
+}  // namespace
 
 void BuildMenuScene(World& world)
 {
-    world.CreateRoot("Canvas");
+    GameObject& canvas = world.CreateRoot("Canvas");
+    AddAdsManager(world);
+    Panels panels;
+    panels.welcome = &Panel(canvas, "WelcomeMenu", true);
+    panels.rewards = &Panel(canvas, "RewardsMenu", false);
+    panels.mainMenu = &Panel(canvas, "MainMenu", false);
+    panels.missions = &Panel(canvas, "MissionsMenu", false);
+    panels.inventory = &Panel(canvas, "InventoryMenu", false);
+    panels.weapons = &Panel(canvas, "WeaponsMenu", false);
+    panels.settings = &Panel(canvas, "SettingsMenu", false);
+
+    BuildWelcome(*panels.welcome, panels);
+    BuildRewards(*panels.rewards, panels);
+    BuildMainMenu(*panels.mainMenu, panels);
+    BuildMissions(*panels.missions, panels);
+    BuildInventory(*panels.inventory, panels);
+    BuildWeapons(*panels.weapons, panels);
+    BuildSettings(*panels.settings, panels);
 }
 
 }  // namespace sl

@@ -7,7 +7,7 @@ namespace sl {
 
 enum class Gadget { Adrenaline, Grenade };
 
-// One offer of the inventory's gadget panel (Part 3.4).
+// One offer of the inventory's gadget panel.
 struct GadgetOffer {
     int entry;                    // position on the gadget panel, 0..5
     std::string_view button;      // the button's object name, "Adrenaline1" .. "Grenade3"

@@ -5,7 +5,7 @@ namespace sl {
 inline constexpr int kMissionCount = 60;
 inline constexpr int kMissionScrollStep = 323;  // layout units the list moves per three missions
 
-// Part 3.2: how far left the mission list moves to bring mission m into view:
+// How far left the mission list moves to bring mission m into view:
 // 323 * ((m - 10) / 3) for m from 13 to 60, 0 for any other m (0 for 1..12, 5168 for 58..60).
 // Take the list's position from its starting position minus this, not from where it is,
 // or a second opening of the screen shifts it twice.

@@ -12,7 +12,7 @@ namespace sl {
 inline constexpr int kRewardCycleDays = 7;
 inline constexpr int kRewardCardSpacing = 891;  // layout units between two reward cards
 
-// What claiming day n adds to "Gold", "Grenade" and "Adrenaline" (Part 3.5).
+// What claiming day n adds to "Gold", "Grenade" and "Adrenaline".
 struct DailyReward {
     int day;
     int gold;

@@ -7,8 +7,8 @@ namespace {
 
 using enum WeaponObtained;
 
-// Part 3.3. Weapon 11's caption is "COLLECT AT RANK 14", not the Part's "18": the ladder of
-// Part 2.6 gives weapon 11 at rank 14 and ends at 15, so "18" promised a rank that never comes.
+// Weapon 11's caption reads "COLLECT AT RANK 14", not "18": the rank ladder gives weapon 11 at
+// rank 14 and ends at 15, so "18" would promise a rank that never comes.
 // clang-format off
 constexpr std::array<WeaponInfo, kWeaponCount> kWeapons{{
     // n   title                  price  damage mobility range accuracy magazine obtained             caption

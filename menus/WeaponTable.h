@@ -11,13 +11,13 @@ namespace sl {
 inline constexpr int kWeaponCount = 12;
 
 enum class WeaponObtained {
-    FirstWelcomeReward,   // Part 3.6
-    SecondWelcomeReward,  // Part 3.6
+    FirstWelcomeReward,   // the welcome screen's first reward
+    SecondWelcomeReward,  // and its second
     Purchase,
-    RankReward,           // granted by the level-up of Part 2.6
+    RankReward,           // granted by the rank ladder
 };
 
-// One row of the weapon table of Part 3.3. Specifications are on a scale of 0 to 100.
+// One row of the weapon table. Specifications are on a scale of 0 to 100.
 struct WeaponInfo {
     int number;               // 1..12: "Weapon" + number, "WeaponId", button names, pictures
     std::string_view title;

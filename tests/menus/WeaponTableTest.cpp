@@ -10,7 +10,7 @@ TEST(WeaponTable, HoldsTwelveWeaponsInNumberOrder) {
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(Weapons()[n - 1].number, n);
 }
 
-TEST(WeaponTable, TitlesAreExactlyThoseOfTheParts) {
+TEST(WeaponTable, TitlesAreExactlyThoseShownToThePlayer) {
     const char* titles[] = {"M1911", "SHOTGUN", "MP5", "AK-47", "M4", "SNIPER",
                             "SW-36", "MP7", "AK-47 DEEP VENTURE", "SNIPER-AWP", "SAWEDOFF", "M4-BLOODSHED"};
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(WeaponTitle(n), titles[n - 1]) << n;
@@ -52,7 +52,7 @@ TEST(WeaponTable, RankRewardsCarryTheirCaptionOthersNone) {
     EXPECT_EQ(FindWeapon(6)->caption, "COLLECT AT RANK 3");
     EXPECT_EQ(FindWeapon(7)->caption, "COLLECT AT RANK 6");
     EXPECT_EQ(FindWeapon(8)->caption, "COLLECT AT RANK 12");
-    // The ladder (Part 2.6) gives weapon 11 at rank 14 and stops at 15.
+    // The rank ladder gives weapon 11 at rank 14 and stops at 15.
     EXPECT_EQ(FindWeapon(11)->caption, "COLLECT AT RANK 14");
     for (const WeaponInfo& w : Weapons())
         EXPECT_EQ(w.caption.empty(), w.obtained != WeaponObtained::RankReward) << w.number;

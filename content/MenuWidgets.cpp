@@ -1,0 +1,44 @@
+#include "content/MenuWidgets.h"
+
+#include "menus/MenuScreen.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace sl::menu_ui {
+
+GameObject& Element(GameObject& parent, const std::string& name, Vec2 at, bool active)
+{
+    GameObject& element = parent.CreateChild(name, active);
+    element.transform.anchoredPosition = at;
+    return element;
+}
+
+Label& AddLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 at)
+{
+    auto& label = Element(parent, name, at).AddComponent<Label>();
+    label.text = text;
+    return label;
+}
+
+Image& AddImage(GameObject& object, const std::string& path)
+{
+    auto& image = object.AddComponent<Image>();
+    if (!path.empty()) image.picture = object.GetWorld().GetResources().LoadPicture(path);
+    return image;
+}
+
+Button& BindButton(GameObject& object, MenuScreen& screen)
+{
+    if (!object.GetComponent<Image>()) AddImage(object, "UI/Buttons/" + object.Name());
+    auto& button = object.AddComponent<Button>();
+    button.onClick.Bind(&screen, &MenuScreen::OnButtonClick);
+    return button;
+}
+
+Button& AddButton(GameObject& parent, const std::string& name, MenuScreen& screen, Vec2 at)
+{
+    return BindButton(Element(parent, name, at), screen);
+}
+
+}  // namespace sl::menu_ui

@@ -1,0 +1,185 @@
+#include "menus/InventoryMenu.h"
+
+#include <array>
+
+#include "ads/_AdsManager.h"
+#include "menus/WeaponTable.h"
+#include "menus/WeaponsMenu.h"
+#include "menus/_MainMenu.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+
+namespace sl {
+namespace {
+
+using enum MenuScreen::How;
+
+constexpr std::array<ButtonRoute<InventoryMenu>, 6> kRoutes{{
+    {"Weapons", AtOnce, &InventoryMenu::OnWeaponsTab},
+    {"Gadgets", AtOnce, &InventoryMenu::OnGadgetsTab},
+    {"Weapon", Fade, nullptr, &InventoryMenu::OnWeapon, 1, kWeaponCount},
+    {"Back", Fade, &InventoryMenu::OnBack},
+    {"Adrenaline", AtOnce, nullptr, &InventoryMenu::OnAdrenaline, 1, 3},
+    {"Grenade", AtOnce, nullptr, &InventoryMenu::OnGrenade, 1, 3},
+}};
+
+constexpr char kSelectedTabPicture[] = "UI/Buttons/InventoryButton2";
+constexpr char kOtherTabPicture[] = "UI/Buttons/InventoryButton1";
+constexpr char kOwnedFooterPicture[] = "UI/Others/Footer3";
+constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+std::string_view GadgetKey(Gadget gadget)
+{
+    return gadget == Gadget::Adrenaline ? keys::Adrenaline : keys::Grenade;
+}
+
+}  // namespace
+
+void InventoryMenu::OnEnter()
+{
+    if (gold) gold->text = std::to_string(ProfileInt(Prefs(), keys::Gold));
+    EnableSelectedInventory(inventoryId);
+}
+
+void InventoryMenu::OnLeave()
+{
+    inventoryId.reset();
+}
+
+std::optional<MenuScreen::Route> InventoryMenu::RouteFor(std::string_view buttonName)
+{
+    return MatchRoute<InventoryMenu>(kRoutes, buttonName, *this);
+}
+
+void InventoryMenu::EnableSelectedInventory(const std::optional<std::string>& tab)
+{
+    if (tab == kWeaponsTab || tab == kGadgetsTab) {
+        const bool weapons = tab == kWeaponsTab;
+        SelectTab(kWeaponsTabChild, kWeaponListChild, weapons);
+        SelectTab(kGadgetsTabChild, kGadgetPanelChild, !weapons);
+    }
+    SetInventoryDetails(tab);
+}
+
+void InventoryMenu::SelectTab(std::size_t tabChild, std::size_t panelChild, bool selected)
+{
+    if (!inventoryItems) return;
+    if (GameObject* tab = inventoryItems->Child(tabChild)) {
+        if (auto* image = tab->GetComponent<Image>())
+            image->picture = GetWorld().GetResources().LoadPicture(selected ? kSelectedTabPicture : kOtherTabPicture);
+        if (GameObject* caption = tab->Child(0))
+            if (auto* label = caption->GetComponent<Label>()) label->color = selected ? kBlack : kWhite;
+    }
+    if (GameObject* panel = inventoryItems->Child(panelChild)) panel->SetActive(selected);
+}
+
+void InventoryMenu::SetInventoryDetails(const std::optional<std::string>& tab)
+{
+    if (!inventoryItems || !tab) return;
+    PreferencesStore& prefs = Prefs();
+    if (*tab == kWeaponsTab) {
+        GameObject* list = inventoryItems->Child(kWeaponListChild);
+        for (std::size_t k = 0; list && k < list->ChildCount(); ++k) {
+            if (ProfileString(prefs, WeaponKey(static_cast<int>(k) + 1)) != "Unlocked") continue;
+            GameObject* footer = list->Child(k)->FindChild("Footer");
+            if (!footer) continue;
+            if (auto* image = footer->GetComponent<Image>())
+                image->picture = GetWorld().GetResources().LoadPicture(kOwnedFooterPicture);
+            if (GameObject* first = footer->Child(0)) first->SetActive(false);
+            if (GameObject* second = footer->Child(1))
+                if (auto* label = second->GetComponent<Label>()) label->text = "EQUIPPED";
+        }
+    } else if (*tab == kGadgetsTab) {
+        GameObject* panel = inventoryItems->Child(kGadgetPanelChild);
+        for (const GadgetOffer& offer : GadgetOffers()) {
+            GameObject* entry = panel ? panel->Child(static_cast<std::size_t>(offer.entry)) : nullptr;
+            auto* label = entry ? entry->GetComponentInChildren<Label>(true) : nullptr;
+            if (label) label->text = "OWNED " + std::to_string(ProfileInt(prefs, offer.profileKey));
+        }
+    }
+}
+
+void InventoryMenu::OnWeaponsTab()
+{
+    EnableSelectedInventory(kWeaponsTab);
+}
+
+void InventoryMenu::OnGadgetsTab()
+{
+    EnableSelectedInventory(kGadgetsTab);
+}
+
+void InventoryMenu::OnAdrenaline(int adrenalineId)
+{
+    OnOffer(Gadget::Adrenaline, adrenalineId);
+}
+
+void InventoryMenu::OnGrenade(int grenadeId)
+{
+    OnOffer(Gadget::Grenade, grenadeId);
+}
+
+void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
+{
+    const GadgetOffer* offer = FindGadgetOffer(gadget, offerNumber);
+    if (!offer) return;
+    if (offer->rewardedVideo) {
+        _AdsManager::AddRewardedVideoReward(VideoReward(gadget));
+        _AdsManager::ShowRewardedVideo();
+        return;
+    }
+    PreferencesStore& prefs = Prefs();
+    const int balance = ProfileInt(prefs, keys::Gold);
+    if (balance < offer->price) return;
+    prefs.SetInt(keys::Gold, balance - offer->price);
+    if (gold) gold->text = std::to_string(ProfileInt(prefs, keys::Gold));
+    prefs.SetInt(std::string(offer->profileKey), ProfileInt(prefs, offer->profileKey) + offer->gain);
+    SetInventoryDetails(kGadgetsTab);
+}
+
+// The handler outlives the screen: it keeps the profile itself, so a reward that arrives after
+// the screen is gone is still paid, and only the label refresh needs the screen.
+AdReward InventoryMenu::VideoReward(Gadget gadget)
+{
+    const int operation = gadget == Gadget::Adrenaline ? 0 : 1;
+    PreferencesStore* prefs = &Prefs();
+    Ref<InventoryMenu> screen(this);
+    const void* receiver = this;
+    return AdReward{receiver, operation, [gadget, prefs, screen, receiver, operation] {
+        _AdsManager::RemoveRewardedVideoReward(AdReward{receiver, operation, {}});
+        PayVideoReward(gadget, *prefs, screen);
+    }};
+}
+
+void InventoryMenu::PayVideoReward(Gadget gadget, PreferencesStore& prefs, Ref<InventoryMenu> screen)
+{
+    const std::string key(GadgetKey(gadget));
+    prefs.SetInt(key, ProfileInt(prefs, key) + 1);
+    screen.Call(&InventoryMenu::SetInventoryDetails, std::optional<std::string>(kGadgetsTab));
+}
+
+void InventoryMenu::GetAdrenalineReward()
+{
+    VideoReward(Gadget::Adrenaline)();
+}
+
+void InventoryMenu::GetGrenadeReward()
+{
+    VideoReward(Gadget::Grenade)();
+}
+
+void InventoryMenu::OnWeapon(int weapon)
+{
+    weaponId = weapon;
+    HandOver(weaponMenu, &WeaponsMenu::isFadeIn);
+}
+
+void InventoryMenu::OnBack()
+{
+    HandOver(mainMenu, &_MainMenu::isFadeIn);
+}
+
+}  // namespace sl

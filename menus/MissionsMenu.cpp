@@ -1,0 +1,203 @@
+#include "menus/MissionsMenu.h"
+
+#include <array>
+
+#include "ads/_AdsManager.h"
+#include "menus/InventoryMenu.h"
+#include "menus/MissionList.h"
+#include "mission/MissionCompleted.h"
+#include "menus/WeaponTable.h"
+#include "menus/_MainMenu.h"
+#include "mission/MissionCatalogue.h"
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+
+namespace sl {
+namespace {
+
+using enum MenuScreen::How;
+
+constexpr std::array<ButtonRoute<MissionsMenu>, 4> kRoutes{{
+    {"Level", AtOnce, nullptr, &MissionsMenu::OnLevel, 1, kMissionCount},
+    {"Play", AtOnce, &MissionsMenu::OnPlay},
+    {"Back", FadeAndInterstitial, &MissionsMenu::OnBack},
+    {"Buy", Fade, &MissionsMenu::OnBuy},
+}};
+
+void SetShown(GameObject* object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void MissionsMenu::Awake()
+{
+    if (missions) listStart_ = missions->transform.anchoredPosition;
+}
+
+void MissionsMenu::OnEnter()
+{
+    PreferencesStore& prefs = Prefs();
+    const int preselected = PreselectedMission(ProfileInt(prefs, keys::UnlockedMissions));
+    AdjustScrollValue(preselected);
+    if (gold) gold->text = std::to_string(ProfileInt(prefs, keys::Gold));
+    prefs.SetInt(keys::MissionId, preselected);
+    SetMissionsStates();
+    EnableSelectedMission(preselected);
+    if (grenades) grenades->text = std::to_string(ProfileInt(prefs, keys::Grenade));
+    if (injections) injections->text = std::to_string(ProfileInt(prefs, keys::Adrenaline));
+    SetWeaponDetail(ProfileInt(prefs, keys::WeaponId));
+    MissionCompleted::returnFromMissionComplete = false;
+}
+
+std::optional<MenuScreen::Route> MissionsMenu::RouteFor(std::string_view buttonName)
+{
+    return MatchRoute<MissionsMenu>(kRoutes, buttonName, *this);
+}
+
+Sequence MissionsMenu::AfterFadeIn()
+{
+    co_await Wait(0.1f);
+    SetShown(Object().Child(kContentChild), true);
+    PlayDefaultClipOf(kFadeElementChild);
+}
+
+void MissionsMenu::BeforeFadeOut()
+{
+    SetShown(Object().Child(kContentChild), false);
+}
+
+void MissionsMenu::AfterFadeOutWait()
+{
+    if (GameObject* element = Object().Child(kFadeElementChild)) element->transform.localScale = {0.0f, 1.0f, 1.0f};
+}
+
+void MissionsMenu::AdjustScrollValue(int missionId)
+{
+    if (!missions) return;
+    missions->transform.anchoredPosition = {listStart_.x - static_cast<float>(sl::AdjustScrollValue(missionId)), 0.0f};
+}
+
+void MissionsMenu::SetMissionsStates()
+{
+    if (!missions) return;
+    const int unlocked = ProfileInt(Prefs(), keys::UnlockedMissions);
+    for (int mission = 1; mission <= kMissionCount; ++mission) {
+        GameObject* button = missions->Child(static_cast<std::size_t>(mission - 1));
+        if (!button) break;
+        const MissionState state = MissionStateOf(mission, unlocked);
+        if (state == MissionState::Locked) SetShown(button->Child(kLockChild), true);
+        if (state == MissionState::Won) SetShown(button->Child(kNotWonMarkerChild), false);
+    }
+}
+
+void MissionsMenu::EnableSelectedMission(int missionId)
+{
+    if (missions) {
+        for (std::size_t i = 0; i < missions->ChildCount(); ++i) {
+            const bool selected = static_cast<int>(i) + 1 == missionId;
+            for (std::size_t part : kHighlightChildren) SetShown(missions->Child(i)->Child(part), selected);
+        }
+    }
+    if (objective) objective->text = MissionObjective(missionId);
+
+    PreferencesStore& prefs = Prefs();
+    const int unlocked = ProfileInt(prefs, keys::UnlockedMissions);
+    const bool playable = IsMissionPlayable(missionId, unlocked);
+    if (play) play->interactable = playable;
+    const int stored = SelectMission(missionId, unlocked, ProfileInt(prefs, keys::MissionId));
+    prefs.SetInt(keys::MissionId, stored);
+    ResetWeaponForSpecificMission(stored);
+}
+
+std::string MissionsMenu::MissionObjective(int missionId) const
+{
+    return std::string(ObjectiveText(missionId));
+}
+
+void MissionsMenu::SetWeaponDetail(int weaponId)
+{
+    if (weaponTitle) weaponTitle->text = std::string(WeaponTitle(weaponId));
+    if (weaponIcon) weaponIcon->picture = GetWorld().GetResources().LoadPicture(WeaponIconPath(weaponId));
+    ResetWeaponForSpecificMission(ProfileInt(Prefs(), keys::MissionId));
+}
+
+void MissionsMenu::ResetWeaponForSpecificMission(int missionId)
+{
+    PreferencesStore& prefs = Prefs();
+    const OwnsWeapon owns = [&prefs](int weapon) { return ProfileString(prefs, WeaponKey(weapon)) == "Unlocked"; };
+    if (RequiredWeaponMissing(missionId, owns)) {
+        ShowNotOwnedNotice(true);
+        return;
+    }
+    const int stored = ProfileInt(prefs, keys::WeaponId);
+    const int weaponId = MissionWeaponId(missionId, stored, owns);
+    if (weaponId != stored) prefs.SetInt(keys::WeaponId, weaponId);
+    // A free mission that keeps the stored weapon changes nothing, unless the notice of an
+    // earlier selection still hides the weapon: then the weapon the player will carry comes back.
+    GameObject* notice = NotOwnedNotice();
+    const bool noticeShown = notice && notice->ActiveSelf();
+    if (RequiredWeapon(missionId) != kFreeWeapon || weaponId != stored || noticeShown) ShowWeapon(weaponId);
+}
+
+void MissionsMenu::ShowWeapon(int weaponId)
+{
+    if (weaponTitle) weaponTitle->text = std::string(WeaponTitle(weaponId));
+    if (weaponIcon) weaponIcon->picture = GetWorld().GetResources().LoadPicture(WeaponIconPath(weaponId));
+    ShowNotOwnedNotice(false);
+}
+
+void MissionsMenu::ShowNotOwnedNotice(bool shown)
+{
+    if (weaponTitle) weaponTitle->Object().SetActive(!shown);
+    if (!weaponIcon) return;
+    weaponIcon->Object().SetActive(!shown);
+    SetShown(NotOwnedNotice(), shown);
+}
+
+GameObject* MissionsMenu::NotOwnedNotice() const
+{
+    GameObject* parent = weaponIcon ? weaponIcon->Object().Parent() : nullptr;
+    return parent ? parent->Child(kNotOwnedNoticeChild) : nullptr;
+}
+
+GameObject* MissionsMenu::LoadingPanel() const
+{
+    const std::size_t count = Object().ChildCount();
+    return count >= 2 ? Object().Child(count - 2) : nullptr;
+}
+
+void MissionsMenu::OnLevel(int missionId)
+{
+    EnableSelectedMission(missionId);
+}
+
+void MissionsMenu::OnPlay()
+{
+    SetShown(LoadingPanel(), true);
+    StartSequence(LoadNextScene());
+    _AdsManager::ShowInterstitial();
+}
+
+Sequence MissionsMenu::LoadNextScene()
+{
+    co_await Wait(kLoadDelay);
+    GetWorld().LoadScene(GetWorld().SceneIndex() + 1);
+}
+
+void MissionsMenu::OnBack()
+{
+    HandOver(mainMenu, &_MainMenu::isFadeIn);
+}
+
+void MissionsMenu::OnBuy()
+{
+    InventoryMenu::inventoryId = InventoryMenu::kGadgetsTab;
+    HandOver(inventoryMenu, &InventoryMenu::isFadeIn);
+}
+
+}  // namespace sl

@@ -1,0 +1,131 @@
+#include "menus/SettingsMenu.h"
+
+#include <string>
+
+#include "menus/_MainMenu.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+
+namespace sl {
+namespace {
+
+void SetTick(GameObject* button, bool shown)
+{
+    if (GameObject* tick = button ? button->Child(0) : nullptr) tick->SetActive(shown);
+}
+
+}  // namespace
+
+const QualityStep* FindQualityStep(std::string_view name)
+{
+    for (const QualityStep& step : kQualitySteps)
+        if (step.name == name) return &step;
+    return nullptr;
+}
+
+void SettingsMenu::Awake()
+{
+    if (music) music->onValueChanged.Bind(this, &SettingsMenu::OnMusic);
+    if (sound) sound->onValueChanged.Bind(this, &SettingsMenu::OnSound);
+    if (sensitivity) sensitivity->onValueChanged.Bind(this, &SettingsMenu::OnSensitivty);
+}
+
+void SettingsMenu::OnEnter()
+{
+    SetDefaults();
+}
+
+std::optional<MenuScreen::Route> SettingsMenu::RouteFor(std::string_view buttonName)
+{
+    if (buttonName == "Cross") return Route{How::Fade, [this] { OnCross(); }};
+    if (buttonName == "On" || buttonName == "Off") {
+        GameObject* button = autoFire ? autoFire->FindChild(buttonName) : nullptr;
+        if (!button) return std::nullopt;
+        return Route{How::AtOnce, [this, button] { OnAutoFire(*button); }};
+    }
+    if (FindQualityStep(buttonName)) {
+        GameObject* button = graphicsQuality ? graphicsQuality->FindChild(buttonName) : nullptr;
+        if (!button) return std::nullopt;
+        return Route{How::AtOnce, [this, button] { OnGraphicsQuality(*button); }};
+    }
+    return std::nullopt;
+}
+
+Sequence SettingsMenu::AfterFadeIn()
+{
+    co_await Wait(0.1f);
+    PlayDefaultClipOf(0);
+}
+
+Sequence SettingsMenu::FadeOut(float waitTime)
+{
+    return MenuScreen::FadeOut(waitTime, "Cross");
+}
+
+void SettingsMenu::SetDefaults()
+{
+    PreferencesStore& prefs = Prefs();
+    // Shown without notice, so entering the screen stores nothing.
+    if (music) music->SetValueWithoutNotify(ProfileFloat(prefs, keys::Music));
+    if (sound) sound->SetValueWithoutNotify(ProfileFloat(prefs, keys::Sound));
+    if (sensitivity) sensitivity->SetValueWithoutNotify(ProfileFloat(prefs, keys::Sensitivity));
+    ShowAutoFireTick(ProfileString(prefs, keys::AutoFire));
+    if (const QualityStep* step = FindQualityStep(ProfileString(prefs, keys::GraphicsQuality))) {
+        GetWorld().SetQualityLevel(step->level);
+        ShowOnlyQualityTick(step->tickChild);
+    }
+}
+
+void SettingsMenu::OnAutoFire(GameObject& button)
+{
+    SetTick(&button, true);
+    Prefs().SetString(keys::AutoFire, button.Name());
+    ShowAutoFireTick(button.Name());
+}
+
+void SettingsMenu::OnGraphicsQuality(GameObject& button)
+{
+    SetTick(&button, true);
+    Prefs().SetString(keys::GraphicsQuality, button.Name());
+    if (const QualityStep* step = FindQualityStep(button.Name())) {
+        GetWorld().SetQualityLevel(step->level);
+        ShowOnlyQualityTick(step->tickChild);
+    }
+}
+
+void SettingsMenu::OnMusic(float value)
+{
+    Prefs().SetFloat(keys::Music, value);
+}
+
+void SettingsMenu::OnSound(float value)
+{
+    Prefs().SetFloat(keys::Sound, value);
+}
+
+void SettingsMenu::OnSensitivty(float value)
+{
+    Prefs().SetFloat(keys::Sensitivity, value);
+}
+
+void SettingsMenu::OnCross()
+{
+    HandOver(mainMenu, &_MainMenu::isFadeIn);
+}
+
+void SettingsMenu::ShowAutoFireTick(std::string_view choice)
+{
+    if (!autoFire || (choice != "On" && choice != "Off")) return;
+    SetTick(autoFire->FindChild("On"), choice == "On");
+    SetTick(autoFire->FindChild("Off"), choice == "Off");
+}
+
+void SettingsMenu::ShowOnlyQualityTick(std::size_t tickChild)
+{
+    for (std::size_t i = 0; graphicsQuality && i < graphicsQuality->ChildCount(); ++i)
+        SetTick(graphicsQuality->Child(i), i == tickChild);
+}
+
+}  // namespace sl

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "menus/MenuScreen.h"
+
+namespace sl {
+
+class GameObject;
+class Image;
+class Label;
+
+// The weapons shop: one weapon at a time with its picture and specifications; buys it with gold
+// when it is for sale, and equips it by showing it once it is owned.
+class WeaponsMenu : public MenuScreen {
+public:
+    static inline bool isFadeIn = false;
+
+    // Children of the purchase button.
+    static constexpr std::size_t kPriceTagChild = 0;
+    static constexpr std::size_t kCaptionChild = 1;
+    static constexpr float kCaptionBesidePriceTag = 40.0f;
+
+    int weaponId = 0;
+    Label* gold = nullptr;
+    Label* weaponName = nullptr;
+    Image* weaponImage = nullptr;
+    Label* damageValue = nullptr;
+    Label* mobilityValue = nullptr;
+    Label* rangeValue = nullptr;
+    Label* accuracyValue = nullptr;
+    Label* magazineValue = nullptr;
+    Image* damageBar = nullptr;
+    Image* mobilityBar = nullptr;
+    Image* rangeBar = nullptr;
+    Image* accuracyBar = nullptr;
+    Image* magazineBar = nullptr;
+    Image* purchase = nullptr;
+    GameObject* inventoryMenu = nullptr;
+
+    void EnableSelectedWeapon(int weapon);
+    void SetWeaponImage(int weapon);
+    void SetWeaponSpecifications(float damage, float mobility, float range, float accuracy, float magazine);
+    void ToggleWeaponButton(int weapon, int weaponPrice);
+    void OnArrow(std::string_view button, int weapon);
+    void OnPurchase(int weapon);
+    void OnBack();
+    Sequence UpdateGold(int valueToBeDeducted);
+
+protected:
+    bool* FadeInFlag() override { return &isFadeIn; }
+    void OnEnter() override;
+    void Update() override;
+    std::optional<Route> RouteFor(std::string_view buttonName) override;
+
+private:
+    GameObject* PurchaseChild(std::size_t index) const;
+};
+
+}  // namespace sl

@@ -1,0 +1,113 @@
+#include "menus/WelcomeMenu.h"
+
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+
+namespace sl {
+namespace {
+
+constexpr char kDefaultName[] = "USER01B6";
+
+bool Shown(const GameObject* object)
+{
+    return object && object->ActiveSelf();
+}
+
+void SetShown(GameObject* object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
+void PlayClip(GameObject* object, const char* clip)
+{
+    if (auto* animation = object ? object->GetComponent<Animation>() : nullptr) animation->Play(clip);
+}
+
+}  // namespace
+
+void WelcomeMenu::OnEnter()
+{
+    GetWorld().SetTimeScale(1.0f);
+    if (ProfileString(Prefs(), keys::WelcomeMenu) == "Showed") HandOver(rewardMenu);
+}
+
+void WelcomeMenu::Update()
+{
+    if (!submitButton || !inputField) return;
+    const bool hasName = !inputField->Text().empty();
+    if (submitButton->interactable != hasName) submitButton->interactable = hasName;
+}
+
+std::optional<MenuScreen::Route> WelcomeMenu::RouteFor(std::string_view buttonName)
+{
+    if (buttonName == "Submit") return Route{How::AtOnce, [this] { OnSubmit(); }};
+    if (buttonName == "Cross") return Route{How::AtOnce, [this] { OnCross(); }};
+    if (buttonName == "Claim") return Route{How::AtOnce, [this] { ClaimReward(); }};
+    return std::nullopt;
+}
+
+void WelcomeMenu::OnSubmit()
+{
+    UpdateUserName();
+    SetShown(userInput, false);
+    SetShown(rewards, true);
+    StartSequence(ShowWelcomeReward(Reward(0)));
+}
+
+void WelcomeMenu::OnCross()
+{
+    OnSubmit();
+}
+
+void WelcomeMenu::UpdateUserName()
+{
+    const bool typed = inputField && !inputField->Text().empty();
+    Prefs().SetString(keys::UserName, typed ? inputField->Text() : kDefaultName);
+}
+
+Sequence WelcomeMenu::ShowWelcomeReward(GameObject* reward)
+{
+    SetShown(reward, true);
+    PlayClip(reward, "WelcomeReward1");
+    co_await Wait(kRewardClipTime);
+    if (claimButton) claimButton->Object().SetActive(true);
+}
+
+Sequence WelcomeMenu::HideWelcomeReward(GameObject* reward)
+{
+    if (claimButton) claimButton->Object().SetActive(false);
+    PlayClip(reward, "WelcomeReward2");
+    co_await Wait(kRewardClipTime);
+    SetShown(reward, false);
+    if (reward && reward->Name() == "Reward1") {
+        StartSequence(ShowWelcomeReward(Reward(1)));
+    } else {
+        HandOver(rewardMenu);
+    }
+}
+
+void WelcomeMenu::ClaimReward()
+{
+    PreferencesStore& prefs = Prefs();
+    GameObject* first = Reward(0);
+    GameObject* second = Reward(1);
+    if (Shown(first) && !Shown(second)) {
+        StartSequence(HideWelcomeReward(first));
+        prefs.SetString(WeaponKey(1), "Unlocked");
+    }
+    if (!Shown(first) && Shown(second)) {
+        StartSequence(HideWelcomeReward(second));
+        prefs.SetString(WeaponKey(3), "Unlocked");
+        if (ProfileString(prefs, keys::WelcomeMenu) == "NotShowed") prefs.SetString(keys::WelcomeMenu, "Showed");
+    }
+}
+
+GameObject* WelcomeMenu::Reward(std::size_t index) const
+{
+    return rewards ? rewards->Child(index) : nullptr;
+}
+
+}  // namespace sl

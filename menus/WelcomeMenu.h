@@ -1,0 +1,41 @@
+#pragma once
+
+#include "menus/MenuScreen.h"
+
+namespace sl {
+
+class Button;
+class GameObject;
+class InputField;
+
+// The first screen of the menu scene: on the first run it asks for the player's name and hands
+// out the two welcome weapons, one after the other; on every later start it passes on at once.
+class WelcomeMenu : public MenuScreen {
+public:
+    static constexpr float kRewardClipTime = 0.5f;
+    static constexpr int kNameLimit = 20;
+
+    GameObject* userInput = nullptr;
+    InputField* inputField = nullptr;
+    Button* submitButton = nullptr;
+    GameObject* rewards = nullptr;  // "Reward1", then the second reward
+    Button* claimButton = nullptr;
+    GameObject* rewardMenu = nullptr;
+
+    void OnSubmit();
+    void OnCross();
+    void UpdateUserName();
+    Sequence ShowWelcomeReward(GameObject* reward);
+    Sequence HideWelcomeReward(GameObject* reward);
+    void ClaimReward();
+
+protected:
+    void OnEnter() override;
+    void Update() override;
+    std::optional<Route> RouteFor(std::string_view buttonName) override;
+
+private:
+    GameObject* Reward(std::size_t index) const;
+};
+
+}  // namespace sl

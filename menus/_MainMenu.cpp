@@ -1,0 +1,115 @@
+#include "menus/_MainMenu.h"
+
+#include <array>
+#include <string>
+
+#include "menus/InventoryMenu.h"
+#include "menus/MissionsMenu.h"
+#include "mission/MissionCompleted.h"
+#include "menus/SettingsMenu.h"
+#include "menus/StorePages.h"
+#include "mission/RankLadder.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "profile/ProfileKeys.h"
+
+namespace sl {
+namespace {
+
+using enum MenuScreen::How;
+
+constexpr std::array<ButtonRoute<_MainMenu>, 7> kRoutes{{
+    {"Play", Fade, &_MainMenu::OnPlay},
+    {"Settings", Fade, &_MainMenu::OnSettings},
+    {"Store", Fade, &_MainMenu::OnStore},
+    {"Loadout", FadeAndInterstitial, &_MainMenu::OnLoadout},
+    {"Rewards", AtOnce, &_MainMenu::OnRewardsButton},
+    {"Rate", AtOnce, &_MainMenu::OnRate},
+    {"More", AtOnce, &_MainMenu::OnMore},
+}};
+
+}  // namespace
+
+void _MainMenu::OnEnter()
+{
+    mainMenuToRewardsMenu = false;
+    if (gold) gold->text = std::to_string(ProfileInt(Prefs(), keys::Gold));
+    SetUserNameAndRank();
+    if (MissionCompleted::returnFromMissionComplete) OnPlay();  // the missions menu clears it
+}
+
+std::optional<MenuScreen::Route> _MainMenu::RouteFor(std::string_view buttonName)
+{
+    return MatchRoute<_MainMenu>(kRoutes, buttonName, *this);
+}
+
+Sequence _MainMenu::AfterFadeIn()
+{
+    co_await Wait(0.1f);
+    PlayDefaultClipOf(0);
+    PlayDefaultClipOf(5);
+    co_await Wait(0.2f);
+    PlayDefaultClipOf(2);
+    PlayDefaultClipOf(3);
+    PlayDefaultClipOf(4);
+}
+
+void _MainMenu::SetUserNameAndRank()
+{
+    if (userName) userName->text = ProfileString(Prefs(), keys::UserName);
+    if (userRank) userRank->text = std::to_string(ProfileInt(Prefs(), keys::UserRank)) + "/" + std::to_string(kTopRank);
+}
+
+void _MainMenu::OnPlay()
+{
+    HandOver(missionMenu, &MissionsMenu::isFadeIn);
+}
+
+void _MainMenu::OnSettings()
+{
+    Collapse();
+    HandOver(settingsMenu, &SettingsMenu::isFadeIn);
+}
+
+void _MainMenu::OnStore()
+{
+    Collapse();
+    InventoryMenu::inventoryId = InventoryMenu::kGadgetsTab;
+    HandOver(inventoryMenu, &InventoryMenu::isFadeIn);
+}
+
+void _MainMenu::OnLoadout()
+{
+    Collapse();
+    InventoryMenu::inventoryId = InventoryMenu::kWeaponsTab;
+    HandOver(inventoryMenu, &InventoryMenu::isFadeIn);
+}
+
+void _MainMenu::OnRewardsButton()
+{
+    mainMenuToRewardsMenu = true;
+    OnRewards();
+}
+
+void _MainMenu::OnRewards()
+{
+    HandOver(rewardsMenu);
+}
+
+void _MainMenu::OnRate()
+{
+    if (openAddress) openAddress(ProductPagePath(packageId));
+}
+
+void _MainMenu::OnMore()
+{
+    if (openAddress) openAddress(DeveloperPagePath(developerName));
+}
+
+void _MainMenu::Collapse()
+{
+    for (std::size_t index : kAnimatedElements)
+        if (GameObject* element = Object().Child(index)) element->transform.localScale = {1.0f, 0.0f, 1.0f};
+}
+
+}  // namespace sl

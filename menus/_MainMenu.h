@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "menus/MenuScreen.h"
+
+namespace sl {
+
+class GameObject;
+class Label;
+
+// The main menu: the player's name, rank and gold, and the doors to every other screen.
+class _MainMenu : public MenuScreen {
+public:
+    // Set by the screen that hands over with a fade-in.
+    static inline bool isFadeIn = false;
+    // True from a "Rewards" click until the main menu is next enabled: the daily rewards then
+    // know they were opened from here.
+    static inline bool mainMenuToRewardsMenu = false;
+
+    // Elements of the panel the fade-in animates and the collapse flattens, in that order;
+    // element 1 is left alone.
+    static constexpr std::size_t kAnimatedElements[] = {0, 5, 2, 3, 4};
+
+    Label* userName = nullptr;
+    Label* userRank = nullptr;
+    Label* gold = nullptr;
+    GameObject* settingsMenu = nullptr;
+    GameObject* rewardsMenu = nullptr;
+    GameObject* inventoryMenu = nullptr;
+    GameObject* missionMenu = nullptr;
+    // Settings of the build: the game's package identifier and the maker's name on the app store.
+    std::string packageId;
+    std::string developerName;
+    // Opens a store page (path and query) outside the game.
+    std::function<void(const std::string&)> openAddress;
+
+    void SetUserNameAndRank();
+    void OnPlay();
+    void OnSettings();
+    void OnStore();
+    void OnLoadout();
+    void OnRewards();
+    // "Rewards": marks the daily rewards as opened from here, then `OnRewards`.
+    void OnRewardsButton();
+    void OnRate();
+    void OnMore();
+
+protected:
+    bool* FadeInFlag() override { return &isFadeIn; }
+    void OnEnter() override;
+    std::optional<Route> RouteFor(std::string_view buttonName) override;
+    Sequence AfterFadeIn() override;
+
+private:
+    void Collapse();
+};
+
+}  // namespace sl

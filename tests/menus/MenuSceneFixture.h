@@ -1,0 +1,148 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/_AdsManager.h"
+#include "content/Scenes.h"
+#include "menus/InventoryMenu.h"
+#include "menus/MissionsMenu.h"
+#include "menus/RewardSchedule.h"
+#include "menus/SettingsMenu.h"
+#include "menus/WeaponsMenu.h"
+#include "menus/_MainMenu.h"
+#include "mission/MissionCompleted.h"
+#include "platform/AdMediation.h"
+#include "platform/Animation.h"
+#include "platform/LocalClock.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "tests/support/MemoryPreferences.h"
+
+namespace sl::test {
+
+// Ads on demand: an interstitial and a video are ready when the test says so; shows are counted.
+class FakeAds : public AdMediation {
+public:
+    bool interstitialReady = true;
+    bool videoAvailable = false;
+    int interstitialsShown = 0;
+    int videosShown = 0;
+
+    void Init(const std::string&, const std::vector<AdUnit>&) override {}
+    void LoadBanner(BannerSize, BannerPosition) override {}
+    void DisplayBanner() override {}
+    void HideBanner() override {}
+    void DestroyBanner() override {}
+    void LoadInterstitial() override {}
+    bool IsInterstitialReady() override { return interstitialReady; }
+    void ShowInterstitial() override { ++interstitialsShown; }
+    bool IsRewardedVideoAvailable() override { return videoAvailable; }
+    void ShowRewardedVideo() override { ++videosShown; }
+    void OnApplicationPause(bool) override {}
+};
+
+class FixedClock : public LocalClock {
+public:
+    LocalDate today{2026, 3, 10};
+    LocalDate Today() const override { return today; }
+};
+
+// The real menu scene on a memory profile and a set date, with the screens' class-level values
+// reset and every screen entry recorded from the trace.
+struct MenuSceneFixture : ::testing::Test {
+    MemoryPreferences prefs;
+    FixedClock clock;
+    FakeAds ads;
+    World world;
+    std::vector<std::string> entered;
+
+    MenuSceneFixture()
+    {
+        _MainMenu::isFadeIn = false;
+        _MainMenu::mainMenuToRewardsMenu = false;
+        MissionsMenu::isFadeIn = false;
+        InventoryMenu::isFadeIn = false;
+        InventoryMenu::inventoryId.reset();
+        InventoryMenu::weaponId = 0;
+        WeaponsMenu::isFadeIn = false;
+        SettingsMenu::isFadeIn = false;
+        MissionCompleted::returnFromMissionComplete = false;
+        _AdsManager::RewardedVideoReward.Clear();
+        _AdsManager::SetMediation(&ads);
+        world.GetServices().prefs = &prefs;
+        world.GetServices().clock = &clock;
+        world.trace = [this](const std::string& line) {
+            if (line.starts_with("screen ")) entered.push_back(line.substr(7));
+        };
+        RegisterScenes(world);
+    }
+    ~MenuSceneFixture() override
+    {
+        _AdsManager::RewardedVideoReward.Clear();
+        _AdsManager::SetMediation(nullptr);
+    }
+
+    // A player past the first run who has claimed today's reward: the scene starts on the main menu.
+    void ReturningPlayer()
+    {
+        prefs.SetString("WelcomeMenu", "Showed");
+        prefs.SetString("RewardsMenu", "Showed");
+        prefs.SetString("Weapon1", "Unlocked");
+        prefs.SetString("Weapon3", "Unlocked");
+        prefs.SetInt("Date", DateStamp(clock.today));
+        prefs.SetInt("Day", 1);
+        prefs.SetString("Day1 Reward", "Received");
+    }
+
+    void Load() { world.LoadSceneNow(kMenuScene); }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) world.Step(1.0f / 60.0f);
+    }
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    GameObject& Canvas() const { return *world.Roots().front(); }
+    GameObject& Panel(const std::string& name) const { return *Canvas().FindChild(name); }
+    // The one enabled panel's name ("" when none or several are).
+    std::string ActiveScreen() const
+    {
+        std::string active;
+        for (auto& panel : Canvas().Children()) {
+            if (!panel->ActiveSelf()) continue;
+            if (!active.empty()) return "";
+            active = panel->Name();
+        }
+        return active;
+    }
+
+    Button* FindButton(const std::string& name) const
+    {
+        GameObject* object = world.Find(name);
+        return object ? object->GetComponent<Button>() : nullptr;
+    }
+    // Presses the active button of that name as a player would; false when it can't be pressed.
+    bool Click(const std::string& name)
+    {
+        Button* button = FindButton(name);
+        return button && button->Click();
+    }
+    std::string Text(const std::string& name) const
+    {
+        GameObject* object = world.Find(name);
+        Label* label = object ? object->GetComponent<Label>() : nullptr;
+        return label ? label->text : "<no label " + name + ">";
+    }
+    const std::string& LastClip(GameObject& object) const { return object.GetComponent<Animation>()->LastPlayed(); }
+
+    // Goes from the main menu to a screen and lets its fade-in finish.
+    void Open(const std::string& mainMenuButton)
+    {
+        ASSERT_TRUE(Click(mainMenuButton)) << mainMenuButton;
+        Seconds(0.5);
+    }
+};
+
+}  // namespace sl::test

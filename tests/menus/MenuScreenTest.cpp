@@ -1,0 +1,166 @@
+#include "menus/MenuScreen.h"
+
+#include "tests/menus/MenuSceneFixture.h"
+
+namespace sl::test {
+namespace {
+
+TEST(MenuScreen, NumberedNamesAreReadOnlyInTheGamesOwnSpelling)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> number;
+    };
+    const Case cases[] = {
+        {"Level1", 1}, {"Level60", 60}, {"Level61", std::nullopt}, {"Level0", std::nullopt},
+        {"Level07", std::nullopt}, {"Level", std::nullopt}, {"level7", std::nullopt}, {"Level7 ", std::nullopt},
+        {"Level+7", std::nullopt}, {"Level-7", std::nullopt}, {"Level99999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberAfterPrefix(c.name, "Level", 1, 60), c.number) << c.name;
+}
+
+struct MainMenuTest : MenuSceneFixture {
+    void SetUp() override
+    {
+        ReturningPlayer();
+        Load();
+        ASSERT_EQ(ActiveScreen(), "MainMenu");
+        entered.clear();
+    }
+};
+
+TEST_F(MainMenuTest, TwoNavigationButtonsWithinTheFadeHandOverOnce)
+{
+    ASSERT_TRUE(Click("Settings"));
+    Frames(3);
+    ASSERT_TRUE(Click("Play"));  // still on the main menu, its fade-out running
+    Seconds(1.0);
+    EXPECT_EQ(ActiveScreen(), "SettingsMenu");
+    EXPECT_EQ(entered, std::vector<std::string>{"SettingsMenu"});
+}
+
+TEST_F(MainMenuTest, NavigationWaitsForTheFadeOutAndRewardsDoesNot)
+{
+    ASSERT_TRUE(Click("Play"));
+    EXPECT_EQ(LastClip(Panel("MainMenu")), "FadeOut");
+    Frames(5);
+    EXPECT_EQ(ActiveScreen(), "MainMenu") << "0.1 s not yet over";
+    Frames(2);
+    EXPECT_EQ(ActiveScreen(), "MissionsMenu");
+
+    ASSERT_TRUE(Click("Back"));
+    Seconds(1.0);
+    ASSERT_TRUE(Click("Rewards"));
+    EXPECT_EQ(ActiveScreen(), "RewardsMenu") << "at once, in the click";
+    EXPECT_TRUE(FindButton("Back")->interactable) << "opened from the main menu";
+}
+
+TEST_F(MainMenuTest, FadeInPlaysWhenComingBackFromAScreenButNotFromTheDailyRewards)
+{
+    struct Case {
+        const char* open;
+        const char* back;
+        bool fadeIn;
+    };
+    const Case cases[] = {
+        {"Play", "Back", true},
+        {"Store", "Back", true},
+        {"Settings", "Cross", true},
+        {"Rewards", "Back", false},
+    };
+    GameObject& menu = Panel("MainMenu");
+    for (const Case& c : cases) {
+        Open(c.open);
+        for (std::size_t e : _MainMenu::kAnimatedElements) menu.Child(e)->GetComponent<Animation>()->Stop();
+        menu.GetComponent<Animation>()->Play("FadeOut");
+        ASSERT_TRUE(Click(c.back)) << c.open;
+        Seconds(0.15);
+        ASSERT_EQ(ActiveScreen(), "MainMenu") << c.open;
+        Seconds(0.4);  // every element has started its clip, none has finished it
+        EXPECT_EQ(LastClip(menu) == "FadeIn", c.fadeIn) << c.open;
+        for (std::size_t e : _MainMenu::kAnimatedElements)
+            EXPECT_EQ(menu.Child(e)->GetComponent<Animation>()->IsPlaying(), c.fadeIn) << c.open << " element " << e;
+        EXPECT_FALSE(menu.Child(1)->GetComponent<Animation>()) << "element 1 is never animated";
+    }
+}
+
+TEST_F(MainMenuTest, CollapsesOnlyForTheInventoryAndSettings)
+{
+    const std::pair<const char*, bool> cases[] = {{"Play", false}, {"Store", true}, {"Loadout", true}, {"Settings", true}};
+    for (auto [button, collapses] : cases) {
+        Load();
+        Open(button);
+        GameObject& menu = Panel("MainMenu");
+        for (std::size_t e : _MainMenu::kAnimatedElements)
+            EXPECT_EQ(menu.Child(e)->transform.localScale.y == 0.0f, collapses) << button << " element " << e;
+        EXPECT_EQ(menu.Child(1)->transform.localScale.y, 1.0f) << button;
+    }
+}
+
+TEST_F(MainMenuTest, StoreAndLoadoutOpenTheirTabs)
+{
+    Open("Store");
+    EXPECT_EQ(ActiveScreen(), "InventoryMenu");
+    EXPECT_TRUE(Panel("InventoryMenu").FindChild("InventoryItems")->FindChild("GadgetPanel")->ActiveSelf());
+    ASSERT_TRUE(Click("Back"));
+    Seconds(0.5);
+    Open("Loadout");
+    EXPECT_TRUE(Panel("InventoryMenu").FindChild("InventoryItems")->FindChild("WeaponList")->ActiveSelf());
+    EXPECT_FALSE(Panel("InventoryMenu").FindChild("InventoryItems")->FindChild("GadgetPanel")->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, LabelsShowTheProfile)
+{
+    prefs.SetInt("Gold", 1234567);
+    prefs.SetInt("UserRank", 4);
+    prefs.SetString("UserName", "VIPER");
+    Open("Play");
+    ASSERT_TRUE(Click("Back"));
+    Seconds(0.5);
+    EXPECT_EQ(Text("Gold"), "1234567") << "no grouping";
+    EXPECT_EQ(Text("UserRank"), "4/15");
+    EXPECT_EQ(Text("UserName"), "VIPER");
+}
+
+TEST_F(MainMenuTest, StorePagesOpenTheProductAndTheDeveloperPage)
+{
+    auto& menu = *Panel("MainMenu").GetComponent<_MainMenu>();
+    menu.packageId = "com.example.game";
+    menu.developerName = "Some Games Studio";
+    std::vector<std::string> opened;
+    menu.openAddress = [&](const std::string& address) { opened.push_back(address); };
+    ASSERT_TRUE(Click("Rate"));
+    ASSERT_TRUE(Click("More"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"/store/apps/details?id=com.example.game",
+                                               "/store/apps/developer?id=Some+Games+Studio"}));
+    EXPECT_EQ(ActiveScreen(), "MainMenu");
+}
+
+TEST_F(MenuSceneFixture, FreshProfileShowsTheDefaultNameAndRankZero)
+{
+    prefs.SetString("WelcomeMenu", "Showed");
+    prefs.SetString("RewardsMenu", "Showed");
+    Load();
+    ASSERT_EQ(ActiveScreen(), "MainMenu");
+    EXPECT_EQ(Text("UserName"), "ENTER YOUR NAME:");
+    EXPECT_EQ(Text("UserRank"), "0/15");
+}
+
+TEST_F(MenuSceneFixture, StartChainEndsOnTheMissionsMenuOnlyAfterContinue)
+{
+    ReturningPlayer();
+    for (bool continued : {false, true}) {
+        MissionCompleted::returnFromMissionComplete = continued;
+        entered.clear();
+        Load();
+        const std::vector<std::string> chain =
+            continued ? std::vector<std::string>{"WelcomeMenu", "RewardsMenu", "MainMenu", "MissionsMenu"}
+                      : std::vector<std::string>{"WelcomeMenu", "RewardsMenu", "MainMenu"};
+        EXPECT_EQ(entered, chain);
+        EXPECT_EQ(ActiveScreen(), chain.back());
+        EXPECT_FALSE(MissionCompleted::returnFromMissionComplete);
+    }
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -1,0 +1,115 @@
+#include "menus/WeaponsMenu.h"
+
+#include "tests/menus/MenuSceneFixture.h"
+
+namespace sl::test {
+namespace {
+
+struct WeaponsMenuTest : MenuSceneFixture {
+    void SetUp() override { ReturningPlayer(); }
+    // The shop opened from the inventory's weapon list on weapon n.
+    void OpenOn(int n)
+    {
+        Load();
+        Open("Loadout");
+        ASSERT_TRUE(Click("Weapon" + std::to_string(n)));
+        Seconds(0.5);
+        ASSERT_EQ(ActiveScreen(), "WeaponsMenu");
+    }
+    WeaponsMenu& Shop() { return *Panel("WeaponsMenu").GetComponent<WeaponsMenu>(); }
+    bool PriceTagShown() { return world.Find("PriceTag") != nullptr; }
+};
+
+TEST_F(WeaponsMenuTest, ArrowsWrapAndEquipEachOwnedWeaponInTurn)
+{
+    prefs.SetString("Weapon12", "Unlocked");
+    OpenOn(12);
+    EXPECT_EQ(prefs.GetInt("WeaponId"), 12);
+    ASSERT_TRUE(Click("RightArrow"));
+    EXPECT_EQ(Shop().weaponId, 1);
+    EXPECT_EQ(Text("WeaponName"), "M1911");
+    EXPECT_EQ(prefs.GetInt("WeaponId"), 1);
+    ASSERT_TRUE(Click("RightArrow"));  // 2 is locked
+    EXPECT_EQ(prefs.GetInt("WeaponId"), 1);
+    ASSERT_TRUE(Click("RightArrow"));
+    EXPECT_EQ(prefs.GetInt("WeaponId"), 3);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click("LeftArrow"));
+    EXPECT_EQ(Shop().weaponId, 12);
+    EXPECT_EQ(prefs.GetInt("WeaponId"), 12);
+}
+
+TEST_F(WeaponsMenuTest, TheButtonShowsPriceCaptionOrOwned)
+{
+    struct Case {
+        int weapon;
+        const char* caption;
+        bool priceTag;
+        const char* background;
+    };
+    const Case cases[] = {
+        {2, "3800", true, "UI/Buttons/WeaponButton"},
+        {6, "COLLECT AT RANK 3", false, "UI/Buttons/WeaponButton"},
+        {3, "ALREADY OWNED", false, "UI/Others/Footer3"},
+    };
+    for (const Case& c : cases) {
+        OpenOn(c.weapon);
+        Frames(1);
+        EXPECT_EQ(Text("Caption"), c.caption) << c.weapon;
+        EXPECT_EQ(PriceTagShown(), c.priceTag) << c.weapon;
+        EXPECT_EQ(FindButton("Purchase")->interactable, c.priceTag) << c.weapon;
+        EXPECT_EQ(Shop().purchase->picture->path, c.background) << c.weapon;
+        EXPECT_EQ(world.Find("Caption")->transform.anchoredPosition.x, c.priceTag ? 40.0f : 0.0f) << c.weapon;
+    }
+}
+
+TEST_F(WeaponsMenuTest, PurchaseNeedsThePriceAndCountsTheLabelDownToTheStoredBalance)
+{
+    const std::pair<int, bool> cases[] = {{3800, true}, {3799, false}, {5000, true}};
+    for (auto [balance, bought] : cases) {
+        prefs.SetString("Weapon2", "Locked");
+        prefs.SetInt("Gold", balance);
+        OpenOn(2);
+        Frames(1);
+        ASSERT_TRUE(Click("Purchase"));
+        const int left = bought ? balance - 3800 : balance;
+        EXPECT_EQ(prefs.GetInt("Gold"), left) << balance;
+        EXPECT_EQ(prefs.GetString("Weapon2") == "Unlocked", bought) << balance;
+        if (!bought) continue;
+        EXPECT_EQ(prefs.GetInt("WeaponId"), 2);
+        EXPECT_EQ(Text("Caption"), "ALREADY OWNED");
+        Frames(100);
+        EXPECT_EQ(Text("Gold"), std::to_string(balance - 100)) << "one gold a frame";
+        Frames(3800);
+        EXPECT_EQ(Text("Gold"), std::to_string(left));
+        EXPECT_FALSE(FindButton("Purchase")->interactable);
+    }
+}
+
+TEST_F(WeaponsMenuTest, AClickThatLandsBeforeTheButtonCatchesUpBuysNothing)
+{
+    prefs.SetInt("Gold", 100000);
+    OpenOn(5);
+    Frames(1);
+    ASSERT_TRUE(Click("RightArrow"));  // weapon 6: not for sale; the button is a frame behind
+    ASSERT_TRUE(Click("Purchase"));
+    EXPECT_EQ(prefs.GetString("Weapon6", "Locked"), "Locked");
+    EXPECT_EQ(prefs.GetInt("Gold"), 100000);
+}
+
+TEST_F(WeaponsMenuTest, BackReturnsToTheWeaponsTabAndComingBackShowsTheStoredBalance)
+{
+    prefs.SetInt("Gold", 5000);
+    OpenOn(2);
+    Frames(1);
+    ASSERT_TRUE(Click("Purchase"));
+    ASSERT_TRUE(Click("Back"));
+    Seconds(0.5);
+    ASSERT_EQ(ActiveScreen(), "InventoryMenu");
+    EXPECT_NE(world.Find("WeaponList"), nullptr);
+    ASSERT_TRUE(Click("Weapon2"));
+    Seconds(0.5);
+    EXPECT_EQ(Text("Gold"), "1200");
+}
+
+}  // namespace
+}  // namespace sl::test
