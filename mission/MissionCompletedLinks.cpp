@@ -1,13 +1,18 @@
 #include "mission/MissionCompletedLinks.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "ads/_AdsManager.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/MissionManager.h"
+#include "platform/Analytics.h"
 #include "platform/GameObject.h"
+#include "platform/GameSettings.h"
 #include "platform/ShooterKit.h"
+#include "platform/StorePages.h"
+#include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -72,8 +77,16 @@ void SetGrenadeReserve(const MissionManager* manager, int grenades)
 }
 
 void ShowInterstitial() { _AdsManager::ShowInterstitial(); }
-// No analytics service or address opener in the build yet: both are left quiet here.
-void SendMissionCompleted(World&, int) {}
-void OpenOwnProductPage(World&) {}
+void SendMissionCompleted(World& world, int missionId)
+{
+    if (Analytics* analytics = world.GetServices().analytics)
+        analytics->CustomEvent("MissionCompleted", {{"Mission", AnalyticsValue{std::int64_t{missionId}}}});
+}
+
+void OpenOwnProductPage(World& world)
+{
+    const Services& services = world.GetServices();
+    if (services.urlOpener && services.settings) services.urlOpener->OpenUrl(OwnProductPageAddress(*services.settings));
+}
 
 }  // namespace sl::links

@@ -10,8 +10,11 @@
 #include "mission/CapturePoint.h"
 #include "mission/MissionCompleted.h"
 #include "mission/MissionManager.h"
+#include "platform/Analytics.h"
 #include "platform/GameObject.h"
+#include "platform/GameSettings.h"
 #include "platform/ShooterKit.h"
+#include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
@@ -30,6 +33,23 @@ struct EndedMission {
     std::string clock = "1:30";
 };
 
+struct RecordingAnalytics : Analytics {
+    struct Sent {
+        std::string name;
+        std::vector<AnalyticsParameter> values;
+    };
+    void CustomEvent(const std::string& name, const std::vector<AnalyticsParameter>& values) override
+    {
+        sent.push_back({name, values});
+    }
+    std::vector<Sent> sent;
+};
+
+struct RecordingOpener : UrlOpener {
+    void OpenUrl(const std::string& address) override { opened.push_back(address); }
+    std::vector<std::string> opened;
+};
+
 // Scene 0 is an empty menu, scene 1 a level holding the result-screen template, a player
 // rig with a grenade slot, the clock and the mission content, all at rest.
 class ResultScreenTest : public ::testing::Test {
@@ -42,6 +62,11 @@ protected:
         MissionCompleted::rateUsCounter = 0;
         MissionManager::headshotCounter = 0;
         world.GetServices().prefs = &prefs;
+        world.GetServices().analytics = &analytics;
+        world.GetServices().urlOpener = &opener;
+        settings.storeAddress = "https://store.example";
+        settings.packageId = "com.example.strikeline";
+        world.GetServices().settings = &settings;
         world.trace = [this](const std::string& line) { traces.push_back(line); };
         prefs.SetString(keys::RateUs, "Rated");  // the prompt has tests of its own
     }
@@ -94,8 +119,11 @@ protected:
     std::string Title() const { return TallyBoard()->Child(0)->Child(0)->Child(0)->GetComponent<Label>()->text; }
     bool FailureMarkShown() const { return TallyBoard()->Child(TallyBoard()->ChildCount() - 1)->ActiveSelf(); }
 
-    World world;
     MemoryPreferences prefs;
+    RecordingAnalytics analytics;
+    RecordingOpener opener;
+    GameSettings settings;
+    World world;
     std::vector<std::string> traces;
     MissionCompleted* screen = nullptr;
     ShooterPlayer* shooter = nullptr;

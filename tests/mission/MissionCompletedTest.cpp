@@ -118,10 +118,27 @@ TEST_F(MissionCompletedTest, RatePromptComesOnEveryOtherMissionUntilRated)
         if (!offered[i]) continue;
         EXPECT_TRUE(Shown(screen->winPanel)) << "the banner stays until the player answers";
         ASSERT_TRUE(Click(i == 4 ? "RateUs" : "Cross"));
+        EXPECT_EQ(opener.opened.size(), i < 4 ? 0u : 1u);
         EXPECT_FALSE(Shown(screen->rateUsPanel));
         EXPECT_FALSE(Shown(screen->winPanel));
         EXPECT_EQ(prefs.GetString(keys::RateUs), i == 4 ? "Rated" : "NotRated");
         EXPECT_TRUE(RunToEnd()) << "the win goes on as without the prompt";
+    }
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], "https://store.example/store/apps/details?id=com.example.strikeline");
+}
+
+TEST_F(MissionCompletedTest, EveryFinishedMissionIsReportedOnceWithItsNumber)
+{
+    for (const float hitPoints : {50.0f, 1.0f}) {
+        analytics.sent.clear();
+        Finish({.missionId = 8, .soldiers = 1, .hitPoints = hitPoints});
+        ASSERT_TRUE(RunToEnd());
+        ASSERT_EQ(analytics.sent.size(), 1u) << hitPoints;
+        EXPECT_EQ(analytics.sent[0].name, "MissionCompleted");
+        ASSERT_EQ(analytics.sent[0].values.size(), 1u);
+        EXPECT_EQ(analytics.sent[0].values[0].name, "Mission");
+        EXPECT_EQ(analytics.sent[0].values[0].value, AnalyticsValue{std::int64_t{8}});
     }
 }
 
