@@ -23,10 +23,6 @@ namespace {
 
 using namespace menu_ui;
 
-// Settings of the build for the store pages.
-constexpr char kPackageId[] = "com.strikeline.game";
-constexpr char kDeveloperName[] = "Strikeline Games";
-
 // The mission list is a grid of three rows; four columns are in view, so the list stays put up
 // to mission 12 and moves one column (323 units) for every three missions after that.
 constexpr int kMissionRowsInList = 3;
@@ -137,8 +133,6 @@ void BuildMainMenu(GameObject& panel, const Panels& panels)
     screen.rewardsMenu = panels.rewards;
     screen.inventoryMenu = panels.inventory;
     screen.missionMenu = panels.missions;
-    screen.packageId = kPackageId;
-    screen.developerName = kDeveloperName;
 }
 
 GameObject& MissionButton(GameObject& list, int mission, MenuScreen& screen)

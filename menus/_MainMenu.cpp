@@ -7,9 +7,12 @@
 #include "menus/MissionsMenu.h"
 #include "mission/MissionCompleted.h"
 #include "menus/SettingsMenu.h"
-#include "menus/StorePages.h"
 #include "mission/RankLadder.h"
 #include "platform/GameObject.h"
+#include "platform/GameSettings.h"
+#include "platform/Services.h"
+#include "platform/StorePages.h"
+#include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
 #include "profile/ProfileKeys.h"
 
@@ -98,12 +101,14 @@ void _MainMenu::OnRewards()
 
 void _MainMenu::OnRate()
 {
-    if (openAddress) openAddress(ProductPagePath(packageId));
+    const Services& services = GetServices();
+    if (services.settings && services.urlOpener) services.urlOpener->OpenUrl(OwnProductPageAddress(*services.settings));
 }
 
 void _MainMenu::OnMore()
 {
-    if (openAddress) openAddress(DeveloperPagePath(developerName));
+    const Services& services = GetServices();
+    if (services.settings && services.urlOpener) services.urlOpener->OpenUrl(DeveloperPageAddress(*services.settings));
 }
 
 void _MainMenu::Collapse()

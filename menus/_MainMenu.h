@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "menus/MenuScreen.h"
 
 namespace sl {
@@ -30,11 +27,6 @@ public:
     GameObject* rewardsMenu = nullptr;
     GameObject* inventoryMenu = nullptr;
     GameObject* missionMenu = nullptr;
-    // Settings of the build: the game's package identifier and the maker's name on the app store.
-    std::string packageId;
-    std::string developerName;
-    // Opens a store page (path and query) outside the game.
-    std::function<void(const std::string&)> openAddress;
 
     void SetUserNameAndRank();
     void OnPlay();

@@ -1,5 +1,8 @@
 #include "menus/MenuScreen.h"
 
+#include "platform/GameSettings.h"
+#include "platform/UrlOpener.h"
+
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace sl::test {
@@ -124,15 +127,22 @@ TEST_F(MainMenuTest, LabelsShowTheProfile)
 
 TEST_F(MainMenuTest, StorePagesOpenTheProductAndTheDeveloperPage)
 {
-    auto& menu = *Panel("MainMenu").GetComponent<_MainMenu>();
-    menu.packageId = "com.example.game";
-    menu.developerName = "Some Games Studio";
-    std::vector<std::string> opened;
-    menu.openAddress = [&](const std::string& address) { opened.push_back(address); };
+    struct Opener : UrlOpener {
+        std::vector<std::string> opened;
+        void OpenUrl(const std::string& address) override { opened.push_back(address); }
+    } opener;
+    GameSettings settings;
+    settings.storeAddress = "https://store.example";
+    settings.packageId = "com.example.game";
+    settings.developerName = "Some Games Studio";
+    world.GetServices().urlOpener = &opener;
+    world.GetServices().settings = &settings;
     ASSERT_TRUE(Click("Rate"));
     ASSERT_TRUE(Click("More"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"/store/apps/details?id=com.example.game",
-                                               "/store/apps/developer?id=Some+Games+Studio"}));
+    world.GetServices().urlOpener = nullptr;
+    world.GetServices().settings = nullptr;
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://store.example/store/apps/details?id=com.example.game",
+                                                      "https://store.example/store/apps/developer?id=Some+Games+Studio"}));
     EXPECT_EQ(ActiveScreen(), "MainMenu");
 }
 
