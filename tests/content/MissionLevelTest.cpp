@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mission/CapturePoint.h"
+#include "mission/DiffuseBomb.h"
+#include "mission/MissionCatalogue.h"
+#include "mission/MissionClock.h"
+#include "platform/Audio.h"
+#include "platform/Colliders.h"
+#include "tests/mission/MissionLevelFixture.h"
+
+namespace sl::test {
+namespace {
+
+TEST(MissionLevel, EveryMissionsContentMatchesItsRowAndItsClockStartsAtFTimesC)
+{
+    for (int mission = 1; mission <= kMissionRows; ++mission) {
+        MissionLevel level(mission);
+        const MissionRow& row = Mission(mission);
+        GameObject& content = *level.Manager().Object().Child(mission - 1);
+        ASSERT_EQ(content.ChildCount(), static_cast<std::size_t>(row.soldiers + row.bombs + row.capturePoints.size()))
+            << mission;
+        EXPECT_EQ(content.GetComponentsInChildren<EnemySoldier>(true).size(), static_cast<std::size_t>(row.soldiers));
+
+        std::size_t i = 0;
+        for (; i < static_cast<std::size_t>(row.soldiers); ++i)
+            EXPECT_NE(content.Child(i)->GetComponent<EnemySoldier>(), nullptr) << mission << " child " << i;
+        for (int b = 1; b <= row.bombs; ++b, ++i) {
+            GameObject& bomb = *content.Child(i);
+            EXPECT_EQ(bomb.Name(), "Bomb" + std::to_string(b)) << mission;
+            EXPECT_NE(bomb.Child(0)->GetComponent<DiffuseBomb>(), nullptr) << mission;
+        }
+        for (char letter : row.capturePoints) {
+            GameObject& point = *content.Child(i++);
+            EXPECT_EQ(point.Name(), std::string("CapturePoint") + letter) << mission;
+            EXPECT_NE(point.Child(0)->GetComponent<CapturePoint>(), nullptr) << mission;
+        }
+        for (i = static_cast<std::size_t>(row.soldiers); i < content.ChildCount(); ++i) {
+            GameObject& objective = *content.Child(i);
+            EXPECT_FALSE(objective.ActiveSelf()) << mission << " " << objective.Name();
+            auto* zone = objective.Child(0)->GetComponent<BoxCollider>();
+            ASSERT_NE(zone, nullptr);
+            EXPECT_TRUE(zone->isTrigger && zone->Enabled());
+        }
+
+        const ClockTime start = ClockStart(ClockFactor(mission) * static_cast<double>(content.ChildCount()));
+        EXPECT_EQ(level.Clock(), ClockText(start)) << mission;
+    }
+}
+
+TEST(MissionLevel, ClockStartsReadAsWholeMinutesAndSeconds)
+{
+    struct Case {
+        int mission;
+        const char* clock;
+    };
+    // 1: 2 soldiers and a bomb; 10: six objectives; 12: seven soldiers x 0.75; 19: nine children x 0.75;
+    // 40: six soldiers and three bombs x 0.5.
+    const Case cases[] = {{1, "3:00"}, {10, "6:00"}, {12, "5:15"}, {19, "6:45"}, {40, "4:30"}};
+    for (const Case& c : cases) EXPECT_EQ(MissionLevel(c.mission).Clock(), c.clock) << c.mission;
+}
+
+TEST(MissionLevel, ContainersAndNamedObjectsAreWhereTheCodeLooks)
+{
+    MissionLevel level(1);
+    EXPECT_EQ(level.Named("SpawnPoints").ChildCount(), 60u);
+    GameObject& groups = level.Named("WayPoints");
+    ASSERT_EQ(groups.ChildCount(), 60u);
+    for (std::size_t g = 0; g < groups.ChildCount(); ++g) EXPECT_GE(groups.Child(g)->ChildCount(), 2u) << g + 1;
+    EXPECT_EQ(level.Manager().Object().ChildCount(), 60u);
+
+    // The player rig's root is moved; the body below carries the player and its capsule.
+    GameObject& body = level.PlayerBody();
+    EXPECT_NE(body.Parent(), nullptr);
+    EXPECT_EQ(body.Parent()->Parent(), nullptr);
+    EXPECT_NE(body.GetComponent<ShooterPlayer>(), nullptr);
+    EXPECT_NE(body.GetComponent<CapsuleCollider>(), nullptr);
+    EXPECT_EQ(body.GetComponentInChildren<WeaponRoster>()->weapons.size(), static_cast<std::size_t>(kRosterSize));
+
+    GameObject& screens = *level.ResultScreen().Parent();
+    EXPECT_EQ(screens.Child(screens.ChildCount() - 8)->Name(), "HeadshotImage");
+    EXPECT_EQ(MissionManager::headshotImage, screens.Child(screens.ChildCount() - 8));
+    EXPECT_FALSE(level.ResultScreen().ActiveSelf());
+
+    for (const char* name : {"_Health", "_Time", "_CaptureObjective", "_DiffuseBomb", "_CapturePoint"}) {
+        GameObject* sound = level.world.Find(name);
+        ASSERT_NE(sound, nullptr) << name;
+        EXPECT_NE(sound->GetComponent<SoundSource>(), nullptr) << name;
+    }
+    EXPECT_NE(level.world.Find("_GameMenu")->GetComponent<GameMenu>(), nullptr);
+}
+
+// Within the walls and clear of every building, wall and crate, with a body's width to spare.
+bool OnOpenGround(const MissionLevel& level, Vec3 p, float margin)
+{
+    const Bounds ground = level.Named("Map/Ground").GetComponent<BoxCollider>()->WorldBounds();
+    if (p.x < ground.min.x || p.x > ground.max.x || p.z < ground.min.z || p.z > ground.max.z) return false;
+    if (std::abs(p.y - ground.max.y) > 0.01f) return false;
+    for (auto& solid : level.Named("Map").Children()) {
+        if (solid->Name() == "Ground") continue;
+        const Bounds b = solid->GetComponent<BoxCollider>()->WorldBounds();
+        if (p.x > b.min.x - margin && p.x < b.max.x + margin && p.z > b.min.z - margin && p.z < b.max.z + margin)
+            return false;
+    }
+    return true;
+}
+
+TEST(MissionLevel, RoutesSpawnPointsAndObjectivesAreOnReachableGround)
+{
+    MissionLevel level(1);
+    constexpr float kBody = 0.5f;
+    for (auto& group : level.Named("WayPoints").Children()) {
+        const std::size_t n = group->ChildCount();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vec3 a = group->Child(i)->Position();
+            const Vec3 b = group->Child((i + 1) % n)->Position();
+            for (int s = 0; s <= 20; ++s)
+                EXPECT_TRUE(OnOpenGround(level, a + (b - a) * (s / 20.0f), kBody)) << group->Name() << " leg " << i;
+        }
+    }
+    for (auto& spawn : level.Named("SpawnPoints").Children())
+        EXPECT_TRUE(OnOpenGround(level, spawn->Position(), kBody)) << spawn->Name();
+    for (auto& content : level.Manager().Object().Children()) {
+        for (auto* zone : content->GetComponentsInChildren<BoxCollider>(true)) {
+            if (!zone->isTrigger) continue;
+            const Bounds b = zone->WorldBounds();
+            for (Vec3 corner : {b.min, Vec3{b.max.x, b.min.y, b.min.z}, Vec3{b.min.x, b.min.y, b.max.z},
+                                Vec3{b.max.x, b.min.y, b.max.z}})
+                EXPECT_TRUE(OnOpenGround(level, corner, 0.0f)) << content->Name() << " " << zone->Object().Parent()->Name();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sl::test
