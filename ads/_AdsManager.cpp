@@ -1,0 +1,155 @@
+#include "ads/_AdsManager.h"
+
+#include <algorithm>
+
+#include "platform/AdMediation.h"
+#include "platform/GameObject.h"
+#include "platform/GameSettings.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+AdMediation* mediation = nullptr;
+
+}  // namespace
+
+// ---- the reward list ---------------------------------------------------------
+
+void AdRewardList::Add(AdReward reward)
+{
+    Snapshot current = list_.load();
+    Snapshot next;
+    do {
+        auto copy = current ? std::make_shared<std::vector<AdReward>>(*current)
+                            : std::make_shared<std::vector<AdReward>>();
+        copy->push_back(reward);
+        next = std::move(copy);
+    } while (!list_.compare_exchange_weak(current, next));
+}
+
+void AdRewardList::Remove(const AdReward& reward)
+{
+    Snapshot current = list_.load();
+    Snapshot next;
+    do {
+        if (!current) return;
+        auto last = std::find(current->rbegin(), current->rend(), reward);
+        if (last == current->rend()) return;
+        auto copy = std::make_shared<std::vector<AdReward>>(*current);
+        copy->erase(copy->begin() + (std::distance(last, current->rend()) - 1));
+        next = std::move(copy);
+    } while (!list_.compare_exchange_weak(current, next));
+}
+
+AdRewardList::Snapshot AdRewardList::Get() const { return list_.load(); }
+
+std::size_t AdRewardList::Size() const
+{
+    Snapshot current = list_.load();
+    return current ? current->size() : 0;
+}
+
+void AdRewardList::Clear() { list_.store(nullptr); }
+
+// ---- class-level operations --------------------------------------------------
+
+AdRewardList _AdsManager::RewardedVideoReward;
+
+void _AdsManager::SetMediation(AdMediation* service) { mediation = service; }
+AdMediation* _AdsManager::Mediation() { return mediation; }
+
+void _AdsManager::ShowInterstitial()
+{
+    if (mediation && mediation->IsInterstitialReady()) mediation->ShowInterstitial();
+}
+
+void _AdsManager::ShowRewardedVideo()
+{
+    if (mediation && mediation->IsRewardedVideoAvailable()) mediation->ShowRewardedVideo();
+}
+
+void _AdsManager::DisplayBanner()
+{
+    if (mediation) mediation->DisplayBanner();
+}
+
+void _AdsManager::HideBanner()
+{
+    if (mediation) mediation->HideBanner();
+}
+
+void _AdsManager::DestroyBanner()
+{
+    if (mediation) mediation->DestroyBanner();
+}
+
+void _AdsManager::AddRewardedVideoReward(AdReward reward) { RewardedVideoReward.Add(std::move(reward)); }
+
+void _AdsManager::RemoveRewardedVideoReward(const AdReward& reward) { RewardedVideoReward.Remove(reward); }
+
+// ---- the manager in a scene --------------------------------------------------
+
+void _AdsManager::Awake()
+{
+    InitSDK();
+    LoadBanner();
+    LoadInterstitial();
+}
+
+void _AdsManager::OnEnable()
+{
+    // Once per manager: subscribing on every enable would load and pay twice
+    // after the object is switched off and on again.
+    if (subscribed_ || !mediation) return;
+    subscribed_ = true;
+    mediation->interstitialAdClosed.Bind(this, &_AdsManager::InterstitialAdClosedEvent);
+    mediation->rewardedVideoAvailabilityChanged.Bind(this, &_AdsManager::RewardedVideoAvailabilityChangedEvent);
+    mediation->rewardedVideoAdRewarded.Bind(this, &_AdsManager::RewardedVideoAdRewardedEvent);
+}
+
+void _AdsManager::InitSDK()
+{
+    if (mediation) mediation->Init(appKey, {AdUnit::Banner, AdUnit::Interstitial, AdUnit::RewardedVideo});
+}
+
+void _AdsManager::LoadBanner()
+{
+    if (mediation) mediation->LoadBanner(kStandardBanner, BannerPosition::Top);
+}
+
+void _AdsManager::LoadInterstitial()
+{
+    if (mediation) mediation->LoadInterstitial();
+}
+
+void _AdsManager::InterstitialAdClosedEvent() { LoadInterstitial(); }
+
+void _AdsManager::RewardedVideoAvailabilityChangedEvent(bool) {}
+
+void _AdsManager::RewardedVideoAdRewardedEvent(const std::string&)
+{
+    // The list as it is now: handlers that remove themselves while being paid
+    // change nothing for this event.
+    const AdRewardList::Snapshot handlers = RewardedVideoReward.Get();
+    if (!handlers) return;
+    for (const AdReward& handler : *handlers) handler();
+}
+
+void _AdsManager::OnApplicationPause(bool paused)
+{
+    if (mediation) mediation->OnApplicationPause(paused);
+}
+
+_AdsManager& AddAdsManager(World& world)
+{
+    // Created inactive so the app key is in place before the start-up steps run.
+    GameObject& object = world.CreateRoot("_AdsManager", false);
+    auto& manager = object.AddComponent<_AdsManager>();
+    if (const GameSettings* settings = world.GetServices().settings) manager.appKey = settings->adAppKey;
+    object.SetActive(true);
+    return manager;
+}
+
+}  // namespace sl

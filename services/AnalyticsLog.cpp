@@ -1,0 +1,58 @@
+#include "services/AnalyticsLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+namespace sl {
+
+AnalyticsLog::AnalyticsLog(std::string path) : AnalyticsLog(std::move(path), std::cerr) {}
+
+AnalyticsLog::AnalyticsLog(std::string path, std::ostream& errors) : path_(std::move(path)), errors_(errors) {}
+
+nlohmann::json AnalyticsLog::EventJson(const std::string& name, const std::vector<AnalyticsParameter>& values)
+{
+    nlohmann::json event = nlohmann::json::object();
+    for (const AnalyticsParameter& value : values)
+        std::visit([&](const auto& v) { event[value.name] = v; }, value.value);
+    event["event"] = name;
+    return event;
+}
+
+void AnalyticsLog::CustomEvent(const std::string& name, const std::vector<AnalyticsParameter>& values)
+{
+    nlohmann::json event = EventJson(name, values);
+    // Text that is not UTF-8 is replaced, not thrown at the game.
+    unwritten_.push_back(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    if (unwritten_.size() > kMaxUnwritten) unwritten_.pop_front();
+    events_.push_back(std::move(event));
+
+    if (WriteUnwritten() || reported_) return;
+    reported_ = true;
+    errors_ << "strikeline: analytics: cannot write " << path_ << ": " << std::strerror(errno)
+            << " (events are kept and written when it can be)\n";
+}
+
+bool AnalyticsLog::WriteUnwritten()
+{
+    const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    // One write a line: appends of whole lines never interleave.
+    while (!unwritten_.empty()) {
+        const std::string& line = unwritten_.front();
+        const ssize_t written = write(fd, line.data(), line.size());
+        if (written != static_cast<ssize_t>(line.size())) {
+            const int error = written < 0 ? errno : ENOSPC;
+            close(fd);
+            errno = error;
+            return false;
+        }
+        unwritten_.pop_front();
+    }
+    return close(fd) == 0;
+}
+
+}  // namespace sl

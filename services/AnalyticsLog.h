@@ -1,0 +1,44 @@
+#pragma once
+
+#include <deque>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Analytics.h"
+
+namespace sl {
+
+// Analytics kept on the device: one JSON object a line, {"event": name,
+// value names: typed values}, appended to a file in the data folder. A value
+// named "event" cannot replace the event's name. Lines the file refuses are
+// kept and written ahead of the next event; the first failure is reported
+// once, and the game never notices either way.
+class AnalyticsLog : public Analytics {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+    // Lines held back while the file cannot be written; older ones go first.
+    static constexpr std::size_t kMaxUnwritten = 1000;
+
+    explicit AnalyticsLog(std::string path);
+    AnalyticsLog(std::string path, std::ostream& errors);
+
+    void CustomEvent(const std::string& name, const std::vector<AnalyticsParameter>& values) override;
+
+    static nlohmann::json EventJson(const std::string& name, const std::vector<AnalyticsParameter>& values);
+    // The events sent in this run.
+    const std::vector<nlohmann::json>& Events() const { return events_; }
+    std::size_t Unwritten() const { return unwritten_.size(); }
+
+private:
+    bool WriteUnwritten();
+
+    std::string path_;
+    std::ostream& errors_;
+    std::vector<nlohmann::json> events_;
+    std::deque<std::string> unwritten_;
+    bool reported_ = false;
+};
+
+}  // namespace sl

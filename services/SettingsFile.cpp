@@ -1,0 +1,173 @@
+#include "services/SettingsFile.h"
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace sl {
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    constexpr std::string_view kBlank = " \t\r";
+    const auto first = text.find_first_not_of(kBlank);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool AllOf(std::string_view text, const std::function<bool(char)>& accept)
+{
+    for (char c : text)
+        if (!accept(c)) return false;
+    return true;
+}
+
+bool IsAppKey(std::string_view v) { return v.size() == 8 && AllOf(v, IsHex); }
+
+// Dotted package identifiers of the store: letters, digits, "_" and ".".
+bool IsPackageId(std::string_view v)
+{
+    return !v.empty() && AllOf(v, [](char c) { return IsAlnum(c) || c == '_' || c == '.'; });
+}
+
+// Printable text without control characters (UTF-8 allowed).
+bool IsText(std::string_view v)
+{
+    return !v.empty() && AllOf(v, [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+}
+
+bool IsUnitId(std::string_view v)
+{
+    return !v.empty() && AllOf(v, [](char c) { return IsAlnum(c) || c == '_' || c == '-' || c == '.' || c == '/'; });
+}
+
+using Apply = std::function<std::optional<std::string>(GameSettings&, std::string_view)>;
+
+struct Key {
+    std::string_view name;
+    Apply apply;  // an error text when the value does not fit
+};
+
+template <class Check>
+Apply Text(std::string GameSettings::*field, Check check, const char* expected)
+{
+    return [field, check, expected](GameSettings& s, std::string_view v) -> std::optional<std::string> {
+        if (!check(v)) return std::string("expected ") + expected;
+        s.*field = std::string(v);
+        return std::nullopt;
+    };
+}
+
+std::optional<std::string> ApplyPackages(GameSettings& s, std::string_view v)
+{
+    s.promotedPackages.clear();
+    while (true) {
+        const auto comma = v.find(',');
+        const std::string_view item = Trim(v.substr(0, comma));
+        if (!IsPackageId(item)) return "expected package identifiers separated by commas";
+        s.promotedPackages.emplace_back(item);
+        if (comma == std::string_view::npos) return std::nullopt;
+        v.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
+{
+    if (v != "on" && v != "off") return "expected on or off";
+    s.adsEnabled = v == "on";
+    return std::nullopt;
+}
+
+const std::array<Key, 8>& Keys()
+{
+    static const std::array<Key, 8> keys{{
+        {"adAppKey", Text(&GameSettings::adAppKey, IsAppKey, "8 hexadecimal digits")},
+        {"nativeAdUnitId", Text(&GameSettings::nativeAdUnitId, IsUnitId, "an ad unit identifier")},
+        {"promotionServer", Text(&GameSettings::promotionServer, SettingsFile::IsWebOrigin,
+                                 "http:// or https:// and a host, nothing after it")},
+        {"storeAddress", Text(&GameSettings::storeAddress, SettingsFile::IsWebOrigin,
+                              "http:// or https:// and a host, nothing after it")},
+        {"packageId", Text(&GameSettings::packageId, IsPackageId, "a package identifier")},
+        {"developerName", Text(&GameSettings::developerName, IsText, "a name")},
+        {"promotedPackages", ApplyPackages},
+        {"ads", ApplyAds},
+    }};
+    return keys;
+}
+
+}  // namespace
+
+bool SettingsFile::IsWebOrigin(std::string_view address)
+{
+    std::string_view rest;
+    if (address.starts_with("https://")) rest = address.substr(8);
+    else if (address.starts_with("http://")) rest = address.substr(7);
+    else return false;
+    const auto colon = rest.find(':');
+    const std::string_view host = rest.substr(0, colon);
+    if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.') return false;
+    if (!AllOf(host, [](char c) { return IsAlnum(c) || c == '.' || c == '-'; })) return false;
+    if (colon == std::string_view::npos) return true;
+    const std::string_view port = rest.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 && AllOf(port, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::string& fileName)
+{
+    GameSettings settings;
+    std::array<int, 8> seenAt{};
+    const auto fail = [&](int line, const std::string& reason) {
+        return Result{std::nullopt, fileName + ":" + std::to_string(line) + ": " + reason};
+    };
+
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const auto end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == '#') continue;
+
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) return fail(lineNumber, "expected key = value");
+        const std::string_view name = Trim(line.substr(0, equals));
+        const std::string_view value = Trim(line.substr(equals + 1));
+
+        std::size_t index = 0;
+        while (index < Keys().size() && Keys()[index].name != name) ++index;
+        if (index == Keys().size()) return fail(lineNumber, "unknown key \"" + std::string(name) + "\"");
+        if (seenAt[index])
+            return fail(lineNumber, "\"" + std::string(name) + "\" again (first on line " +
+                                        std::to_string(seenAt[index]) + ")");
+        seenAt[index] = lineNumber;
+        if (auto error = Keys()[index].apply(settings, value))
+            return fail(lineNumber, "\"" + std::string(name) + "\": " + *error);
+    }
+    for (std::size_t i = 0; i < Keys().size(); ++i)
+        if (!seenAt[i]) return Result{std::nullopt, fileName + ": missing key \"" + std::string(Keys()[i].name) + "\""};
+    return Result{settings, {}};
+}
+
+SettingsFile::Result SettingsFile::Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Result{std::nullopt, path + ": cannot read the settings file"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Result{std::nullopt, path + ": cannot read the settings file"};
+    return Parse(text.str(), path);
+}
+
+std::string SettingsFile::DefaultPath()
+{
+    if (const char* path = std::getenv("STRIKELINE_SETTINGS"); path && *path) return path;
+    return std::string(STRIKELINE_ASSETS_DIR) + "/settings.conf";
+}
+
+}  // namespace sl

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/GameSettings.h"
+
+namespace sl {
+
+// The settings file shipped with the game: one "key = value" a line, blank
+// lines and lines starting with "#" skipped, a list as comma-separated values.
+// Every key must be there once; an unknown key is an error, so a typo never
+// leaves a setting at a silent default.
+class SettingsFile {
+public:
+    struct Result {
+        std::optional<GameSettings> settings;
+        std::string error;  // "FILE:LINE: reason" (or "FILE: reason"); empty on success
+    };
+
+    static Result Read(const std::string& path);
+    static Result Parse(std::string_view text, const std::string& fileName);
+
+    // $STRIKELINE_SETTINGS when set, else the shipped assets/settings.conf.
+    static std::string DefaultPath();
+
+    // "http://host" or "https://host", optionally with ":port"; nothing after it.
+    static bool IsWebOrigin(std::string_view address);
+};
+
+}  // namespace sl
