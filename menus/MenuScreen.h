@@ -23,6 +23,8 @@ public:
 
     // Bound to every button of the screen.
     void OnButtonClick(GameObject& button);
+    // Whether a button of exactly this name does anything on this screen.
+    bool Handles(std::string_view buttonName) { return RouteFor(buttonName).has_value(); }
 
     // Build the fade sequences; the caller starts them.
     Sequence FadeIn(float waitTime);

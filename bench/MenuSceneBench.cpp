@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include "content/Scenes.h"
+#include "menus/RewardSchedule.h"
+#include "platform/LocalClock.h"
+#include "platform/World.h"
+#include "tests/support/MemoryPreferences.h"
+
+namespace {
+
+using namespace sl;
+
+class FixedClock : public LocalClock {
+public:
+    LocalDate Today() const override { return {2026, 3, 10}; }
+};
+
+// Loading the menu scene and running its first frame, for a returning player whose start chain
+// runs through the welcome screen and the daily rewards to the main menu.
+void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state)
+{
+    test::MemoryPreferences prefs;
+    prefs.SetString("WelcomeMenu", "Showed");
+    prefs.SetString("RewardsMenu", "Showed");
+    prefs.SetInt("Date", DateStamp({2026, 3, 9}));
+    prefs.SetInt("Day", 1);
+    prefs.SetString("Day1 Reward", "Received");
+    FixedClock clock;
+    World world;
+    world.GetServices().prefs = &prefs;
+    world.GetServices().clock = &clock;
+    RegisterScenes(world);
+    for (auto _ : state) {
+        world.LoadSceneNow(kMenuScene);
+        world.Step(1.0f / 60.0f);
+        state.PauseTiming();
+        prefs.SetInt("Date", DateStamp({2026, 3, 9}));  // a new day at every load
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MenuSceneLoadAndFirstFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
