@@ -1,9 +1,9 @@
 #pragma once
 
-// The mission catalogue of Part 2.1: one row per mission, and the rules that read it.
+// The mission catalogue: one row per mission, and the rules that read it.
 // Every function takes a mission number 1..60. Any other number reads as the empty row
-// (no text, free weapon, no bonus, no soldiers, no objectives), which is what Part 2.1
-// says of such a number; nothing here clamps it to a real mission.
+// (no text, free weapon, no bonus, no soldiers, no objectives); nothing here clamps it
+// to a real mission.
 
 #include <array>
 #include <functional>
@@ -64,7 +64,7 @@ int MissionWeaponId(int mission, int weaponId, const OwnsWeapon& owns);
 // The missions menu shows the not-owned notice when this holds.
 bool RequiredWeaponMissing(int mission, const OwnsWeapon& owns);
 
-// HUD restrictions of Part 2.4, by mission type.
+// The HUD's weapon restrictions, by mission type.
 bool HidesWeaponSwitchButtons(int mission);
 bool HidesJoystick(int mission);
 bool CarriesSniperRifles(int mission);  // weapons 6 and 10 stay in the switch cycle
@@ -75,7 +75,7 @@ int KillTarget(int mission);                       // the number of soldiers
 int ObjectiveCount(int mission);     // bombs + capture points
 int ContentChildCount(int mission);  // soldiers + objectives: the c of the clock
 
-// f: 1 for missions 1..10, 0.75 for 11..30, 0.5 for 31..60, 1 for any other number (Part 2.4).
+// f: 1 for missions 1..10, 0.75 for 11..30, 0.5 for 31..60, 1 for any other number.
 double ClockFactor(int mission);
 // f x c minutes; the first form takes c as counted in the level, the second from the catalogue.
 double ClockStartMinutes(int mission, int contentChildren);

@@ -1,11 +1,10 @@
 #pragma once
 
-// The mission clock of Part 2.4, as plain values. The clock label is state (the HUD and the
+// The mission clock, as plain values. The clock label is state (the HUD and the
 // mission manager read it back), so text and numbers convert both ways.
 //
-// Mended from Part 2.4: the clock starts at exactly f x c minutes and is written minutes,
-// ":", two-digit seconds (5.25 minutes is "5:15", not "5:25"). The tick, the "0:00" end and
-// the last-minute cue are as Part 2.4 and Part 2.2 specify.
+// The clock starts at exactly f x c minutes and is written minutes, ":", two-digit
+// seconds: 5.25 minutes is "5:15", never "5:25" (the digits after the point are not seconds).
 
 #include <optional>
 #include <string>
@@ -36,7 +35,7 @@ ClockTime Tick(ClockTime clock);
 
 bool IsClockOver(std::string_view text);  // reads exactly "0:00"
 
-// The last-minute cue of Part 2.2: the label's first character, read as a digit, is 0.
+// The last-minute cue: the label's first character, read as a digit, is 0.
 // A label that does not start with a digit never cues.
 bool IsLastMinute(std::string_view text);
 

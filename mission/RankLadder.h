@@ -1,6 +1,6 @@
 #pragma once
 
-// The rank ladder of Part 2.6: winning mission m while holding exactly the row's rank raises
+// The rank ladder: winning mission m while holding exactly the row's rank raises
 // "UserRank" by one and may give a weapon. Because the rank must match, a second win of the
 // same mission finds the rank already past its row and grants nothing.
 

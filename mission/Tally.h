@@ -1,6 +1,6 @@
 #pragma once
 
-// The gold tally of the result screen (Part 2.5) as plain arithmetic: the five reward rows,
+// The gold tally of the result screen as plain arithmetic: the five reward rows,
 // their total, the count-up of the total, and the gadget bonus card's text. Rows and the
 // total are labels read back as numbers, so their text forms are kept exactly.
 

@@ -9,7 +9,7 @@
 
 namespace sl {
 
-// The profile's key names (Part 1.1), so game code never retypes a key string.
+// The profile's key names, so game code never retypes a key string.
 namespace keys {
 inline constexpr char Gold[] = "Gold";
 inline constexpr char MissionId[] = "MissionId";

@@ -33,7 +33,7 @@ std::string PointsInText(const std::string& text)
     return letters;
 }
 
-// Part 2.1's f, in seconds per child: 1, 0.75 and 0.5 minutes.
+// The clock factor f, in seconds per child: 1, 0.75 and 0.5 minutes.
 int SecondsPerChild(int mission) { return mission <= 10 ? 60 : mission <= 30 ? 45 : 30; }
 
 std::string ExpectedClock(int totalSeconds)

@@ -15,15 +15,15 @@ namespace {
 
 using Default = std::variant<int, float, std::string>;
 
-// Part 1.1's key table, restated from the spec.
-struct SpecKey {
+// The profile's keys and defaults, restated independently of the table under test.
+struct ExpectedKey {
     std::string key;
     Default value;
 };
 
-std::vector<SpecKey> SpecKeys()
+std::vector<ExpectedKey> ExpectedKeys()
 {
-    std::vector<SpecKey> rows = {
+    std::vector<ExpectedKey> rows = {
         {"Gold", 0},
         {"MissionId", 1},
         {"UnlockedMissions", 1},
@@ -55,15 +55,15 @@ Default ReadWithTableDefault(const PreferencesStore& prefs, const std::string& k
     return ProfileString(prefs, key);
 }
 
-TEST(ProfileKeys, TableHoldsExactlyTheKeysOfPart11WithTheirTypes)
+TEST(ProfileKeys, TableHoldsExactlyTheProfileKeysWithTheirTypes)
 {
     std::set<std::string> tableKeys;
     for (const ProfileKey& row : ProfileKeyTable()) {
         EXPECT_TRUE(tableKeys.insert(std::string(row.key)).second) << "twice: " << row.key;
     }
-    const auto spec = SpecKeys();
-    EXPECT_EQ(tableKeys.size(), spec.size());
-    for (const SpecKey& expected : spec) {
+    const auto expectedKeys = ExpectedKeys();
+    EXPECT_EQ(tableKeys.size(), expectedKeys.size());
+    for (const ExpectedKey& expected : expectedKeys) {
         const ProfileKey* row = FindProfileKey(expected.key);
         ASSERT_NE(row, nullptr) << expected.key;
         EXPECT_EQ(row->defaultValue.index(), expected.value.index()) << expected.key;
@@ -74,7 +74,7 @@ TEST(ProfileKeys, EveryKeyReadsItsDefaultOnAFreshStore)
 {
     test::TempFolder folder;
     SqlitePreferences prefs(folder.File("profile.db"));
-    for (const SpecKey& expected : SpecKeys())
+    for (const ExpectedKey& expected : ExpectedKeys())
         EXPECT_EQ(ReadWithTableDefault(prefs, expected.key, expected.value.index()), expected.value) << expected.key;
 }
 
