@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "services/AnalyticsLog.h"
+#include "tests/support/TempFolder.h"
+
+namespace sl {
+namespace {
+
+using nlohmann::json;
+
+std::vector<json> Lines(const std::string& path)
+{
+    std::vector<json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));  // throws if not JSON
+    return lines;
+}
+
+TEST(AnalyticsLogTest, EachEventIsOneJsonLineWithTypedValues)
+{
+    test::TempFolder dir;
+    std::ostringstream errors;
+    AnalyticsLog log(dir.File(AnalyticsLog::kFileName), errors);
+    log.CustomEvent("MissionCompleted", {{"Mission", 12}});
+    log.CustomEvent("Odd \"name\"\n", {{"f", 0.5}, {"b", true}, {"s", "x\"\\\n"}, {"bad", "\xff\xfe"},
+                                       {"event", "not the name"}});
+
+    const std::vector<json> lines = Lines(dir.File(AnalyticsLog::kFileName));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (json{{"event", "MissionCompleted"}, {"Mission", 12}}));
+    EXPECT_TRUE(lines[0]["Mission"].is_number_integer());
+    EXPECT_EQ(lines[1]["event"], "Odd \"name\"\n");
+    EXPECT_EQ(lines[1]["f"], 0.5);
+    EXPECT_EQ(lines[1]["b"], true);
+    EXPECT_EQ(lines[1]["s"], "x\"\\\n");
+    EXPECT_TRUE(lines[1]["bad"].is_string());
+    EXPECT_EQ(log.Events().size(), 2u);
+    EXPECT_TRUE(errors.str().empty());
+}
+
+TEST(AnalyticsLogTest, AnUnwritableFileIsReportedOnceAndItsLinesFollowLater)
+{
+    test::TempFolder dir;
+    const std::string folder = dir.File("not-yet");
+    std::ostringstream errors;
+    AnalyticsLog log(folder + "/" + AnalyticsLog::kFileName, errors);
+    log.CustomEvent("First", {{"Mission", 1}});
+    log.CustomEvent("Second", {{"Mission", 2}});
+    EXPECT_EQ(log.Events().size(), 2u);
+    const std::string report = errors.str();
+    EXPECT_NE(report.find(folder), std::string::npos);
+    EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line: " << report;
+
+    std::filesystem::create_directory(folder);
+    log.CustomEvent("Third", {{"Mission", 3}});
+    const std::vector<json> lines = Lines(folder + "/" + AnalyticsLog::kFileName);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["event"], "First");
+    EXPECT_EQ(lines[2]["event"], "Third");
+    EXPECT_EQ(log.Unwritten(), 0u);
+}
+
+}  // namespace
+}  // namespace sl
