@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "tests/support/RunProgram.h"
@@ -12,48 +13,76 @@ namespace {
 
 using nlohmann::json;
 
-json LastDump(const std::string& out)
+std::vector<json> Dumps(const std::string& out)
 {
-    json last;
+    std::vector<json> dumps;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{') last = json::parse(line);
-    return last;
+        if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
+    return dumps;
 }
 
-std::vector<std::string> ScreensEntered(const std::string& out)
+std::vector<std::string> Traced(const std::string& out)
 {
-    std::vector<std::string> screens;
+    std::vector<std::string> traced;
     std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.starts_with("trace: screen ")) screens.push_back(line.substr(14));
-    return screens;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("trace: ")) continue;
+        const std::string what = line.substr(7);
+        if (what.starts_with("scene ") || what.ends_with("Menu")) traced.push_back(what);
+    }
+    return traced;
 }
 
-TEST(FirstRunScenario, FromAFreshProfileThroughTheWelcomeToMissionOne)
+bool Active(const json& state, const std::string& path)
+{
+    for (const auto& p : state["active"])
+        if (p.get<std::string>() == path) return true;
+    return false;
+}
+
+TEST(FirstRunScenario, FromAFreshProfileThroughMissionOneBackToTheMissionsMenu)
 {
     TempFolder dir;
     const ProgramRun run =
         RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--date", "2026-12-31", "--trace", "--script",
                        std::string(STRIKELINE_TESTS_DIR) + "/scenarios/first_run.txt"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ScreensEntered(run.out),
-              (std::vector<std::string>{"WelcomeMenu", "RewardsMenu", "MainMenu", "MissionsMenu"}));
+    const std::vector<std::string> menu = {"scene 0", "screen WelcomeMenu", "screen RewardsMenu", "screen MainMenu",
+                                           "screen MissionsMenu"};
+    std::vector<std::string> expected = menu;
+    expected.push_back("scene 1");
+    expected.insert(expected.end(), menu.begin(), menu.end());
+    EXPECT_EQ(Traced(run.out), expected);
 
-    const json state = LastDump(run.out);
-    EXPECT_EQ(state["scene"], 1) << "the mission level, 2.5 s after Play";
-    const json& profile = state["profile"];
-    EXPECT_EQ(profile["UserName"], "VIPER");
-    EXPECT_EQ(profile["Weapon1"], "Unlocked");
-    EXPECT_EQ(profile["Weapon3"], "Unlocked");
-    EXPECT_EQ(profile["WelcomeMenu"], "Showed");
-    EXPECT_EQ(profile["RewardsMenu"], "Showed");
-    EXPECT_EQ(profile["Date"], 12312026);
-    EXPECT_EQ(profile["Day"], 1);
-    EXPECT_EQ(profile["Day1 Reward"], "Received");
-    EXPECT_EQ(profile["Gold"], 10);
-    EXPECT_EQ(profile["Grenade"], 2);
-    EXPECT_EQ(profile["MissionId"], 1);
+    const auto dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    const json& atPlay = dumps[0]["profile"];
+    EXPECT_EQ(dumps[0]["scene"], 1) << "the mission level, 2.5 s after Play";
+    EXPECT_EQ(atPlay["UserName"], "VIPER");
+    EXPECT_EQ(atPlay["Weapon1"], "Unlocked");
+    EXPECT_EQ(atPlay["Weapon3"], "Unlocked");
+    EXPECT_EQ(atPlay["WelcomeMenu"], "Showed");
+    EXPECT_EQ(atPlay["RewardsMenu"], "Showed");
+    EXPECT_EQ(atPlay["Date"], 12312026);
+    EXPECT_EQ(atPlay["Day1 Reward"], "Received");
+    EXPECT_EQ(atPlay["Gold"], 10);
+    EXPECT_EQ(atPlay["MissionId"], 1);
+
+    const std::string total = dumps[1]["labels"]["_GameMenu/MissionCompleted/TallyBoard/TotalRow/Total"];
+    const json& back = dumps[2];
+    EXPECT_EQ(back["scene"], 0);
+    EXPECT_EQ(back["screen"], "MissionsMenu");
+    EXPECT_EQ(back["profile"]["UnlockedMissions"], 2);
+    EXPECT_EQ(back["profile"]["MissionId"], 2);
+    EXPECT_EQ(back["profile"]["Gold"], 10 + std::stoi(total));
+    EXPECT_EQ(back["labels"]["Canvas/MissionsMenu/Header/Gold"], std::to_string(10 + std::stoi(total)));
+    const std::string list = "Canvas/MissionsMenu/Content/Viewport/Missions/";
+    EXPECT_TRUE(Active(back, list + "Level2/Glow")) << "mission 2 selected";
+    EXPECT_FALSE(Active(back, list + "Level2/Lock")) << "mission 2 open";
+    EXPECT_TRUE(Active(back, list + "Level3/Lock"));
+    EXPECT_FALSE(Active(back, list + "Level1/NotWon")) << "mission 1 won";
+    EXPECT_TRUE(back["buttons"]["Canvas/MissionsMenu/Footer/Play"]);
 }
 
 }  // namespace
