@@ -1,3 +1,4 @@
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -5,6 +6,8 @@
 #include "app/Game.h"
 #include "content/Scenes.h"
 #include "menus/MenuScreen.h"
+#include "mission/RankLadder.h"
+#include "profile/ProfileKeys.h"
 
 namespace sl {
 namespace {
@@ -32,6 +35,18 @@ void AddMenuFeatures(Game& game)
         const std::optional<std::string> shown = ActiveScreen(world);
         if (shown == name) return std::nullopt;
         return "screen: expected " + std::string(name) + ", shown is " + shown.value_or("no screen");
+    });
+    // summary: one line for a person reading along: where the player is and what they have.
+    game.Runner().AddCommand("summary", [&game, &world](std::string_view args) -> std::optional<std::string> {
+        if (!script::Trim(args).empty()) return "summary: takes no arguments";
+        const PreferencesStore& prefs = game.Prefs();
+        const int unlocked = ProfileInt(prefs, keys::UnlockedMissions);
+        std::cout << "summary: scene " << world.SceneIndex() << ", screen " << ActiveScreen(world).value_or("none")
+                  << ": " << ProfileString(prefs, keys::UserName) << ", gold " << ProfileInt(prefs, keys::Gold)
+                  << ", grenades " << ProfileInt(prefs, keys::Grenade) << ", rank "
+                  << ProfileInt(prefs, keys::UserRank) << "/" << kTopRank << ", missions won " << unlocked - 1
+                  << ", mission " << unlocked << " open" << std::endl;
+        return std::nullopt;
     });
     game.Dump().AddSection("screen", [&world] {
         const std::optional<std::string> shown = ActiveScreen(world);

@@ -85,5 +85,15 @@ TEST(FirstRunScenario, FromAFreshProfileThroughMissionOneBackToTheMissionsMenu)
     EXPECT_TRUE(back["buttons"]["Canvas/MissionsMenu/Footer/Play"]);
 }
 
+TEST(FirstRunScenario, TheBuiltInDemoPlaysTheSameRunToTheEnd)
+{
+    TempFolder dir;
+    const ProgramRun run = RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--trace", "--script",
+                                          std::string(STRIKELINE_ASSETS_DIR) + "/menu/first_run.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("summary: scene 0, screen MissionsMenu: VIPER, gold "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("missions won 1, mission 2 open\n"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace sl::test
