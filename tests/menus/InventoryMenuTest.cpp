@@ -14,19 +14,38 @@ struct InventoryMenuTest : MenuSceneFixture {
     void PayVideo() { ads.rewardedVideoAdRewarded.Raise("DefaultRewardedVideo"); }
 };
 
-TEST_F(InventoryMenuTest, OnlyLoadoutAsksForAnInterstitialAtTheClick)
+TEST_F(InventoryMenuTest, InterstitialsAreAskedForAtTheirClicksOnly)
 {
-    ASSERT_TRUE(Click("Store"));
-    EXPECT_EQ(ads.interstitialsShown, 0);
-    Seconds(0.5);
-    ASSERT_TRUE(Click("Back"));
-    Seconds(0.5);
-    ASSERT_TRUE(Click("Loadout"));
-    EXPECT_EQ(ads.interstitialsShown, 1) << "at the click, while the fade-out runs";
-    EXPECT_EQ(ActiveScreen(), "MainMenu");
-    Seconds(0.5);
-    EXPECT_EQ(ActiveScreen(), "InventoryMenu");
-    EXPECT_EQ(ads.interstitialsShown, 1);
+    struct Case {
+        std::vector<std::string> path;  // clicks that reach the screen, each followed by its fade
+        const char* button;
+        int interstitials;
+    };
+    const Case cases[] = {
+        {{}, "Loadout", 1},
+        {{}, "Store", 0},
+        {{}, "Settings", 0},
+        {{"Play"}, "Back", 1},
+        {{"Play"}, "Buy", 0},
+        {{"Play"}, "Play", 1},
+        {{"Store"}, "Back", 0},
+        {{"Loadout"}, "Weapon1", 0},
+        {{"Loadout", "Weapon1"}, "Back", 1},
+    };
+    for (const Case& c : cases) {
+        Load();
+        for (const std::string& step : c.path) {
+            ASSERT_TRUE(Click(step)) << step;
+            Seconds(0.5);
+        }
+        ads.interstitialsShown = 0;
+        const std::string screen = ActiveScreen();
+        ASSERT_TRUE(Click(c.button)) << c.button;
+        EXPECT_EQ(ads.interstitialsShown, c.interstitials) << screen << " " << c.button;
+        EXPECT_EQ(ActiveScreen(), screen) << "asked at the click, before the hand-over";
+        Seconds(0.5);
+        EXPECT_EQ(ads.interstitialsShown, c.interstitials) << screen << " " << c.button;
+    }
 }
 
 TEST_F(InventoryMenuTest, GoldOffersNeedThePrice)
