@@ -144,7 +144,7 @@ void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
 // the screen is gone is still paid, and only the label refresh needs the screen.
 AdReward InventoryMenu::VideoReward(Gadget gadget)
 {
-    const int operation = gadget == Gadget::Adrenaline ? 0 : 1;
+    const int operation = static_cast<int>(gadget);
     PreferencesStore* prefs = &Prefs();
     Ref<InventoryMenu> screen(this);
     const void* receiver = this;
