@@ -5,6 +5,7 @@
 
 #include "ads/_AdsManager.h"
 #include "platform/AdMediation.h"
+#include "platform/GameSettings.h"
 #include "platform/World.h"
 #include "services/OfflineAdService.h"
 
@@ -111,6 +112,16 @@ TEST_F(AdsManagerTest, StartsTheServiceThenBannerThenInterstitialAndListensToIts
     mediation.log.clear();
     mediation.interstitialAdClosed.Raise();
     EXPECT_EQ(mediation.log, std::vector<std::string>{"load interstitial"});
+}
+
+TEST_F(AdsManagerTest, AddAdsManagerStartsTheServiceWithTheBuildsAppKey)
+{
+    GameSettings settings;
+    settings.adAppKey = "0badf00d";
+    world.GetServices().settings = &settings;
+    world.Build([](World& w) { AddAdsManager(w); });
+    ASSERT_FALSE(mediation.log.empty());
+    EXPECT_EQ(mediation.log.front(), "init 0badf00d banner interstitial rewarded");
 }
 
 TEST_F(AdsManagerTest, SwitchedOffAndOnAManagerStillLoadsOnceAClose)
