@@ -10,9 +10,11 @@
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
+#include "kit/TouchPad.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/GameMenu.h"
+#include "mission/HideCrosshair.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
 #include "platform/Animation.h"
@@ -42,6 +44,24 @@ struct Hud {
 struct PlayerRig {
     GameObject* body = nullptr;
     ShooterPlayer* player = nullptr;
+    WeaponRoster* roster = nullptr;
+};
+
+// What the kit's weapons carry: a full magazine and a reserve when the level starts.
+struct WeaponLoad {
+    int magazine;
+    int reserve;
+    float damage;
+    float fireInterval;
+};
+
+// Roster index n is weapon n; 0 is the empty hand and 13 the grenades, whose reserve the
+// HUD sets from the profile.
+constexpr WeaponLoad kWeaponLoads[kRosterSize] = {
+    {0, 0, 0.0f, 1.0f},     {7, 35, 30.0f, 0.3f},  {6, 24, 80.0f, 0.8f},  {30, 120, 25.0f, 0.1f},
+    {30, 120, 28.0f, 0.1f}, {30, 90, 34.0f, 0.12f}, {5, 20, 150.0f, 1.2f}, {20, 80, 40.0f, 0.15f},
+    {35, 140, 24.0f, 0.08f}, {100, 200, 30.0f, 0.07f}, {5, 20, 200.0f, 1.5f}, {8, 32, 90.0f, 0.7f},
+    {30, 150, 32.0f, 0.09f}, {0, 0, 0.0f, 1.0f},
 };
 
 // The layout's entry i, or the fallback when the data is short.
@@ -82,7 +102,7 @@ void BuildSounds(World& world)
     // "_Time" ticks through the last minute and "_DiffuseBomb"/"_CapturePoint" run while a
     // ring fills, so they loop until stopped.
     constexpr NamedSound kSounds[] = {
-        {"_Health", false}, {"_Time", true}, {"_CaptureObjective", false}, {"_DiffuseBomb", true}, {"_CapturePoint", true},
+        {"_Start", false}, {"_Health", false}, {"_Time", true}, {"_CaptureObjective", false}, {"_DiffuseBomb", true}, {"_CapturePoint", true},
     };
     GameObject& sounds = world.CreateRoot("Sounds");
     for (const NamedSound& s : kSounds) {
@@ -99,6 +119,8 @@ PlayerRig BuildPlayer(World& world)
     auto& player = body.AddComponent<ShooterPlayer>();
     auto& capsule = body.AddComponent<CapsuleCollider>();
     capsule.center = {0.0f, 1.0f, 0.0f};
+    body.layer = kPlayerLayer;
+    body.AddComponent<ShooterInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.localPosition = {0.0f, 1.6f, 0.0f};
@@ -108,9 +130,16 @@ PlayerRig BuildPlayer(World& world)
         GameObject& weapon = weapons.CreateChild("Weapon" + std::to_string(n));
         weapon.CreateChild("Muzzle");
         weapon.CreateChild("Model");
-        roster.weapons.push_back(&weapon.AddComponent<WeaponSlot>());
+        auto& slot = weapon.AddComponent<WeaponSlot>();
+        const WeaponLoad& load = kWeaponLoads[n];
+        slot.magazineSize = load.magazine;
+        slot.bulletsLeft = load.magazine;
+        slot.reserveAmmo = load.reserve;
+        slot.damage = load.damage;
+        slot.fireInterval = load.fireInterval;
+        roster.weapons.push_back(&slot);
     }
-    return {&body, &player};
+    return {&body, &player, &roster};
 }
 
 GameObject& BuildSpawnPoints(World& world, const LevelLayout& layout)
@@ -232,8 +261,77 @@ void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, co
         BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player);
 }
 
-// What the player reads during play. Later HUD pieces (health, ammunition, buttons, the
-// touch controls) go here, before the overlays.
+Label& AddLabel(GameObject& parent, const std::string& name, const std::string& text = "")
+{
+    auto& label = parent.CreateChild(name).AddComponent<Label>();
+    label.text = text;
+    return label;
+}
+
+// A HUD button: its image, and its clicks going to the HUD's dispatch by name.
+GameObject& AddHudButton(World& world, GameObject& parent, const std::string& name, GameMenu& menu)
+{
+    GameObject& o = parent.CreateChild(name);
+    AddImage(o, world, "UI/Others/" + name);
+    o.AddComponent<Button>().onClick.Bind(&menu, &GameMenu::OnButtonClick);
+    return o;
+}
+
+void BuildHealthAndAmmo(World& world, GameObject& hud, GameMenu& menu)
+{
+    menu.healthText = &AddLabel(hud, "Health", "<size=30>100</size> / 100");
+    menu.healthBar = &AddImage(hud.CreateChild("HealthBar"), world, "UI/Others/HealthBar");
+    menu.cBullets = &AddLabel(hud, "CBullets", "0");
+    menu.rBullets = &AddLabel(hud, "RBullets", "/ 0");
+}
+
+// Each count sits on its gadget's picture, which the HUD dims at zero; the adrenaline
+// picture is the "Injection" button itself.
+void BuildGadgets(World& world, GameObject& hud, GameMenu& menu)
+{
+    GameObject& grenade = hud.CreateChild("GrenadeImage");
+    AddImage(grenade, world, "UI/Others/Grenade");
+    menu.grenades = &AddLabel(grenade, "GrenadeCount", "0");
+    GameObject& injection = AddHudButton(world, hud, "Injection", menu);
+    menu.injections = &AddLabel(injection, "InjectionCount", "0");
+}
+
+void BuildHudButtons(World& world, GameObject& hud, GameMenu& menu)
+{
+    AddHudButton(world, hud, "Pause", menu);
+    GameObject& autoFire = AddHudButton(world, hud, "AutoFire", menu);
+    menu.afStatus = &AddImage(autoFire.CreateChild("AFStatus"), world, "UI/Others/AFOn");
+}
+
+// The touch controls by their virtual names. The HUD takes children away by position on
+// restricted missions: 0 and 1 switch weapons, 4 is the movement joystick and 6 the jump.
+void BuildPadPanel(World& world, GameObject& hud)
+{
+    struct PadControl {
+        const char* name;
+        std::initializer_list<const char*> reads;
+    };
+    const PadControl kControls[] = {
+        {"Select Next Weapon", {"Select Next Weapon"}},
+        {"Select Previous Weapon", {"Select Previous Weapon"}},
+        {"Fire", {"Fire"}},
+        {"Zoom", {"Zoom"}},
+        {"Joystick Move", {"Joystick Move X", "Joystick Move Y"}},
+        {"Throw Grenade", {"Throw Grenade"}},
+        {"Jump", {"Jump"}},
+        {"Crouch", {"Crouch"}},
+        {"Joystick Look", {"Joystick Look X", "Joystick Look Y"}},
+    };
+    GameObject& pad = hud.CreateChild("PadPanel");
+    pad.AddComponent<TouchPad>();
+    for (const PadControl& c : kControls) {
+        GameObject& control = pad.CreateChild(c.name);
+        AddImage(control, world, std::string("UI/Touch/") + c.name);
+        control.AddComponent<TouchPadControl>().names.assign(c.reads.begin(), c.reads.end());
+    }
+}
+
+// What the player reads and touches during play, before the overlays.
 void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 {
     parts.kills = &hud.CreateChild("Kills").AddComponent<Label>();
@@ -241,6 +339,24 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
     parts.time = &hud.CreateChild("Time").AddComponent<Label>();
     parts.crosshair = &hud.CreateChild("Crosshair");
     AddImage(*parts.crosshair, world, "UI/Others/Crosshair");
+    hud.AddComponent<HideCrosshair>().crosshair = parts.crosshair;
+
+    GameMenu& menu = *parts.menu;
+    BuildHealthAndAmmo(world, hud, menu);
+    BuildGadgets(world, hud, menu);
+    BuildHudButtons(world, hud, menu);
+    menu.scope = &hud.CreateChild("Scope", false);
+    AddImage(*menu.scope, world, "UI/Others/Scope");
+    BuildPadPanel(world, hud);
+}
+
+// The pause panel's own content; the panel itself is one of the overlays.
+void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
+{
+    AddImage(panel, world, "UI/Others/PausePanel");
+    AddLabel(panel, "Title", "PAUSED");
+    for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
+    menu.pausePanel = &panel;
 }
 
 GameObject& BuildRingPanel(World& world, GameObject& hud, const char* name, const char* picture,
@@ -266,14 +382,14 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     parts.defusePanel = &BuildRingPanel(world, hud, "DefusePanel", "UI/Others/Bomb", {{"Defused", false}});
     parts.capturePanel =
         &BuildRingPanel(world, hud, "CapturePanel", "UI/Others/PointA", {{"Capturing", true}, {"Captured", false}});
-    hud.CreateChild("PausePanel", false);
+    BuildPausePanel(world, hud.CreateChild("PausePanel", false), *parts.menu);
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
     parts.missionCompleted = &hud.CreateChild("MissionCompleted", false);
 }
 
 // The HUD root carries GameMenu under the name the kit looks for.
-Hud BuildHud(World& world, GameObject& root, GameObject& missions)
+Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerRig& rig)
 {
     Hud parts;
     parts.menu = &root.AddComponent<GameMenu>();
@@ -282,6 +398,8 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions)
     parts.menu->time = parts.time;
     parts.menu->kills = parts.kills;
     parts.menu->missions = &missions;
+    parts.menu->player = rig.player;
+    parts.menu->weapons = rig.roster;
     return parts;
 }
 
@@ -297,8 +415,8 @@ void BuildMissionLevel(World& world)
     GameObject& wayPoints = BuildWaypoints(world, layout);
     // The manager's set-up must run before the HUD counts soldiers: its root comes first.
     GameObject& missions = world.CreateRoot("MissionManager");
-    GameObject& hudRoot = world.CreateRoot("_GameMenu");
-    const Hud hud = BuildHud(world, hudRoot, missions);
+    GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
+    const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
     BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     AddAdsManager(world);

@@ -76,6 +76,8 @@ bool TouchControls::GetButtonUp(std::string_view name) const
 
 float TouchControls::GetAxis(std::string_view name) const
 {
+    // A hidden joystick reads 0, like a disabled button.
+    if (!IsButtonEnabled(name)) return 0.0f;
     auto it = axes_.find(name);
     return it == axes_.end() ? 0.0f : it->second.value;
 }

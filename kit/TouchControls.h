@@ -12,7 +12,8 @@ namespace sl {
 // at any time; BeginFrame, run at the start of every frame, turns what was
 // fed into what the frame reads. A hold fed between two frames reads "down"
 // during exactly the next frame; a tap (held and let go between two frames)
-// still reads down for one frame and up on the one after.
+// still reads down for one frame and up on the one after. A disabled name
+// reads as nothing, axes included.
 class TouchControls : public TouchInput {
 public:
     void Hold(std::string_view name);

@@ -1,9 +1,21 @@
 #include <string>
 
+#include "kit/BodyPart.h"
+#include "kit/Grenade.h"
+#include "platform/Colliders.h"
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
+#include "platform/World.h"
 
 namespace sl {
+
+namespace {
+
+constexpr float kRange = 500.0f;
+constexpr float kGrenadeThrow = 12.0f;  // where a thrown grenade goes off, ahead of the player
+constexpr int kSniperAwp = 10;           // its automatic reload waits for the HUD's scope
+
+}  // namespace
 
 Vec3 WeaponSlot::Direction() const
 {
@@ -16,15 +28,117 @@ WeaponSlot* WeaponRoster::Slot(int index) const
     return weapons[static_cast<std::size_t>(index)];
 }
 
+bool WeaponRoster::Select(int weapon)
+{
+    WeaponSlot* next = Slot(weapon);
+    if (!next || !next->owned) return weapon == currentWeapon;
+    if (WeaponSlot* held = Current(); held && held != next) held->Object().SetActive(false);
+    next->Object().SetActive(true);
+    // A reload in progress belongs to the weapon put away.
+    if (weapon != currentWeapon) reloadLeft_ = 0.0f;
+    currentWeapon = weapon;
+    return true;
+}
+
+void WeaponRoster::SelectNext(int step)
+{
+    constexpr int kGuns = 12;
+    int weapon = currentWeapon;
+    for (int tried = 0; tried < kGuns; ++tried) {
+        weapon = (weapon - 1 + step + kGuns) % kGuns + 1;
+        if (WeaponSlot* slot = Slot(weapon); slot && slot->owned) {
+            Select(weapon);
+            return;
+        }
+    }
+}
+
 void WeaponRoster::Start()
 {
     currentWeapon = firstWeapon;
     // Only the weapon in hand is out.
     for (std::size_t i = 0; i < weapons.size(); ++i)
         if (weapons[i]) weapons[i]->Object().SetActive(static_cast<int>(i) == currentWeapon);
+    if (player) input_ = player->Object().GetComponent<ShooterInput>();
 }
 
 void WeaponRoster::Update()
+{
+    ReadInput();
+    HandleReload();
+    Fire();
+    ShowAmmo();
+}
+
+void WeaponRoster::ReadInput()
+{
+    if (!input_) return;
+    if (input_->selectStep != 0) SelectNext(input_->selectStep);
+    if (input_->selectWeapon != 0) Select(input_->selectWeapon);
+    WeaponSlot* grenade = Slot(kGrenadeWeapon);
+    if (!input_->throwGrenade || !grenade || grenade->reserveAmmo <= 0 || !player) return;
+    --grenade->reserveAmmo;
+    const Vec3 from = player->Object().Position();
+    ExplodeGrenade(GetWorld(), {from + player->Object().Forward() * kGrenadeThrow, 5.0f, 150.0f, from, true});
+}
+
+bool WeaponRoster::ReloadWaitsForScope() const
+{
+    if (currentWeapon != kSniperAwp || !input_) return false;
+    const ShooterHud* hud = input_->Hud();
+    return hud && hud->ScopeShowing();
+}
+
+void WeaponRoster::HandleReload()
+{
+    WeaponSlot* weapon = Current();
+    if (!weapon) return;
+    if (Reloading()) {
+        reloadLeft_ -= GetWorld().DeltaTime();
+        if (!Reloading()) FinishReload();
+        return;
+    }
+    if (weapon->reserveAmmo <= 0 || weapon->bulletsLeft >= weapon->magazineSize) return;
+    const bool asked = input_ && input_->reload;
+    // The HUD takes the scoped rifle out of the scope first and then asks for the reload.
+    const bool byItself = weapon->bulletsLeft <= 0 && !ReloadWaitsForScope();
+    if (asked || byItself) StartReload();
+}
+
+void WeaponRoster::StartReload()
+{
+    const WeaponSlot* weapon = Current();
+    reloadLeft_ = weapon->reloadTime > 0.0f ? weapon->reloadTime : 0.0f;
+    if (!Reloading()) FinishReload();
+}
+
+void WeaponRoster::FinishReload()
+{
+    reloadLeft_ = 0.0f;
+    WeaponSlot* weapon = Current();
+    const int moved = std::min(weapon->magazineSize - weapon->bulletsLeft, weapon->reserveAmmo);
+    if (moved <= 0) return;
+    weapon->bulletsLeft += moved;
+    weapon->reserveAmmo -= moved;
+}
+
+void WeaponRoster::Fire()
+{
+    fireCooldown_ -= GetWorld().DeltaTime();
+    WeaponSlot* weapon = Current();
+    if (!input_ || !input_->fireHold || !weapon || !player) return;
+    // Paused, reloading, empty or between shots: the trigger does nothing.
+    if (GetWorld().TimeScale() <= 0.0f || Reloading() || weapon->bulletsLeft <= 0 || fireCooldown_ > 0.0f) return;
+    fireCooldown_ = weapon->fireInterval;
+    --weapon->bulletsLeft;
+    const Vec3 from = weapon->Object().Position();
+    const auto hit = GetWorld().Raycast(from, weapon->Direction(), kRange, ~LayerBit(kPlayerLayer));
+    if (!hit) return;
+    if (auto* part = hit->collider->Object().GetComponent<BodyPart>())
+        part->TakeHit({weapon->damage, true, player->Object().Position(), false});
+}
+
+void WeaponRoster::ShowAmmo()
 {
     const WeaponSlot* weapon = Current();
     if (!player || !weapon) return;

@@ -2,14 +2,66 @@
 
 #include <charconv>
 
+#include "mission/InterstitialRequests.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionClock.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
-#include "platform/ShooterKit.h"
+#include "platform/TouchInput.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 #include "profile/ProfileKeys.h"
 
 namespace sl {
+
+namespace {
+
+constexpr std::string_view kHealthPrefix = "Health : ";
+constexpr std::string_view kAmmoPrefix = "Ammo : ";
+constexpr char kAutoFireOn[] = "UI/Others/AFOn";
+constexpr char kAutoFireOff[] = "UI/Others/AFOff";
+constexpr char kZoom[] = "Zoom";
+constexpr float kDimmed = 0.5f;
+
+// The pad's children taken away: on a sniper mission the weapon switch and the movement
+// controls, on a shotgun or pistol mission the weapon switch.
+constexpr int kSwitchAndMovement[] = {0, 1, 4, 6};
+constexpr int kSwitchOnly[] = {0, 1};
+
+int LeadingInt(std::string_view text)
+{
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+std::string_view WithoutPrefix(std::string_view text, std::string_view prefix)
+{
+    if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
+    return text;
+}
+
+bool Shows(const Image* image, std::string_view name) { return image && image->picture && image->picture->name == name; }
+
+Image* ImageOf(const Label* label)
+{
+    GameObject* parent = label ? label->Object().Parent() : nullptr;
+    return parent ? parent->GetComponent<Image>() : nullptr;
+}
+
+void SetText(Label* label, std::string text)
+{
+    if (label && label->text != text) label->text = std::move(text);
+}
+
+}  // namespace
 
 int KillCount(std::string_view killLabel)
 {
@@ -34,10 +86,35 @@ void GameMenu::OnEnable()
 
 void GameMenu::SetUp()
 {
+    StartSequence(PlayStartSound(1.5f));
+    EquipPlayer();
     MissionTime(ProfileInt(Prefs(), keys::MissionId));
     killsTarget = ActiveSoldiers();
     killsDid = kills ? KillCount(kills->text) : 0;
     if (kills) kills->text = KillLabelText(killsDid, killsTarget);
+    const std::string autoFireSetting = ProfileString(Prefs(), keys::AutoFire);
+    if (autoFireSetting == "Off") ShowAutoFireStatus(false);
+    if (autoFireSetting == "On") ShowAutoFireStatus(true);
+    HideWeaponSwitchButtonsAndJoystick();
+    DisableSnipersInSwitchWeaponLoop();
+}
+
+void GameMenu::EquipPlayer()
+{
+    if (player) input_ = player->Object().GetComponent<ShooterInput>();
+    if (!weapons) return;
+    for (int n = 1; n <= 12; ++n)
+        if (WeaponSlot* slot = weapons->Slot(n); slot && Prefs().GetString(WeaponKey(n), "Locked") == "Unlocked")
+            slot->owned = true;
+    weapons->firstWeapon = ProfileInt(Prefs(), keys::WeaponId);
+    if (WeaponSlot* grenade = weapons->Slot(kGrenadeWeapon)) grenade->reserveAmmo = ProfileInt(Prefs(), keys::Grenade);
+}
+
+Sequence GameMenu::PlayStartSound(float waitTime)
+{
+    co_await Wait(waitTime);
+    GameObject* sound = GetWorld().Find("_Start");
+    if (auto* source = sound ? sound->GetComponent<SoundSource>() : nullptr) source->Play();
 }
 
 GameObject* GameMenu::MissionContent(int missionId) const
@@ -92,6 +169,214 @@ Sequence GameMenu::HideEnemy(float waitTime, GameObject* enemy)
 {
     co_await Wait(waitTime);
     enemy->SetActive(false);
+}
+
+void GameMenu::HideWeaponSwitchButtonsAndJoystick()
+{
+    GameObject* pad = GetWorld().Find("PadPanel");
+    if (!pad) return;
+    const int missionId = ProfileInt(Prefs(), keys::MissionId);
+    std::span<const int> hidden;
+    if (HidesJoystick(missionId)) hidden = kSwitchAndMovement;
+    else if (HidesWeaponSwitchButtons(missionId)) hidden = kSwitchOnly;
+    for (int child : hidden)
+        if (GameObject* control = pad->Child(static_cast<std::size_t>(child))) control->SetActive(false);
+}
+
+void GameMenu::DisableSnipersInSwitchWeaponLoop()
+{
+    if (!weapons || CarriesSniperRifles(ProfileInt(Prefs(), keys::MissionId))) return;
+    for (int rifle : {6, 10})
+        if (WeaponSlot* slot = weapons->Slot(rifle)) slot->owned = false;
+}
+
+// --- buttons -----------------------------------------------------------------
+
+void GameMenu::OnButtonClick(GameObject& button)
+{
+    const std::string_view name = button.Name();
+    if (name == "Pause") {
+        GetWorld().SetTimeScale(0.0f);
+        if (pausePanel) pausePanel->SetActive(true);
+        GetWorld().Trace("screen PausePanel");
+    } else if (name == "Resume") {
+        GetWorld().SetTimeScale(1.0f);
+        if (pausePanel) pausePanel->SetActive(false);
+    } else if (name == "Restart") {
+        LeaveLevel(GetWorld().SceneIndex());
+    } else if (name == "Home") {
+        LeaveLevel(GetWorld().SceneIndex() - 1);
+    } else if (name == "AutoFire") {
+        ChangeAutoFireStatus();
+    } else if (name == "Injection") {
+        RefillPlayerHealth();
+    }
+}
+
+void GameMenu::LeaveLevel(int sceneIndex)
+{
+    GetWorld().SetTimeScale(1.0f);
+    // The kit stops reading input for the frames the level has left.
+    if (player) player->restarting = true;
+    InterstitialRequests::Request();
+    GetWorld().LoadScene(sceneIndex);
+}
+
+void GameMenu::ShowAutoFireStatus(bool on)
+{
+    if (afStatus) afStatus->picture = GetWorld().GetResources().LoadPicture(on ? kAutoFireOn : kAutoFireOff);
+}
+
+void GameMenu::ChangeAutoFireStatus()
+{
+    const std::string setting = ProfileString(Prefs(), keys::AutoFire);
+    if (setting != "On" && setting != "Off") return;
+    const bool on = setting == "Off";
+    Prefs().SetString(keys::AutoFire, on ? "On" : "Off");
+    ShowAutoFireStatus(on);
+}
+
+void GameMenu::RefillPlayerHealth()
+{
+    const int shots = ProfileInt(Prefs(), keys::Adrenaline);
+    if (!player || player->hitPoints >= kFullHitPoints || shots < 1) return;
+    Prefs().SetInt(keys::Adrenaline, shots - 1);
+    player->hitPoints = kFullHitPoints;
+    player->ShowHealth();
+}
+
+void GameMenu::ChangeAlpha(Image* image, Label* label, float alpha)
+{
+    const Color white{1.0f, 1.0f, 1.0f, alpha};
+    if (image) image->color = white;
+    if (label) label->color = white;
+}
+
+std::string GameMenu::PlayerHealth() const
+{
+    return player ? std::string(WithoutPrefix(player->healthLabel, kHealthPrefix)) : std::string();
+}
+
+std::string GameMenu::WeaponAmmo() const
+{
+    return player ? std::string(WithoutPrefix(player->ammoLabel, kAmmoPrefix)) : std::string();
+}
+
+bool GameMenu::ScopeShowing() const { return scope && scope->ActiveSelf(); }
+
+// --- every frame ---------------------------------------------------------------
+
+void GameMenu::Update()
+{
+    ShowHealth();
+    ShowAmmo();
+    ShowGadgets();
+    if (weapons && IsSniperRifle(weapons->currentWeapon)) HandleScope();
+    AimAutoFire();
+}
+
+void GameMenu::ShowHealth()
+{
+    const std::string health = PlayerHealth();
+    SetText(healthText, "<size=30>" + health + "</size> / 100");
+    if (healthBar) healthBar->fillAmount = static_cast<float>(LeadingInt(health)) / 100.0f;
+}
+
+void GameMenu::ShowAmmo()
+{
+    // The pieces are trimmed: the kit writes "12 / 90", the labels show "12" and "/ 90".
+    const std::string ammo = WeaponAmmo();
+    const std::string_view text = ammo;
+    const std::size_t slash = text.find('/');
+    SetText(cBullets, std::string(Trimmed(text.substr(0, slash))));
+    if (slash != std::string_view::npos) SetText(rBullets, "/ " + std::string(Trimmed(text.substr(slash + 1))));
+}
+
+void GameMenu::ShowGadgets()
+{
+    PreferencesStore& prefs = Prefs();
+    if (WeaponSlot* slot = weapons ? weapons->Slot(kGrenadeWeapon) : nullptr) {
+        // Written back every frame: a thrown grenade leaves the profile at once.
+        SetText(grenades, std::to_string(slot->reserveAmmo));
+        if (ProfileInt(prefs, keys::Grenade) != slot->reserveAmmo) prefs.SetInt(keys::Grenade, slot->reserveAmmo);
+    }
+    const int shots = ProfileInt(prefs, keys::Adrenaline);
+    SetText(injections, std::to_string(shots));
+
+    struct Gadget {
+        Label* label;
+        int count;
+    };
+    for (const Gadget& g : {Gadget{grenades, ProfileInt(prefs, keys::Grenade)}, Gadget{injections, shots}}) {
+        Image* image = ImageOf(g.label);
+        if (!image) continue;
+        if (g.count == 0 && image->color.a == 1.0f) ChangeAlpha(image, g.label, kDimmed);
+        else if (g.count != 0 && image->color.a == kDimmed) ChangeAlpha(image, g.label, 1.0f);
+    }
+}
+
+GameObject* GameMenu::WeaponModel() const
+{
+    const WeaponSlot* weapon = weapons ? weapons->Current() : nullptr;
+    return weapon ? weapon->Object().Child(1) : nullptr;
+}
+
+TouchInput* GameMenu::Touch() const { return GetServices().touchInput; }
+
+void GameMenu::HandleScope()
+{
+    TouchInput* touch = Touch();
+    GameObject* model = WeaponModel();
+    if (touch && touch->GetButtonDown(kZoom) && scope) {
+        if (model) model->SetActive(!model->ActiveSelf());
+        scope->SetActive(!scope->ActiveSelf());
+        if (player) player->zoomed = scope->ActiveSelf();
+    }
+    const WeaponSlot* weapon = weapons->Current();
+    if (weapon->bulletsLeft <= 0) {
+        if (ScopeShowing()) {
+            if (player) player->zoomed = false;
+            scope->SetActive(false);
+            if (model) model->SetActive(true);
+            StartSequence(WaitForReload());
+        }
+        if (touch && touch->IsButtonEnabled(kZoom)) touch->SetButtonEnabled(kZoom, false);
+    } else if (touch && !touch->IsButtonEnabled(kZoom)) {
+        touch->SetButtonEnabled(kZoom, true);
+    }
+}
+
+Sequence GameMenu::WaitForReload()
+{
+    if (input_) input_->reload = true;
+    co_await Wait(kReloadWait);
+    if (input_) input_->reload = false;
+    // Back into the scope only with a rifle still in hand.
+    if (!weapons || !IsSniperRifle(weapons->currentWeapon)) co_return;
+    if (player) player->zoomed = true;
+    if (scope) scope->SetActive(true);
+    if (GameObject* model = WeaponModel()) model->SetActive(false);
+}
+
+void GameMenu::AimAutoFire()
+{
+    if (weapons && IsSniperRifle(weapons->currentWeapon)) {
+        // Auto-fire never applies to the sniper rifles.
+        if (Shows(afStatus, "AFOn")) ShowAutoFireStatus(false);
+        return;
+    }
+    if (ProfileString(Prefs(), keys::AutoFire) != "On") return;
+    const WeaponSlot* weapon = weapons ? weapons->Current() : nullptr;
+    if (player && weapon) {
+        // From the weapon, skipping the player's own capsule, which the ray starts inside.
+        const auto ray = GetWorld().Raycast(weapon->Object().Position(), weapon->Direction(), kAutoFireRange,
+                                            ~LayerBit(kPlayerLayer));
+        if (ray) {
+            hit = ray;
+            autoFire = ray->collider->Object().layer == kEnemyLayer;
+        }
+    }
+    if (Shows(afStatus, "AFOff")) ShowAutoFireStatus(true);
 }
 
 }  // namespace sl

@@ -1,33 +1,58 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/Colliders.h"
 #include "platform/Sequence.h"
+#include "platform/ShooterKit.h"
 
 namespace sl {
 
 class GameObject;
+class Image;
 class Label;
+class TouchInput;
 
 // The kill label is state: "count / target", read back by the HUD and the mission manager.
 // The integer before the first blank; 0 when the text does not start with one.
 int KillCount(std::string_view killLabel);
 std::string KillLabelText(int killsDid, int killsTarget);
 
-// The in-level HUD: the mission clock and the kill counter.
-class GameMenu : public Component {
+// The in-level HUD and its buttons: equips the player from the profile, runs the clock
+// and the kill counter, shows health, ammunition and gadgets, handles the sniper scope and
+// aims the auto-fire. The kit reads it as its ShooterHud.
+class GameMenu : public ShooterHud {
 public:
+    static constexpr float kAutoFireRange = 500.0f;
+    static constexpr float kReloadWait = 3.25f;
+
     // Set by the scene.
+    ShooterPlayer* player = nullptr;
+    WeaponRoster* weapons = nullptr;
+    GameObject* pausePanel = nullptr;
+    Image* afStatus = nullptr;      // the auto-fire indicator, "AFOn" or "AFOff"
+    Label* healthText = nullptr;
+    Image* healthBar = nullptr;     // filled to the health
+    Label* cBullets = nullptr;      // rounds in the magazine
+    Label* rBullets = nullptr;      // "/ " + reserve
     Label* time = nullptr;          // the mission clock, "m:ss"
     Label* kills = nullptr;         // "killsDid / killsTarget"
     GameObject* missions = nullptr; // the mission content objects (the mission manager's object)
+    Label* grenades = nullptr;      // each count label sits on its gadget's image, dimmed at 0
+    Label* injections = nullptr;
+    GameObject* scope = nullptr;    // the sniper scope overlay
 
     int minutes = 0;
     int seconds = 0;
     int killsTarget = 0;
     int killsDid = 0;
+    std::optional<RaycastHit> hit;  // the auto-fire ray's last hit
+    bool autoFire = false;          // the auto-fire ray is on an enemy
+
+    // Every HUD button: "Pause", "Resume", "Restart", "Home", "AutoFire", "Injection".
+    void OnButtonClick(GameObject& button);
 
     // Sets the clock to the mission's length and starts it ticking every second.
     void MissionTime(int missionId);
@@ -39,16 +64,46 @@ public:
     // the soldier's body (the first child of the marker's parent) 2.5 s later.
     void RemoveHudNavigation(GameObject& marker);
     Sequence HideEnemy(float waitTime, GameObject* enemy);
+    Sequence PlayStartSound(float waitTime);
+    // Holds the kit's reload input while the sniper reloads, then goes back into the scope.
+    Sequence WaitForReload();
+
+    void ChangeAutoFireStatus();
+    // Spends one adrenaline shot on a full heal; nothing at full health or without shots.
+    void RefillPlayerHealth();
+    void HideWeaponSwitchButtonsAndJoystick();
+    void DisableSnipersInSwitchWeaponLoop();
+    static void ChangeAlpha(Image* image, Label* label, float alpha);
+
+    // The kit's labels without their "Health : " and "Ammo : ".
+    std::string PlayerHealth() const;
+    std::string WeaponAmmo() const;
+
+    bool AutoFireOnTarget() const override { return autoFire; }
+    bool ScopeShowing() const override;
 
 protected:
     void OnEnable() override;
+    void Update() override;
 
 private:
     void SetUp();
+    void EquipPlayer();
+    void ShowAutoFireStatus(bool on);
+    void ShowHealth();
+    void ShowAmmo();
+    void ShowGadgets();
+    void HandleScope();
+    void AimAutoFire();
+    void LeaveLevel(int sceneIndex);
     GameObject* MissionContent(int missionId) const;
     int ActiveSoldiers() const;
+    GameObject* WeaponModel() const;
+    TouchInput* Touch() const;
+
     bool isSetUp_ = false;
     SequenceId clock_ = 0;
+    ShooterInput* input_ = nullptr;
 };
 
 }  // namespace sl

@@ -5,12 +5,15 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/Sequence.h"
 #include "platform/Widgets.h"
 
 namespace sl {
 
 class GameObject;
+class ShooterInput;
+class TouchInput;
 
 // The roles of the first-person shooter kit that game code relies on. The kit (kit/)
 // implements them; game code reads and sets only what is declared here.
@@ -19,6 +22,10 @@ inline constexpr float kFullHitPoints = 100.0f;
 inline constexpr int kEnemyLayer = 13;     // soldiers' hit boxes; the auto-fire ray looks for it
 inline constexpr int kGrenadeWeapon = 13;  // roster index of the grenade weapon
 inline constexpr int kRosterSize = 14;     // index n is weapon n; index 0 is the empty hand
+inline constexpr int kPlayerLayer = 8;     // the player's capsule: rays cast from the player skip it
+
+// Weapons 6 and 10 are the sniper rifles: scoped, never auto-fired.
+constexpr bool IsSniperRifle(int weapon) { return weapon == 6 || weapon == 10; }
 
 // The player: hit points and the kit's own health and ammunition labels.
 class ShooterPlayer : public Component {
@@ -54,6 +61,8 @@ public:
     int bulletsLeft = 0;  // rounds left in the magazine
     int magazineSize = 0;
     float damage = 0.0f;
+    float fireInterval = 0.1f;  // seconds between shots while the fire input is held
+    float reloadTime = 2.0f;
 
     // Where the weapon points: its object's forward direction.
     Vec3 Direction() const;
@@ -69,14 +78,84 @@ public:
 
     WeaponSlot* Slot(int index) const;
     WeaponSlot* Current() const { return Slot(currentWeapon); }
+    // Puts weapon n in hand when it is owned; returns whether it is in hand now.
+    bool Select(int weapon);
+    // The next (step 1) or previous (step -1) owned weapon of 1 to 12, wrapping round.
+    void SelectNext(int step);
+    bool Reloading() const { return reloadLeft_ > 0.0f; }
 
 protected:
     void Start() override;
     void Update() override;
 
 private:
+    void ReadInput();
+    void HandleReload();
+    void StartReload();
+    void FinishReload();
+    void Fire();
+    void ShowAmmo();
+    bool ReloadWaitsForScope() const;
+
+    ShooterInput* input_ = nullptr;
+    float reloadLeft_ = 0.0f;
+    float fireCooldown_ = 0.0f;
     int shownMagazine_ = -1;
     int shownReserve_ = -1;
+};
+
+// What the kit reads from the HUD; the HUD object carries it under kObjectName.
+class ShooterHud : public Component {
+public:
+    static constexpr const char* kObjectName = "_GameMenu";
+
+    // True while the HUD's aim ray is on an enemy.
+    virtual bool AutoFireOnTarget() const = 0;
+    // True while the sniper scope overlay is showing.
+    virtual bool ScopeShowing() const = 0;
+};
+
+// The kit's per-frame input reading: every control by its virtual name through the
+// touch input, the look scaled by "Sensitivity" and the fire hold taken over by the
+// HUD's auto-fire. It sits on the player's object, ahead of the roster.
+class ShooterInput : public Component {
+public:
+    static constexpr float kDeadZone = 0.1f;          // joystick look below this reads 0
+    static constexpr float kTriggerThreshold = 0.1f;  // a pad trigger above this counts as held
+    static constexpr float kPitchLimit = 80.0f;
+
+    // Set by the HUD only, while the sniper reloads by itself; the kit reloads while it holds.
+    bool reload = false;
+
+    // This frame's reading.
+    Vec2 move;
+    Vec2 look;
+    bool fireHold = false;
+    bool zoomHold = false;
+    bool throwGrenade = false;
+    int selectStep = 0;    // 1 next weapon, -1 previous, 0 neither
+    int selectWeapon = 0;  // weapon asked for by number, 0 none
+
+    // The HUD as found by name; null while there is none.
+    ShooterHud* Hud() const { return hud_.Get(); }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Clear();
+    void ReadMove(const TouchInput& touch);
+    void ReadLook(const TouchInput& touch);
+    void ReadFire(const TouchInput& touch);
+    void ReadWeaponChoice(const TouchInput& touch);
+    void Aim();
+    float JoystickLook(float axis) const;
+
+    ShooterPlayer* player_ = nullptr;
+    WeaponRoster* weapons_ = nullptr;
+    Ref<ShooterHud> hud_;
+    float smoothedDelta_ = 1.0f / 60.0f;
 };
 
 // An enemy soldier. It walks its patrol route, a waypoint group whose children are the

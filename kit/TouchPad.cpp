@@ -1,0 +1,18 @@
+#include "kit/TouchPad.h"
+
+#include "platform/GameObject.h"
+#include "platform/TouchInput.h"
+#include "platform/World.h"
+
+namespace sl {
+
+void TouchPad::Sync() const
+{
+    TouchInput* touch = GetServices().touchInput;
+    if (!touch) return;
+    for (const TouchPadControl* control : Object().GetComponentsInChildren<TouchPadControl>(true))
+        for (const std::string& name : control->names)
+            touch->SetButtonEnabled(name, control->Object().ActiveInHierarchy());
+}
+
+}  // namespace sl
