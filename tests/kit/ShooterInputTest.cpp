@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/TouchControls.h"
+#include "kit/TouchPad.h"
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+#include "tests/support/MemoryPreferences.h"
+
+namespace sl::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct StubHud : ShooterHud {
+    bool onTarget = false;
+    bool scopeShowing = false;
+    bool AutoFireOnTarget() const override { return onTarget; }
+    bool ScopeShowing() const override { return scopeShowing; }
+};
+
+// A player with the input reader and a roster of loaded guns, and a HUD stub under the
+// name the kit looks for.
+struct KitScene {
+    MemoryPreferences prefs;
+    TouchControls touch;
+    World world;
+    ShooterPlayer* player = nullptr;
+    ShooterInput* input = nullptr;
+    WeaponRoster* roster = nullptr;
+    StubHud* hud = nullptr;
+
+    explicit KitScene(int weapon = 3)
+    {
+        world.GetServices().prefs = &prefs;
+        world.GetServices().touchInput = &touch;
+        world.AddFramePoller([this] { touch.BeginFrame(); });
+        world.Build([&](World& w) {
+            hud = &w.CreateRoot(ShooterHud::kObjectName).AddComponent<StubHud>();
+            GameObject& body = w.CreateRoot("Player");
+            player = &body.AddComponent<ShooterPlayer>();
+            input = &body.AddComponent<ShooterInput>();
+            GameObject& weapons = body.CreateChild("Weapons");
+            roster = &weapons.AddComponent<WeaponRoster>();
+            roster->player = player;
+            roster->firstWeapon = weapon;
+            for (int n = 0; n < kRosterSize; ++n) {
+                auto& slot = weapons.CreateChild("Weapon" + std::to_string(n)).AddComponent<WeaponSlot>();
+                slot.owned = true;
+                slot.magazineSize = 5;
+                slot.bulletsLeft = 5;
+                slot.reserveAmmo = 20;
+                slot.reloadTime = 1.0f;
+                roster->weapons.push_back(&slot);
+            }
+        });
+    }
+
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+    WeaponSlot& Weapon() const { return *roster->Current(); }
+};
+
+TEST(ShooterInput, LookIsScaledBySensitivityReadEveryFrame)
+{
+    KitScene scene;
+    scene.touch.SetAxis("Mouse X", 2.0f);
+    scene.touch.SetAxis("Mouse Y", -1.0f);
+    scene.Frames(1);
+    EXPECT_FLOAT_EQ(scene.input->look.x, 2.0f);  // "Sensitivity" defaults to 1
+
+    scene.prefs.SetFloat("Sensitivity", 1.5f);
+    scene.Frames(1);
+    EXPECT_FLOAT_EQ(scene.input->look.x, 3.0f);
+    EXPECT_FLOAT_EQ(scene.input->look.y, -1.5f);
+}
+
+TEST(ShooterInput, JoystickLookIsSquaredWithItsSignAndHasADeadZone)
+{
+    struct Case {
+        float axis;
+        float look;
+    };
+    // At a steady 60 frames a second the frame-time factor is 1.
+    const Case cases[] = {{0.5f, 0.25f}, {-0.5f, -0.25f}, {1.0f, 1.0f}, {0.05f, 0.0f}, {-0.09f, 0.0f}};
+    for (const Case& c : cases) {
+        KitScene scene;
+        scene.prefs.SetFloat("Sensitivity", 2.0f);
+        scene.touch.SetAxis("Joystick Look X", c.axis);
+        scene.Frames(1);
+        EXPECT_NEAR(scene.input->look.x, 2.0f * c.look, 1e-4f) << c.axis;
+    }
+}
+
+TEST(ShooterInput, AutoFireTakesOverTheTriggerOnlyForNonSniperWeaponsWhenOn)
+{
+    struct Case {
+        int weapon;
+        const char* setting;
+        bool fireHeld;
+        bool onTarget;
+        bool fires;
+    };
+    const Case cases[] = {
+        {3, "On", true, false, false},  // the button does nothing: the ray decides
+        {3, "On", false, true, true},   {3, "Off", true, false, true}, {3, "Off", false, true, false},
+        {6, "On", false, true, false},  {10, "On", true, false, true}, {1, "Other", true, true, true},
+    };
+    for (const Case& c : cases) {
+        KitScene scene(c.weapon);
+        scene.prefs.SetString("AutoFire", c.setting);
+        scene.hud->onTarget = c.onTarget;
+        if (c.fireHeld) scene.touch.Hold("Fire");
+        scene.Frames(1);
+        EXPECT_EQ(scene.input->fireHold, c.fires) << c.weapon << " " << c.setting;
+        EXPECT_EQ(scene.Weapon().bulletsLeft, c.fires ? 4 : 5) << c.weapon << " " << c.setting;
+    }
+}
+
+TEST(ShooterInput, NothingIsReadWhileTheLevelRestarts)
+{
+    KitScene scene;
+    scene.prefs.SetString("AutoFire", "Off");
+    scene.player->restarting = true;
+    scene.touch.Hold("Fire");
+    scene.touch.SetAxis("Mouse X", 1.0f);
+    scene.touch.SetAxis("Joystick Move Y", 1.0f);
+    scene.Frames(2);
+    EXPECT_FALSE(scene.input->fireHold);
+    EXPECT_FLOAT_EQ(scene.input->look.x, 0.0f);
+    EXPECT_FLOAT_EQ(scene.input->move.y, 0.0f);
+    EXPECT_EQ(scene.Weapon().bulletsLeft, 5);
+}
+
+TEST(WeaponRoster, AnEmptyMagazineReloadsByItselfExceptTheAwpWhileTheScopeShows)
+{
+    struct Case {
+        int weapon;
+        bool scopeShowing;
+        bool reloads;
+    };
+    const Case cases[] = {{10, true, false}, {10, false, true}, {6, true, true}, {3, true, true}};
+    for (const Case& c : cases) {
+        KitScene scene(c.weapon);
+        scene.hud->scopeShowing = c.scopeShowing;
+        scene.Frames(1);
+        scene.Weapon().bulletsLeft = 0;
+        scene.Frames(70);  // past the 1 s reload
+        EXPECT_EQ(scene.Weapon().bulletsLeft, c.reloads ? 5 : 0) << c.weapon;
+        EXPECT_EQ(scene.Weapon().reserveAmmo, c.reloads ? 15 : 20) << c.weapon;
+    }
+}
+
+TEST(WeaponRoster, TheHudsReloadFlagReloadsTheAwpWhileTheScopeShows)
+{
+    KitScene scene(10);
+    scene.hud->scopeShowing = true;
+    scene.Frames(1);
+    scene.Weapon().bulletsLeft = 0;
+    scene.Frames(10);
+    EXPECT_EQ(scene.Weapon().bulletsLeft, 0);
+    scene.input->reload = true;
+    scene.Frames(70);
+    EXPECT_EQ(scene.Weapon().bulletsLeft, 5);
+    EXPECT_EQ(scene.player->ammoLabel, "Ammo : 5 / 15");
+}
+
+TEST(WeaponRoster, TheSwitchCycleSkipsWeaponsNotOwned)
+{
+    KitScene scene(5);
+    for (int rifle : {6, 10}) scene.roster->Slot(rifle)->owned = false;
+    scene.Frames(1);
+    scene.touch.Hold("Select Next Weapon");
+    scene.Frames(1);
+    EXPECT_EQ(scene.roster->currentWeapon, 7);
+    scene.touch.Release("Select Next Weapon");
+    scene.roster->Select(9);
+    scene.roster->SelectNext(1);
+    EXPECT_EQ(scene.roster->currentWeapon, 11);
+    scene.roster->SelectNext(-1);
+    scene.roster->SelectNext(-1);
+    EXPECT_EQ(scene.roster->currentWeapon, 8);
+    EXPECT_FALSE(scene.roster->Select(6));
+    EXPECT_TRUE(scene.roster->Slot(8)->Object().ActiveSelf());
+    EXPECT_FALSE(scene.roster->Slot(11)->Object().ActiveSelf());
+}
+
+TEST(TouchPad, AControlHiddenBeforeTheFirstFrameReadsNothingAndShownOnesReadAgain)
+{
+    MemoryPreferences prefs;
+    TouchControls touch;
+    touch.SetButtonEnabled("Fire", false);  // left so by an earlier level
+    World world;
+    world.GetServices().prefs = &prefs;
+    world.GetServices().touchInput = &touch;
+    world.AddFramePoller([&touch] { touch.BeginFrame(); });
+    world.Build([&](World& w) {
+        GameObject& pad = w.CreateRoot("PadPanel");
+        pad.AddComponent<TouchPad>();
+        pad.CreateChild("Fire").AddComponent<TouchPadControl>().names = {"Fire"};
+        pad.CreateChild("Joystick Move").AddComponent<TouchPadControl>().names = {"Joystick Move X", "Joystick Move Y"};
+        pad.Child(1)->SetActive(false);
+    });
+    touch.Hold("Fire");
+    touch.SetAxis("Joystick Move X", 0.7f);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_TRUE(touch.GetButton("Fire"));
+    EXPECT_FLOAT_EQ(touch.GetAxis("Joystick Move X"), 0.0f);
+}
+
+}  // namespace
+}  // namespace sl::test
