@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <iostream>
-
 #include "ads/_AdsManager.h"
 #include "app/Features.h"
 #include "app/Game.h"
@@ -8,7 +5,6 @@
 #include "services/AnalyticsLog.h"
 #include "services/DesktopUrlOpener.h"
 #include "services/OfflineAdService.h"
-#include "services/SettingsFile.h"
 
 namespace sl {
 
@@ -49,15 +45,6 @@ const char* InterstitialText(const OfflineAdService& ads)
     case OfflineAdService::Interstitial::Failed: return "failed";
     }
     return "none";
-}
-
-GameSettings ReadSettingsOrExit()
-{
-    SettingsFile::Result read = SettingsFile::Read(SettingsFile::DefaultPath());
-    if (read.settings) return *read.settings;
-    // Without its settings the build has no keys or store to talk to.
-    std::cerr << "strikeline: " << read.error << "\n";
-    std::exit(kExitBadCommandLine);
 }
 
 void AddAdCommands(Game& game, OfflineAdService& ads)
@@ -116,7 +103,7 @@ void AddAdFeatures(Game& game)
     World& world = game.GetWorld();
     Services& services = world.GetServices();
 
-    const GameSettings& settings = game.Keep(std::make_unique<GameSettings>(ReadSettingsOrExit()));
+    const GameSettings& settings = game.Settings();
     services.settings = &settings;
 
     auto& ads = game.Keep(std::make_unique<OfflineAdService>(world, settings.adsEnabled));

@@ -11,8 +11,8 @@ namespace sl {
 
 using nlohmann::json;
 
-Game::Game(const Options& options)
-    : options_(options), prefs_(std::make_unique<SqlitePreferences>(options.dataDir + "/profile.db"))
+Game::Game(const Options& options, GameSettings settings)
+    : options_(options), settings_(std::move(settings)), prefs_(std::make_unique<SqlitePreferences>(options.dataDir + "/profile.db"))
 {
     clock_.SetDate(options.date);
     world_.GetRandom().Seed(options.seed);

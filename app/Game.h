@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "platform/GameSettings.h"
 #include "platform/World.h"
 #include "services/DeviceClock.h"
 #include "services/SqlitePreferences.h"
@@ -18,7 +19,7 @@ class Game {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    explicit Game(const Options& options);
+    Game(const Options& options, GameSettings settings);
     ~Game();
 
     World& GetWorld() { return world_; }
@@ -28,6 +29,7 @@ public:
     StateDump& Dump() { return dump_; }
 
     const Options& GetOptions() const { return options_; }
+    const GameSettings& Settings() const { return settings_; }
 
     // Keeps a service alive as long as the game; it outlives the world.
     template <class T>
@@ -47,6 +49,7 @@ private:
     void AddBaseCommands();
 
     Options options_;
+    GameSettings settings_;
     std::unique_ptr<SqlitePreferences> prefs_;
     DeviceClock clock_;
     std::vector<std::shared_ptr<void>> kept_;

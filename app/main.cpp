@@ -3,8 +3,11 @@
 #include <iostream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "app/Game.h"
 #include "app/Options.h"
+#include "services/SettingsFile.h"
 
 namespace {
 
@@ -22,6 +25,14 @@ bool MakeDataDir(const std::string& dir)
     return true;
 }
 
+// The build's settings; without them there are no keys or store to talk to.
+std::optional<sl::GameSettings> LoadSettings()
+{
+    sl::SettingsFile::Result read = sl::SettingsFile::Read(sl::SettingsFile::DefaultPath());
+    if (!read.settings) std::cerr << "strikeline: " << read.error << "\n";
+    return read.settings;
+}
+
 int RunHeadless(sl::Game& game, const sl::Options& options)
 {
     if (!options.script.empty()) return game.Runner().RunFile(options.script);
@@ -29,6 +40,27 @@ int RunHeadless(sl::Game& game, const sl::Options& options)
     std::signal(SIGTERM, RequestStop);
     for (long long frame = 0; !stopRequested && (!options.frames || frame < *options.frames); ++frame) game.Frame();
     return sl::kExitOk;
+}
+
+// Until the desktop window exists, no arguments play the built-in first run headless on a
+// throwaway profile, printing each scene and screen entered; the player's own profile is untouched.
+int RunDemo(sl::Options options, const sl::GameSettings& settings)
+{
+    std::error_code error;
+    const auto folder = std::filesystem::temp_directory_path(error) / ("strikeline-demo-" + std::to_string(::getpid()));
+    options.dataDir = folder.string();
+    options.script = std::string(STRIKELINE_ASSETS_DIR) + "/menu/first_run.txt";
+    options.trace = true;
+    if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
+    std::cout << "Strikeline demo: a first run on a fresh profile (" << options.dataDir << ")\n";
+    int result = sl::kExitOk;
+    {
+        sl::Game game(options, settings);
+        result = RunHeadless(game, options);
+    }
+    std::filesystem::remove_all(folder, error);
+    std::cout << (result == sl::kExitOk ? "Demo finished: mission 1 won, mission 2 open.\n" : "Demo failed.\n");
+    return result;
 }
 
 }  // namespace
@@ -39,17 +71,15 @@ int main(int argc, char** argv)
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;
 
-    if (options.demo) {
-        char help[] = "--help";
-        char* helpArgv[] = {argv[0], help, nullptr};
-        return sl::ParseOptions(2, helpArgv).exitCode;
-    }
+    const std::optional<sl::GameSettings> settings = LoadSettings();
+    if (!settings) return sl::kExitBadCommandLine;
+    if (options.demo) return RunDemo(options, *settings);
     if (!options.headless) {
         std::cerr << "strikeline: this build has no desktop window yet; run with --headless\n";
         return sl::kExitBadCommandLine;
     }
     if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
 
-    sl::Game game(options);
+    sl::Game game(options, *settings);
     return RunHeadless(game, options);
 }

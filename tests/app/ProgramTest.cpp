@@ -91,6 +91,14 @@ TEST_F(ProgramTest, ABadCommandLineExitsWithTwoAndOneLine)
     EXPECT_EQ(RunStrikeline({"--help"}).exitCode, 0);
 }
 
+TEST_F(ProgramTest, WithoutArgumentsTheDemoPlaysAFirstRunOnAThrowawayProfile)
+{
+    auto run = RunStrikeline({});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("trace: screen WelcomeMenu\n"), std::string::npos);
+    EXPECT_NE(run.out.find("missions won 1, mission 2 open"), std::string::npos) << run.out;
+}
+
 TEST_F(ProgramTest, TraceShowsSceneLoads)
 {
     auto run = Script("scene 1\nscene 0\n", {"--trace"});
