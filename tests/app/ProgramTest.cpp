@@ -10,13 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-// The last line of JSON the program printed.
-json LastDump(const std::string& out)
-{
-    const auto end = out.find_last_not_of('\n');
-    const auto start = out.rfind('\n', end);
-    return json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1));
-}
+json LastDump(const std::string& out) { return Dumps(out).back(); }
 
 struct ProgramTest : ::testing::Test {
     TempFolder dir;

@@ -13,15 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> Dumps(const std::string& out)
-{
-    std::vector<json> dumps;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
-    return dumps;
-}
-
 std::vector<std::string> Traced(const std::string& out)
 {
     std::vector<std::string> traced;
@@ -32,13 +23,6 @@ std::vector<std::string> Traced(const std::string& out)
         if (what.starts_with("scene ") || what.ends_with("Menu")) traced.push_back(what);
     }
     return traced;
-}
-
-bool Active(const json& state, const std::string& path)
-{
-    for (const auto& p : state["active"])
-        if (p.get<std::string>() == path) return true;
-    return false;
 }
 
 TEST(FirstRunScenario, FromAFreshProfileThroughMissionOneBackToTheMissionsMenu)

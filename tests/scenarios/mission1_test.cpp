@@ -12,22 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> Dumps(const std::string& out)
-{
-    std::vector<json> dumps;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
-    return dumps;
-}
-
-bool Active(const json& state, const std::string& pathEnd)
-{
-    for (const auto& path : state["active"])
-        if (path.get<std::string>().ends_with(pathEnd)) return true;
-    return false;
-}
-
 TEST(Mission1Scenario, PlaysHeadlessToTheResultScreen)
 {
     TempFolder dir;

@@ -12,15 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-std::vector<json> Dumps(const std::string& out)
-{
-    std::vector<json> dumps;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{') dumps.push_back(json::parse(line));
-    return dumps;
-}
-
 std::string LabelEnding(const json& labels, const std::string& pathEnd)
 {
     for (const auto& [path, text] : labels.items())

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 extern char** environ;
 
@@ -54,6 +55,22 @@ ProgramRun RunStrikeline(const std::vector<std::string>& args)
     run.out = ReadAll(outPath);
     run.err = ReadAll(errPath);
     return run;
+}
+
+std::vector<nlohmann::json> Dumps(const std::string& out)
+{
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+}
+
+bool Active(const nlohmann::json& state, const std::string& pathEnd)
+{
+    for (const auto& path : state["active"])
+        if (path.get<std::string>().ends_with(pathEnd)) return true;
+    return false;
 }
 
 }  // namespace sl::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,11 @@ struct ProgramRun {
 
 // Runs the strikeline binary with these arguments (no shell) and collects what it printed.
 ProgramRun RunStrikeline(const std::vector<std::string>& args);
+
+// Every `dump` line the program printed, in order.
+std::vector<nlohmann::json> Dumps(const std::string& out);
+
+// Whether a dump lists an active object whose path ends with `pathEnd`.
+bool Active(const nlohmann::json& state, const std::string& pathEnd);
 
 }  // namespace sl::test
