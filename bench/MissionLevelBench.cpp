@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "kit/TouchControls.h"
 #include "platform/PreferencesStore.h"
 #include "platform/World.h"
 
@@ -27,13 +28,18 @@ public:
     std::map<std::string, int> ints;
 };
 
-// One frame of the mission level while mission 60's 13 soldiers patrol.
+// One frame of the mission level while mission 60's 13 soldiers patrol, with the full HUD
+// (auto-fire ray included) and the touch controls read by the kit, a finger on the look stick.
 void BM_MissionLevelFrame(benchmark::State& state)
 {
     BenchPreferences prefs;
     prefs.SetInt("MissionId", 60);
+    TouchControls touch;
+    touch.SetAxis("Joystick Look X", 0.3f);
     World world;
     world.GetServices().prefs = &prefs;
+    world.GetServices().touchInput = &touch;
+    world.AddFramePoller([&touch] { touch.BeginFrame(); });
     RegisterScenes(world);
     world.LoadSceneNow(kMissionLevel);
     for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
