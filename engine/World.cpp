@@ -62,18 +62,24 @@ void World::RunPollers()
     for (std::size_t i = 0; i < pollers_.size(); ++i) pollers_[i]();
 }
 
+namespace {
+
+void CollectLive(GameObject& o, std::vector<Component*>& live)
+{
+    if (!o.ActiveSelf()) return;
+    for (auto& c : o.Components())
+        if (c->IsLive()) live.push_back(c.get());
+    for (auto& child : o.Children()) CollectLive(*child, live);
+}
+
+}  // namespace
+
 void World::RebuildLiveList()
 {
     if (!liveListDirty_) return;
     liveListDirty_ = false;
     liveList_.clear();
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        if (!o.ActiveSelf()) return;
-        for (auto& c : o.Components())
-            if (c->live_) liveList_.push_back(c.get());
-        for (auto& child : o.Children()) collect(*child);
-    };
-    for (auto& root : roots_) collect(*root);
+    for (auto& root : roots_) CollectLive(*root, liveList_);
 }
 
 void World::RunStarts()
@@ -339,32 +345,36 @@ void World::RemoveDestroyed()
     liveListDirty_ = true;
 }
 
+namespace {
+
+GameObject* FindActive(GameObject& o, std::string_view name)
+{
+    if (!o.ActiveSelf()) return nullptr;
+    if (o.Name() == name) return &o;
+    for (auto& child : o.Children())
+        if (GameObject* found = FindActive(*child, name)) return found;
+    return nullptr;
+}
+
+void WalkActive(GameObject& o, const std::function<void(GameObject&)>& visit)
+{
+    if (!o.ActiveSelf()) return;
+    visit(o);
+    for (auto& child : o.Children()) WalkActive(*child, visit);
+}
+
+}  // namespace
+
 GameObject* World::Find(std::string_view name) const
 {
-    GameObject* found = nullptr;
-    std::function<bool(GameObject&)> search = [&](GameObject& o) {
-        if (!o.ActiveSelf()) return false;
-        if (o.Name() == name) {
-            found = &o;
-            return true;
-        }
-        for (auto& child : o.Children())
-            if (search(*child)) return true;
-        return false;
-    };
     for (auto& root : roots_)
-        if (search(*root)) break;
-    return found;
+        if (GameObject* found = FindActive(*root, name)) return found;
+    return nullptr;
 }
 
 void World::ForEachActive(const std::function<void(GameObject&)>& visit) const
 {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.ActiveSelf()) return;
-        visit(o);
-        for (auto& child : o.Children()) walk(*child);
-    };
-    for (auto& root : roots_) walk(*root);
+    for (auto& root : roots_) WalkActive(*root, visit);
 }
 
 void World::SetResources(std::unique_ptr<Resources> resources)
