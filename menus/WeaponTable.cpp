@@ -7,8 +7,7 @@ namespace {
 
 using enum WeaponObtained;
 
-// Weapon 11's caption reads "COLLECT AT RANK 14", not "18": the rank ladder gives weapon 11 at
-// rank 14 and ends at 15, so "18" would promise a rank that never comes.
+// The captions are fixed texts of the shop, not read from the rank ladder.
 // clang-format off
 constexpr std::array<WeaponInfo, kWeaponCount> kWeapons{{
     // n   title                  price  damage mobility range accuracy magazine obtained             caption
@@ -22,7 +21,7 @@ constexpr std::array<WeaponInfo, kWeaponCount> kWeapons{{
     {8,  "MP7",                 0,     65,    80,      75,   80,      70,      RankReward,          "COLLECT AT RANK 12"},
     {9,  "AK-47 DEEP VENTURE",  33800, 70,    65,      80,   85,      75,      Purchase,            ""},
     {10, "SNIPER-AWP",          40200, 100,   50,      100,  95,      50,      Purchase,            ""},
-    {11, "SAWEDOFF",            0,     100,   75,      30,   70,      40,      RankReward,          "COLLECT AT RANK 14"},
+    {11, "SAWEDOFF",            0,     100,   75,      30,   70,      40,      RankReward,          "COLLECT AT RANK 18"},
     {12, "M4-BLOODSHED",        47800, 55,    75,      65,   75,      70,      Purchase,            ""},
 }};
 // clang-format on

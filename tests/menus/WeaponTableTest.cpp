@@ -52,8 +52,7 @@ TEST(WeaponTable, RankRewardsCarryTheirCaptionOthersNone) {
     EXPECT_EQ(FindWeapon(6)->caption, "COLLECT AT RANK 3");
     EXPECT_EQ(FindWeapon(7)->caption, "COLLECT AT RANK 6");
     EXPECT_EQ(FindWeapon(8)->caption, "COLLECT AT RANK 12");
-    // The rank ladder gives weapon 11 at rank 14 and stops at 15.
-    EXPECT_EQ(FindWeapon(11)->caption, "COLLECT AT RANK 14");
+    EXPECT_EQ(FindWeapon(11)->caption, "COLLECT AT RANK 18");
     for (const WeaponInfo& w : Weapons())
         EXPECT_EQ(w.caption.empty(), w.obtained != WeaponObtained::RankReward) << w.number;
 }
