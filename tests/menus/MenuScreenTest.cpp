@@ -34,12 +34,17 @@ struct MainMenuTest : MenuSceneFixture {
 
 TEST_F(MainMenuTest, TwoNavigationButtonsWithinTheFadeHandOverOnce)
 {
-    ASSERT_TRUE(Click("Settings"));
-    Frames(3);
-    ASSERT_TRUE(Click("Play"));  // still on the main menu, its fade-out running
-    Seconds(1.0);
-    EXPECT_EQ(ActiveScreen(), "SettingsMenu");
-    EXPECT_EQ(entered, std::vector<std::string>{"SettingsMenu"});
+    // In the same frame both fade-outs end together; the first one's hand-over must still stop the other.
+    for (int framesBetween : {0, 3}) {
+        Load();
+        entered.clear();
+        ASSERT_TRUE(Click("Settings"));
+        Frames(framesBetween);
+        ASSERT_TRUE(Click("Play")) << framesBetween;  // still on the main menu, its fade-out running
+        Seconds(1.0);
+        EXPECT_EQ(ActiveScreen(), "SettingsMenu") << framesBetween;
+        EXPECT_EQ(entered, std::vector<std::string>{"SettingsMenu"}) << framesBetween;
+    }
 }
 
 TEST_F(MainMenuTest, NavigationWaitsForTheFadeOutAndRewardsDoesNot)

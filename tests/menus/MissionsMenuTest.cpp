@@ -24,6 +24,11 @@ struct MissionsMenuTest : MenuSceneFixture {
     bool Highlighted(int n) const { return Mission(n).Child(0)->ActiveSelf(); }
     bool PlayEnabled() const { return FindButton("Play")->interactable; }
     bool NoticeShown() const { return world.Find("NotOwned") != nullptr; }
+    std::string IconPath() const
+    {
+        const Image* icon = Panel("MissionsMenu").GetComponent<MissionsMenu>()->weaponIcon;
+        return icon->picture ? icon->picture->path : "";
+    }
     void SetUp() override { ReturningPlayer(); }
 };
 
@@ -94,9 +99,11 @@ TEST_F(MissionsMenuTest, TheMissionWeaponRuleDecidesTheWeaponShownAndStored)
 
     ASSERT_TRUE(Click("Level" + std::to_string(sniper)));
     EXPECT_EQ(Text("WeaponTitle"), "SNIPER");
+    EXPECT_EQ(IconPath(), "UI/Others/WeaponIcon6");
     EXPECT_EQ(prefs.GetInt("WeaponId"), 6);
     ASSERT_TRUE(Click("Level" + std::to_string(free)));
     EXPECT_EQ(Text("WeaponTitle"), "MP5");
+    EXPECT_EQ(IconPath(), "UI/Others/WeaponIcon3");
     EXPECT_EQ(prefs.GetInt("WeaponId"), 3);
 
     prefs.SetInt("WeaponId", 4);

@@ -38,6 +38,33 @@ TEST_F(WeaponsMenuTest, ArrowsWrapAndEquipEachOwnedWeaponInTurn)
     EXPECT_EQ(prefs.GetInt("WeaponId"), 12);
 }
 
+TEST_F(WeaponsMenuTest, ShowsTheWeaponsPictureTitleAndSpecificationsInOrder)
+{
+    struct Case {
+        int weapon;
+        const char* title;
+        int values[5];  // damage, mobility, range, accuracy, magazine
+    };
+    const Case cases[] = {
+        {2, "SHOTGUN", {100, 75, 30, 70, 40}},
+        {4, "AK-47", {70, 65, 80, 85, 75}},
+        {9, "AK-47 DEEP VENTURE", {70, 65, 80, 85, 75}},
+    };
+    for (const Case& c : cases) {
+        OpenOn(c.weapon);
+        WeaponsMenu& shop = Shop();
+        EXPECT_EQ(Text("WeaponName"), c.title);
+        EXPECT_EQ(shop.weaponImage->picture->path, "UI/Others/Weapon" + std::to_string(c.weapon));
+        const Label* labels[] = {shop.damageValue, shop.mobilityValue, shop.rangeValue, shop.accuracyValue,
+                                 shop.magazineValue};
+        const Image* bars[] = {shop.damageBar, shop.mobilityBar, shop.rangeBar, shop.accuracyBar, shop.magazineBar};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(labels[i]->text, std::to_string(c.values[i])) << c.weapon << " value " << i;
+            EXPECT_FLOAT_EQ(bars[i]->fillAmount, c.values[i] / 100.0f) << c.weapon << " bar " << i;
+        }
+    }
+}
+
 TEST_F(WeaponsMenuTest, TheButtonShowsPriceCaptionOrOwned)
 {
     struct Case {
@@ -83,6 +110,24 @@ TEST_F(WeaponsMenuTest, PurchaseNeedsThePriceAndCountsTheLabelDownToTheStoredBal
         EXPECT_EQ(Text("Gold"), std::to_string(left));
         EXPECT_FALSE(FindButton("Purchase")->interactable);
     }
+}
+
+TEST_F(WeaponsMenuTest, TwoPurchasesCountDownSideBySideToTheStoredBalance)
+{
+    prefs.SetInt("Gold", 25000);
+    OpenOn(2);
+    Frames(1);
+    ASSERT_TRUE(Click("Purchase"));  // 3800
+    Frames(10);
+    ASSERT_TRUE(Click("RightArrow"));
+    ASSERT_TRUE(Click("RightArrow"));
+    Frames(1);
+    ASSERT_EQ(Shop().weaponId, 4);
+    ASSERT_TRUE(Click("Purchase"));  // 17200, judged on the stored 21200 though the label shows more
+    EXPECT_EQ(prefs.GetInt("Gold"), 25000 - 3800 - 17200);
+    EXPECT_EQ(prefs.GetString("Weapon4"), "Unlocked");
+    Frames(17300);
+    EXPECT_EQ(Text("Gold"), "4000");
 }
 
 TEST_F(WeaponsMenuTest, AClickThatLandsBeforeTheButtonCatchesUpBuysNothing)
