@@ -132,13 +132,27 @@ TEST_F(WeaponsMenuTest, TwoPurchasesCountDownSideBySideToTheStoredBalance)
 
 TEST_F(WeaponsMenuTest, AClickThatLandsBeforeTheButtonCatchesUpBuysNothing)
 {
-    prefs.SetInt("Gold", 100000);
-    OpenOn(5);
-    Frames(1);
-    ASSERT_TRUE(Click("RightArrow"));  // weapon 6: not for sale; the button is a frame behind
-    ASSERT_TRUE(Click("Purchase"));
-    EXPECT_EQ(prefs.GetString("Weapon6", "Locked"), "Locked");
-    EXPECT_EQ(prefs.GetInt("Gold"), 100000);
+    // The button's state is a frame behind: the same frame still lets a second click through.
+    struct Case {
+        int openOn;
+        std::vector<std::string> clicks;  // all in one frame, ending on "Purchase"
+        int weapon;                       // the weapon shown at the last click
+        int goldLeft;
+    };
+    const Case cases[] = {
+        {5, {"RightArrow", "Purchase"}, 6, 100000},            // not for sale
+        {2, {"Purchase", "Purchase"}, 2, 100000 - 3800},       // already owned by the first click
+    };
+    for (const Case& c : cases) {
+        prefs.SetInt("Gold", 100000);
+        prefs.SetString("Weapon2", "Locked");
+        OpenOn(c.openOn);
+        Frames(1);
+        for (const std::string& click : c.clicks) ASSERT_TRUE(Click(click)) << c.openOn << " " << click;
+        EXPECT_EQ(Shop().weaponId, c.weapon);
+        EXPECT_EQ(prefs.GetString("Weapon6", "Locked"), "Locked") << c.openOn;
+        EXPECT_EQ(prefs.GetInt("Gold"), c.goldLeft) << c.openOn;
+    }
 }
 
 TEST_F(WeaponsMenuTest, BackReturnsToTheWeaponsTabAndComingBackShowsTheStoredBalance)
