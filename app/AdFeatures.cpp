@@ -69,6 +69,19 @@ void AddAdCommands(Game& game, OfflineAdService& ads)
     });
 }
 
+// What a phone does when the player leaves the game and comes back; the
+// desktop has no such moment, so scripts stand in for it.
+void AddApplicationCommand(Game& game)
+{
+    World& world = game.GetWorld();
+    game.Runner().AddCommand("application", [&world](std::string_view args) -> Result {
+        const std::string_view state = script::Trim(args);
+        if (state != "pause" && state != "resume") return "application: expected pause or resume";
+        world.SetApplicationPaused(state == "pause");
+        return std::nullopt;
+    });
+}
+
 void AddTouchCommands(Game& game, TouchControls& touch)
 {
     // Virtual names hold blanks ("Throw Grenade"): the name is the rest of the line.
@@ -123,11 +136,14 @@ void AddAdFeatures(Game& game)
     services.touchInput = &touch;
 
     AddAdCommands(game, ads);
+    AddApplicationCommand(game);
     AddTouchCommands(game, touch);
 
     game.Dump().AddSection("ads", [&ads] {
         const OfflineAdService::Counts& counts = ads.GetCounts();
-        return json{{"interstitialRequests", counts.interstitialRequests},
+        return json{{"starts", ads.InitCount()},
+                    {"paused", ads.Paused()},
+                    {"interstitialRequests", counts.interstitialRequests},
                     {"interstitialsShown", counts.interstitialsShown},
                     {"rewardedRequests", counts.rewardedRequests},
                     {"rewardedShown", counts.rewardedShown},

@@ -52,6 +52,17 @@ void World::Step(float unscaledDeltaTime)
     ApplySceneLoad();
 }
 
+void World::SetApplicationPaused(bool paused)
+{
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    RebuildLiveList();
+    // A copy: a handler may switch objects on or off while the others are told.
+    const std::vector<Component*> live = liveList_;
+    for (Component* c : live)
+        if (c->live_) c->OnApplicationPause(paused);
+}
+
 void World::AddFramePoller(std::function<void()> poll)
 {
     pollers_.push_back(std::move(poll));

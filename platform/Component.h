@@ -17,7 +17,8 @@ struct Services;
 // Awake once when it first comes alive (its object active in the hierarchy),
 // OnEnable each time it becomes active and enabled, OnDisable when it stops
 // being so, Start once before its first Update, Update every frame while
-// active and enabled, and the trigger hooks on contacts.
+// active and enabled, the trigger hooks on contacts, and OnApplicationPause
+// while live when the application is paused or resumed.
 class Component {
 public:
     virtual ~Component();
@@ -60,6 +61,8 @@ protected:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+    // The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool) {}
 
 private:
     GameObject* object_ = nullptr;

@@ -40,6 +40,10 @@ public:
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // The application went to the background (true) or came back (false); every
+    // live component hears it once per change through OnApplicationPause.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return applicationPaused_; }
 
     // --- scenes ----------------------------------------------------------
     void RegisterScene(int buildIndex, SceneBuilder builder);
@@ -133,6 +137,7 @@ private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     float timeScale_ = 1.0f;
+    bool applicationPaused_ = false;
 
     std::vector<Component*> liveList_;
     bool liveListDirty_ = true;

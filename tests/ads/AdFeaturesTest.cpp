@@ -46,9 +46,34 @@ TEST_F(AdFeaturesTest, ScriptsDriveTheAdServiceAndTouchControlsAndDumpWhatHappen
     EXPECT_TRUE(dump["opened"].is_array());
 }
 
+TEST_F(AdFeaturesTest, EverySceneStartsTheServiceAndPutsItsBannerAtTheTop)
+{
+    const ProgramRun run = Script("scene 0\nframes 1\ndump\nscene 1\nframes 1\ndump\nscene 0\nframes 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        const json& ads = dumps[i]["ads"];
+        EXPECT_EQ(ads["starts"], i + 1) << dumps[i]["scene"];
+        EXPECT_EQ(ads["interstitialRequests"], i + 1) << dumps[i]["scene"];
+        EXPECT_EQ(ads["banner"], "top") << dumps[i]["scene"];
+    }
+}
+
+TEST_F(AdFeaturesTest, LeavingAndComingBackToTheGameReachesTheAdService)
+{
+    const ProgramRun run = Script("scene 0\nframes 1\napplication pause\ndump\napplication resume\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<json> dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["ads"]["paused"], true);
+    EXPECT_EQ(dumps[1]["ads"]["paused"], false);
+}
+
 TEST_F(AdFeaturesTest, MalformedCommandsFailTheScriptAtTheirLine)
 {
-    for (const char* line : {"ads interstitial maybe", "ads close", "ads", "axis Mouse X", "hold", "release"}) {
+    for (const char* line : {"ads interstitial maybe", "ads close", "ads", "axis Mouse X", "hold", "release",
+                             "application", "application sleep"}) {
         const ProgramRun run = Script(std::string("frames 1\n") + line + "\n");
         EXPECT_EQ(run.exitCode, 1) << line;
         EXPECT_NE(run.err.find("s.txt:2:"), std::string::npos) << line << ": " << run.err;

@@ -167,12 +167,11 @@ TEST_F(AdsManagerTest, ClassLevelOperationsWithoutAServiceDoNothing)
     EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 1u);
 }
 
-TEST_F(AdsManagerTest, PauseAndResumeReachTheService)
+TEST_F(AdsManagerTest, PauseAndResumeOfTheApplicationReachTheServiceOncePerChange)
 {
-    _AdsManager& manager = AddManager();
+    AddManager();
     mediation.log.clear();
-    manager.OnApplicationPause(true);
-    manager.OnApplicationPause(false);
+    for (bool paused : {true, true, false, false}) world.SetApplicationPaused(paused);
     EXPECT_EQ(mediation.log, (std::vector<std::string>{"pause", "resume"}));
 }
 
