@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,16 @@ namespace sl {
 // Values of the build that are not the player's: read at start from the
 // settings file shipped with the game. Keys and identifiers live here, never in code.
 struct GameSettings {
+    // The promoted games that the shipped promotion pictures stand for, in order.
+    static constexpr std::size_t kPromotedGameCount = 3;
+
     std::string adAppKey;              // the ad mediation service's app key
     std::string nativeAdUnitId;        // the native ad unit
     std::string promotionServer;       // scheme and host, no trailing "/"
     std::string storeAddress;          // the app store's scheme and host, no trailing "/"
     std::string packageId;             // this game's package identifier
     std::string developerName;         // the maker's name on the store
-    std::vector<std::string> promotedPackages;
+    std::vector<std::string> promotedPackages;  // kPromotedGameCount of them
     bool adsEnabled = true;            // off: every ad show does nothing
 };
 

@@ -64,17 +64,23 @@ Apply Text(std::string GameSettings::*field, Check check, const char* expected)
     };
 }
 
+// Exactly one package a shipped promotion picture: a missing one would leave a
+// picture that opens nothing, an extra one a game no picture stands for.
 std::optional<std::string> ApplyPackages(GameSettings& s, std::string_view v)
 {
+    static const std::string kExpected =
+        "expected " + std::to_string(GameSettings::kPromotedGameCount) + " package identifiers separated by commas";
     s.promotedPackages.clear();
     while (true) {
         const auto comma = v.find(',');
         const std::string_view item = Trim(v.substr(0, comma));
-        if (!IsPackageId(item)) return "expected package identifiers separated by commas";
+        if (!IsPackageId(item)) return kExpected;
         s.promotedPackages.emplace_back(item);
-        if (comma == std::string_view::npos) return std::nullopt;
+        if (comma == std::string_view::npos) break;
         v.remove_prefix(comma + 1);
     }
+    if (s.promotedPackages.size() != GameSettings::kPromotedGameCount) return kExpected;
+    return std::nullopt;
 }
 
 std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)

@@ -58,6 +58,8 @@ TEST(SettingsFileTest, AMalformedLineIsAnErrorNamingFileAndLine)
              {"https://store.example", "https://store.example:80x", "settings.conf:7: \"storeAddress\""},
              {"com.strikeline.game", "com.strike line", "settings.conf:8: \"packageId\""},
              {"b.two,", "b.two,,", "settings.conf:10: \"promotedPackages\""},
+             {", b.two,c.three", "", "settings.conf:10: \"promotedPackages\": expected 3 package"},
+             {"c.three", "c.three, d.four", "settings.conf:10: \"promotedPackages\": expected 3 package"},
              {"Strikeline Games", "Strike\x01line", "settings.conf:9: \"developerName\""},
              {"# comment", "ads = on", "settings.conf:5: \"ads\" again (first on line 1)"},
              {"adAppKey = 5e1f0A3c\n", "", "settings.conf: missing key \"adAppKey\""},
