@@ -43,9 +43,14 @@ bool AnalyticsLog::WriteUnwritten()
     // One write a line: appends of whole lines never interleave.
     while (!unwritten_.empty()) {
         const std::string& line = unwritten_.front();
+        const off_t lineStart = lseek(fd, 0, SEEK_END);
         const ssize_t written = write(fd, line.data(), line.size());
         if (written != static_cast<ssize_t>(line.size())) {
             const int error = written < 0 ? errno : ENOSPC;
+            // A half line would spoil the file for every reader; the whole line is tried again later.
+            if (written > 0 && lineStart >= 0) {
+                [[maybe_unused]] const int cut = ftruncate(fd, lineStart);
+            }
             close(fd);
             errno = error;
             return false;

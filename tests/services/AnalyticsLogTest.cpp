@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -63,6 +66,35 @@ TEST(AnalyticsLogTest, AnUnwritableFileIsReportedOnceAndItsLinesFollowLater)
     EXPECT_EQ(lines[0]["event"], "First");
     EXPECT_EQ(lines[2]["event"], "Third");
     EXPECT_EQ(log.Unwritten(), 0u);
+}
+
+TEST(AnalyticsLogTest, ALineCutShortIsTakenBackAndWrittenWholeLater)
+{
+    test::TempFolder dir;
+    const std::string path = dir.File(AnalyticsLog::kFileName);
+    std::ostringstream errors;
+    AnalyticsLog log(path, errors);
+    log.CustomEvent("First", {{"Mission", 1}});
+    const auto size = std::filesystem::file_size(path);
+
+    // A file-size limit a few bytes past the end cuts the next line short, as a full disk would.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = size + 8;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    log.CustomEvent("Second", {{"Mission", 2}});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+    EXPECT_EQ(log.Unwritten(), 1u);
+    log.CustomEvent("Third", {{"Mission", 3}});
+    const std::vector<json> lines = Lines(path);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1]["event"], "Second");
+    EXPECT_EQ(lines[2]["event"], "Third");
 }
 
 }  // namespace
