@@ -136,12 +136,18 @@ void MissionsMenu::ResetWeaponForSpecificMission(int missionId)
     }
     const int stored = ProfileInt(prefs, keys::WeaponId);
     const int weaponId = MissionWeaponId(missionId, stored, owns);
-    if (weaponId != stored) prefs.SetInt(keys::WeaponId, weaponId);
+    const bool keepsStoredWeapon = RequiredWeapon(missionId) == kFreeWeapon && weaponId == stored;
     // A free mission that keeps the stored weapon changes nothing, unless the notice of an
     // earlier selection still hides the weapon: then the weapon the player will carry comes back.
+    if (keepsStoredWeapon && !NoticeShown()) return;
+    if (weaponId != stored) prefs.SetInt(keys::WeaponId, weaponId);
+    ShowWeapon(weaponId);
+}
+
+bool MissionsMenu::NoticeShown() const
+{
     GameObject* notice = NotOwnedNotice();
-    const bool noticeShown = notice && notice->ActiveSelf();
-    if (RequiredWeapon(missionId) != kFreeWeapon || weaponId != stored || noticeShown) ShowWeapon(weaponId);
+    return notice && notice->ActiveSelf();
 }
 
 void MissionsMenu::ShowWeapon(int weaponId)

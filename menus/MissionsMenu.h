@@ -63,6 +63,7 @@ private:
     void ShowWeapon(int weaponId);
     void ShowNotOwnedNotice(bool shown);
     GameObject* NotOwnedNotice() const;
+    bool NoticeShown() const;
     GameObject* LoadingPanel() const;
 
     Vec2 listStart_;  // the list's position in the template; every scroll is taken from it
