@@ -90,9 +90,11 @@ std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
     return std::nullopt;
 }
 
-const std::array<Key, 8>& Keys()
+constexpr std::size_t kKeyCount = 8;
+
+const std::array<Key, kKeyCount>& Keys()
 {
-    static const std::array<Key, 8> keys{{
+    static const std::array<Key, kKeyCount> keys{{
         {"adAppKey", Text(&GameSettings::adAppKey, IsAppKey, "8 hexadecimal digits")},
         {"nativeAdUnitId", Text(&GameSettings::nativeAdUnitId, IsUnitId, "an ad unit identifier")},
         {"promotionServer", Text(&GameSettings::promotionServer, SettingsFile::IsWebOrigin,
@@ -121,13 +123,15 @@ bool SettingsFile::IsWebOrigin(std::string_view address)
     if (!AllOf(host, [](char c) { return IsAlnum(c) || c == '.' || c == '-'; })) return false;
     if (colon == std::string_view::npos) return true;
     const std::string_view port = rest.substr(colon + 1);
-    return !port.empty() && port.size() <= 5 && AllOf(port, [](char c) { return c >= '0' && c <= '9'; });
+    if (port.empty() || port.size() > 5 || !AllOf(port, [](char c) { return c >= '0' && c <= '9'; })) return false;
+    const int number = std::stoi(std::string(port));
+    return number >= 1 && number <= 65535;
 }
 
 SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::string& fileName)
 {
     GameSettings settings;
-    std::array<int, 8> seenAt{};
+    std::array<int, kKeyCount> seenAt{};
     const auto fail = [&](int line, const std::string& reason) {
         return Result{std::nullopt, fileName + ":" + std::to_string(line) + ": " + reason};
     };

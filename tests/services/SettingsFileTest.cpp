@@ -56,6 +56,8 @@ TEST(SettingsFileTest, AMalformedLineIsAnErrorNamingFileAndLine)
              {"https://store.example", "ftp://store.example", "settings.conf:7: \"storeAddress\""},
              {"https://store.example", "https://a@store.example", "settings.conf:7: \"storeAddress\""},
              {"https://store.example", "https://store.example:80x", "settings.conf:7: \"storeAddress\""},
+             {"https://store.example", "https://store.example:65536", "settings.conf:7: \"storeAddress\""},
+             {"https://store.example", "https://store.example:0", "settings.conf:7: \"storeAddress\""},
              {"com.strikeline.game", "com.strike line", "settings.conf:8: \"packageId\""},
              {"b.two,", "b.two,,", "settings.conf:10: \"promotedPackages\""},
              {", b.two,c.three", "", "settings.conf:10: \"promotedPackages\": expected 3 package"},
