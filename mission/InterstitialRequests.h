@@ -2,9 +2,9 @@
 
 namespace sl {
 
-// Where the mission asks for an interstitial at its end. Counted, so that "one request
-// per mission" can be checked whatever the ad service does with it (with no ad loaded,
-// a request shows nothing).
+// Where the mission level asks for an interstitial: at the mission's end and on leaving
+// through the pause panel. Counted, so that "one request per ending" can be checked
+// whatever the ad service does with it (with no ad loaded, a request shows nothing).
 class InterstitialRequests {
 public:
     static void Request();

@@ -35,8 +35,9 @@ void MissionManager::OnEnable()
 
 void MissionManager::OnDestroy()
 {
-    // The image goes with this level; the kit's hook must not reach it afterwards.
-    if (headshotImage && &headshotImage->GetWorld() == &GetWorld()) headshotImage = nullptr;
+    // The image goes with this level; the kit's hook must not reach it afterwards. Compared,
+    // not read: the HUD may already be gone.
+    if (headshotImage == ownHeadshotImage_) headshotImage = nullptr;
 }
 
 void MissionManager::SetUp()
@@ -56,6 +57,7 @@ void MissionManager::SetUp()
     headshotImage = nullptr;
     if (GameObject* screens = missionCompleted ? missionCompleted->Parent() : nullptr)
         headshotImage = ChildAt(screens, static_cast<int>(screens->ChildCount()) - 8);
+    ownHeadshotImage_ = headshotImage;
 }
 
 SoundSource* MissionManager::NamedSound(const char* name) const
@@ -78,6 +80,7 @@ void MissionManager::LocateEnemySoldiers(int missionId)
     if (!activeMission) return;
     const auto soldiers = activeMission->GetComponentsInChildren<EnemySoldier>(true);
     const auto groups = WaypointGroups(missionId);
+    // The level is built to match the list; a soldier past its end keeps its place.
     for (std::size_t i = 0; i < soldiers.size() && i < groups.size(); ++i) {
         GameObject* soldier = activeMission->Child(i);
         auto* enemy = soldier ? soldier->GetComponent<EnemySoldier>() : nullptr;
@@ -103,7 +106,18 @@ int MissionManager::ActiveSoldiers() const
 void MissionManager::Update()
 {
     EnableBombAndPointLocations();
+    const std::string_view clock = time ? std::string_view(time->text) : std::string_view();
+    EndMission(clock);
+    PlayCues(clock);
+    if (headshotImage && headshotImage->ActiveSelf() && !isHeadshotImageReadyToHide) {
+        isHeadshotImageReadyToHide = true;
+        StartSequence(HideHeadshotImage(0.5f));
+    }
+}
 
+// Won, dead or out of time; several in one frame still show the result once.
+void MissionManager::EndMission(std::string_view clock)
+{
     if (killsTarget == killsDid && MissionCompletionStatus()) ShowResult();
 
     if (shooter_ && shooter_->hitPoints <= kDeathHitPoints) {
@@ -111,12 +125,15 @@ void MissionManager::Update()
         ShowResult();
     }
 
-    const std::string_view clock = time ? std::string_view(time->text) : std::string_view();
     if (IsClockOver(clock)) {
         if (timeSound_) timeSound_->Stop();
         ShowResult();
     }
+}
 
+// Low health and the last minute, each once a level.
+void MissionManager::PlayCues(std::string_view clock)
+{
     if (shooter_ && shooter_->hitPoints <= kHealthCue && !isHealthSoundPlayed) {
         isHealthSoundPlayed = true;
         if (healthSound_) healthSound_->Play();
@@ -125,11 +142,6 @@ void MissionManager::Update()
     if (IsLastMinute(clock) && !isTimeSoundPlayed) {
         isTimeSoundPlayed = true;
         if (timeSound_) timeSound_->Play();
-    }
-
-    if (headshotImage && headshotImage->ActiveSelf() && !isHeadshotImageReadyToHide) {
-        isHeadshotImageReadyToHide = true;
-        StartSequence(HideHeadshotImage(0.5f));
     }
 }
 
@@ -165,6 +177,7 @@ void MissionManager::EnableBombAndPointLocations()
 
 bool MissionManager::MissionCompletionStatus() const
 {
+    // No such mission: nothing to do, so it ends at once, and counts as failed.
     if (!activeMission) return true;
     for (std::size_t i = static_cast<std::size_t>(killsTarget); i < activeMission->ChildCount(); ++i)
         if (activeMission->Child(i)->ActiveSelf()) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/Component.h"
 #include "platform/Sequence.h"
 
@@ -57,6 +59,8 @@ protected:
 
 private:
     void SetUp();
+    void EndMission(std::string_view clock);
+    void PlayCues(std::string_view clock);
     void ShowResult();
     int ActiveSoldiers() const;
     SoundSource* NamedSound(const char* name) const;
@@ -66,6 +70,7 @@ private:
     SoundSource* healthSound_ = nullptr;
     SoundSource* timeSound_ = nullptr;
     SoundSource* objectiveSound_ = nullptr;
+    GameObject* ownHeadshotImage_ = nullptr;  // what this level put in headshotImage
 };
 
 }  // namespace sl
