@@ -34,7 +34,10 @@ struct SoldierScene {
         part.soldier = soldier;
         part.damageMultiplier = multiplier;
         part.player = player;
-        if (withSound) part.headshotSound = world.GetResources().LoadSound("Sounds/GamePlay/_Headshot");
+        if (withSound) {
+            part.headshotSound = world.GetResources().LoadSound("Sounds/GamePlay/_Headshot");
+            part.slowMotionChance = 1.0f;
+        }
         return part;
     }
 
@@ -111,6 +114,7 @@ TEST(KillingHeadshot, CountsOnlyWhenAllSixConditionsHold)
         EXPECT_EQ(fixture.head->HeadshotRegistered(), c.counts) << c.what;
         auto* sound = fixture.head->Object().GetComponent<SoundSource>();
         EXPECT_EQ(sound && sound->PlayCount() == 1 && sound->volume == 0.6f, c.counts) << c.what;
+        EXPECT_EQ(fixture.player->SlowMotionActive(), c.counts) << c.what;
     }
 }
 

@@ -114,5 +114,17 @@ TEST_F(Objectives, DoingEveryObjectiveEndsTheMissionOnce)
     EXPECT_EQ(InterstitialRequests::Count(), 1);
 }
 
+TEST(ObjectiveReveal, APlayerAlreadyStandingOnTheSiteStartsFillingWhenItAppears)
+{
+    MissionLevel level(1);
+    level.Frames(1);
+    level.Enter("Bomb1");  // hidden: nothing fills yet
+    level.Seconds(0.5);
+    EXPECT_EQ(level.Progress("DefusePanel").fillAmount, 0.0f);
+    level.KillAll();
+    level.Seconds(1.0);
+    EXPECT_NEAR(level.Progress("DefusePanel").fillAmount, 0.5f, 0.03f);
+}
+
 }  // namespace
 }  // namespace sl::test
