@@ -45,6 +45,13 @@ void Show(GameObject* object, bool shown)
 
 bool IsShown(const GameObject* object) { return object && object->ActiveSelf(); }
 
+// The animation on a tally label's row object.
+Animation* RowAnimation(const Label* label)
+{
+    GameObject* row = label ? label->Object().Parent() : nullptr;
+    return row ? row->GetComponent<Animation>() : nullptr;
+}
+
 void PlayDefaultAnimation(GameObject* object)
 {
     if (!object) return;
@@ -148,7 +155,7 @@ void MissionCompleted::ClaimBonus(GameObject& button)
         const int grenades = ProfileInt(Prefs(), keys::Grenade) + count;
         Prefs().SetInt(keys::Grenade, grenades);
         // The HUD copies the grenade slot into "Grenade" every frame, so the slot must agree.
-        links::SetGrenadeReserve(missionManager, grenades);
+        links::SetGrenadeReserve(gameMenu, grenades);
     } else if (AnyPictureShown(kFirstAdrenalinePicture)) {
         Prefs().SetInt(keys::Adrenaline, ProfileInt(Prefs(), keys::Adrenaline) + count);
     }
@@ -186,6 +193,7 @@ GameObject* MissionCompleted::LevelUp(int missionId)
 
 Sequence MissionCompleted::ShowLevelUp()
 {
+    if (!levelUp) co_return;
     ShowPanel(levelUp);
     PlaySource("_LevelUp");
     co_await Wait(0.3f);
@@ -247,7 +255,7 @@ Sequence MissionCompleted::PointsReward(int count, int reward)
         co_await Wait(0);
         FillRow(points, RewardRow::Points, count, reward);
     }
-    const int playerHealth = LeadingInt(links::PlayerHealth(missionManager));
+    const int playerHealth = LeadingInt(links::PlayerHealth(gameMenu));
     StartSequence(HealthReward(playerHealth, RowReward(RewardRow::Health, playerHealth)));
 }
 
@@ -266,7 +274,7 @@ Sequence MissionCompleted::HealthReward(int count, int reward)
 Sequence MissionCompleted::TotalReward(int reward)
 {
     if (!total) co_return;
-    if (auto* animation = total->Object().Parent()->GetComponent<Animation>(); animation && !animation->Enabled()) {
+    if (Animation* animation = RowAnimation(total); animation && !animation->Enabled()) {
         animation->SetEnabled(true);
         animation->Play(animation->defaultClip);
         co_await Wait(kTotalRowPause);

@@ -1,11 +1,11 @@
 #include "mission/MissionCompletedLinks.h"
 
 #include <cstdint>
-#include <string_view>
 
 #include "ads/_AdsManager.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
+#include "mission/GameMenu.h"
 #include "mission/MissionManager.h"
 #include "platform/Analytics.h"
 #include "platform/GameObject.h"
@@ -19,8 +19,6 @@
 namespace sl::links {
 
 namespace {
-
-constexpr std::string_view kHealthPrefix = "Health : ";
 
 ShooterPlayer* ShooterOf(const MissionManager* manager)
 {
@@ -48,14 +46,7 @@ std::string ClockText(const MissionManager* manager)
 
 int HeadshotCount() { return MissionManager::headshotCounter; }
 
-std::string PlayerHealth(const MissionManager* manager)
-{
-    const ShooterPlayer* shooter = ShooterOf(manager);
-    if (!shooter) return {};
-    std::string_view label = shooter->healthLabel;
-    if (label.starts_with(kHealthPrefix)) label.remove_prefix(kHealthPrefix.size());
-    return std::string(label);
-}
+std::string PlayerHealth(const GameMenu* hud) { return hud ? hud->PlayerHealth() : std::string(); }
 
 GameObject* MissionContent(const MissionManager* manager, int missionId)
 {
@@ -67,12 +58,9 @@ int SoldierCount(const GameObject* mission) { return CountUnder<EnemySoldier>(mi
 int BombCount(const GameObject* mission) { return CountUnder<DiffuseBomb>(mission); }
 int CapturePointCount(const GameObject* mission) { return CountUnder<CapturePoint>(mission); }
 
-void SetGrenadeReserve(const MissionManager* manager, int grenades)
+void SetGrenadeReserve(const GameMenu* hud, int grenades)
 {
-    // The roster sits in the player rig, the parent of the player's body.
-    if (!manager || !manager->player) return;
-    GameObject* rig = manager->player->Parent() ? manager->player->Parent() : manager->player;
-    auto* roster = rig->GetComponentInChildren<WeaponRoster>(true);
+    WeaponRoster* roster = hud ? hud->weapons : nullptr;
     if (WeaponSlot* slot = roster ? roster->Slot(kGrenadeWeapon) : nullptr) slot->reserveAmmo = grenades;
 }
 

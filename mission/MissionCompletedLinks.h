@@ -18,8 +18,8 @@ float PlayerHitPoints(const MissionManager* manager);
 // The mission clock's text; "" when there is no clock label.
 std::string ClockText(const MissionManager* manager);
 int HeadshotCount();
-// The player's health as the HUD shows it: the kit's health label after "Health : ".
-std::string PlayerHealth(const MissionManager* manager);
+// The player's health as the HUD reads it: a decimal integer text; "" without a HUD.
+std::string PlayerHealth(const GameMenu* hud);
 // The content object of mission `missionId`: the manager's child at missionId - 1.
 GameObject* MissionContent(const MissionManager* manager, int missionId);
 
@@ -28,8 +28,9 @@ int SoldierCount(const GameObject* mission);
 int BombCount(const GameObject* mission);
 int CapturePointCount(const GameObject* mission);
 
-// The reserve of the grenade weapon slot of the player's roster.
-void SetGrenadeReserve(const MissionManager* manager, int grenades);
+// The reserve of the grenade weapon slot of the HUD's roster, which the HUD copies into
+// "Grenade" every frame.
+void SetGrenadeReserve(const GameMenu* hud, int grenades);
 
 void ShowInterstitial();
 void SendMissionCompleted(World& world, int missionId);

@@ -8,9 +8,11 @@
 #include "content/ResultScreen.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/CapturePoint.h"
+#include "mission/GameMenu.h"
 #include "mission/MissionCompleted.h"
 #include "mission/MissionManager.h"
 #include "platform/Analytics.h"
+#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/GameSettings.h"
 #include "platform/ShooterKit.h"
@@ -117,6 +119,11 @@ protected:
     GameObject* Card() const { return screen->Object().Child(1)->Child(0); }
     GameObject* TallyBoard() const { return screen->Object().Child(0); }
     std::string Title() const { return TallyBoard()->Child(0)->Child(0)->Child(0)->GetComponent<Label>()->text; }
+    SoundSource* Sound(const std::string& name) const
+    {
+        GameObject* object = screen->Object().FindChild(name);
+        return object ? object->GetComponent<SoundSource>() : nullptr;
+    }
     bool FailureMarkShown() const { return TallyBoard()->Child(TallyBoard()->ChildCount() - 1)->ActiveSelf(); }
 
     MemoryPreferences prefs;
@@ -127,6 +134,7 @@ protected:
     std::vector<std::string> traces;
     MissionCompleted* screen = nullptr;
     ShooterPlayer* shooter = nullptr;
+    GameMenu* hud = nullptr;
     WeaponSlot* grenadeSlot = nullptr;
     Label* clock = nullptr;
 
@@ -163,8 +171,14 @@ private:
                 content.CreateChild("CapturePointA", false).CreateChild("Zone").AddComponent<CapturePoint>();
         }
 
+        // A live HUD: it reads the player's health and copies the grenade slot into "Grenade"
+        // every frame, as in the level.
+        hud = &root.CreateChild("Hud").AddComponent<GameMenu>();
+        hud->player = shooter;
+        hud->weapons = &roster;
+
         GameObject& screenObject = root.CreateChild("MissionCompleted", false);
-        screen = &BuildResultScreen(screenObject, &manager, nullptr);
+        screen = &BuildResultScreen(screenObject, &manager, hud);
         manager.missionCompleted = &screenObject;
     }
 };

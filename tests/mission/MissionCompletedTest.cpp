@@ -1,5 +1,6 @@
 #include "tests/mission/MissionCompletedFixture.h"
 
+#include <set>
 
 namespace sl::test {
 namespace {
@@ -168,9 +169,11 @@ TEST_P(MissionBonusTest, ClaimRaisesTheGadgetAndKeepsTheGrenadeSlotInStep)
 
     EXPECT_FALSE(Shown(screen->bonusPanel));
     EXPECT_TRUE(Shown(TallyBoard()));
-    EXPECT_EQ(prefs.GetInt(c.key), before + c.count);
-    for (int frame = 0; frame < 3; ++frame, Frames(1))
-        EXPECT_EQ(grenadeSlot->reserveAmmo, prefs.GetInt(keys::Grenade));
+    // The HUD copies the grenade slot into "Grenade" every frame; the bonus must survive that.
+    for (int frame = 0; frame < 3; ++frame, Frames(1)) {
+        EXPECT_EQ(prefs.GetInt(c.key), before + c.count) << "frame " << frame;
+        EXPECT_EQ(grenadeSlot->reserveAmmo, prefs.GetInt(keys::Grenade)) << "frame " << frame;
+    }
     EXPECT_FALSE(Click("Claim")) << "claimed once";
 }
 
@@ -191,6 +194,35 @@ TEST_F(MissionCompletedTest, ContinueReturnsToTheMissionsMenuHomeToTheMainMenu)
         EXPECT_EQ(world.SceneIndex(), 0);
         EXPECT_EQ(MissionCompleted::returnFromMissionComplete, viaContinue);
     }
+}
+
+TEST_F(MissionCompletedTest, WinAndLossPlayTheirOwnSounds)
+{
+    struct Case {
+        float hitPoints;
+        int victory, completed, failed;
+    };
+    for (const Case c : {Case{50.0f, 1, 1, 0}, Case{1.0f, 0, 0, 1}}) {
+        Finish({.missionId = 8, .soldiers = 1, .hitPoints = c.hitPoints});
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(Sound("_Victory")->PlayCount(), c.victory) << c.hitPoints;
+        EXPECT_EQ(Sound("_Completed")->PlayCount(), c.completed) << c.hitPoints;
+        EXPECT_EQ(Sound("_Failed")->PlayCount(), c.failed) << c.hitPoints;
+        EXPECT_EQ(Sound("_LevelUp")->PlayCount(), 0) << c.hitPoints;
+    }
+}
+
+TEST_F(MissionCompletedTest, VictoryAndCompletedClipsAreEachPickedFromTwo)
+{
+    std::set<std::string> played;
+    for (int i = 0; i < 20; ++i) {
+        Finish({.missionId = 8, .soldiers = 1, .hitPoints = 50.0f});
+        ASSERT_TRUE(RunToEnd());
+        for (const char* source : {"_Victory", "_Completed"})
+            if (const SoundClipPtr& clip = Sound(source)->LastOneShot()) played.insert(clip->path);
+    }
+    EXPECT_EQ(played, (std::set<std::string>{"Sounds/GamePlay/_Completed1", "Sounds/GamePlay/_Completed2",
+                                             "Sounds/GamePlay/_Victory1", "Sounds/GamePlay/_Victory2"}));
 }
 
 TEST_F(MissionCompletedTest, ScreenOpensOnceEvenIfActivatedAgain)
