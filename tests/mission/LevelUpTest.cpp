@@ -1,5 +1,7 @@
 #include "tests/mission/MissionCompletedFixture.h"
 
+#include "platform/Animation.h"
+
 namespace sl::test {
 namespace {
 
@@ -69,6 +71,33 @@ TEST_F(LevelUpTest, BonusComesFirstThenTheLevelUpThenTheTally)
         EXPECT_FALSE(Shown(screen->levelUp));
         EXPECT_TRUE(Shown(TallyBoard()));
         EXPECT_TRUE(RunToEnd());
+    }
+}
+
+TEST_F(LevelUpTest, PanelAnimatesItsElementsInTurn)
+{
+    prefs.SetInt(keys::UserRank, 1);
+    Finish({.missionId = 5, .soldiers = 1, .hitPoints = 40.0f});
+    Seconds(2.0);
+    ASSERT_TRUE(Shown(screen->levelUp));
+    GameObject* panel = screen->levelUp;
+    EXPECT_EQ(Sound("_LevelUp")->PlayCount(), 1);
+
+    // Seconds after the panel shows at which each element starts its animation.
+    struct Step {
+        GameObject* element;
+        double startsAt;
+    };
+    const Step steps[] = {{panel->Child(3), 0.3}, {panel->Child(2)->Child(0), 0.6}, {panel->Child(2)->Child(1), 0.75},
+                          {panel->Child(1), 0.9}};
+    double elapsed = 0.0;
+    for (const Step& step : steps) {
+        const auto played = [&] { return !step.element->GetComponent<Animation>()->LastPlayed().empty(); };
+        Seconds(step.startsAt - elapsed - 0.05);
+        EXPECT_FALSE(played()) << step.element->Name() << " before " << step.startsAt << " s";
+        Seconds(0.1);
+        EXPECT_TRUE(played()) << step.element->Name() << " by " << step.startsAt << " s";
+        elapsed = step.startsAt + 0.05;
     }
 }
 

@@ -36,6 +36,9 @@ TEST(WinMissionScenario, WinsThroughTheWholeResultScreen)
     EXPECT_EQ(LabelEnding(labels, "/HealthRow/Health"), "64 × 1 = 64");
     EXPECT_EQ(LabelEnding(labels, "/TotalRow/Total"), "679");
 
+    // Reported once, with the mission number as an integer.
+    EXPECT_EQ(dumps[0]["analytics"], json::parse(R"([{"event": "MissionCompleted", "Mission": 7}])"));
+
     const json& after = dumps[1];
     EXPECT_EQ(after["scene"], 0);
     const json& profile = after["profile"];
