@@ -41,6 +41,8 @@ TEST(WinMissionScenario, WinsThroughTheWholeResultScreen)
 
     const json& after = dumps[1];
     EXPECT_EQ(after["scene"], 0);
+    EXPECT_EQ(after["ads"]["interstitialRequests"], dumps[0]["ads"]["interstitialRequests"].get<int>() + 1)
+        << "\"Continue\" asks for an interstitial";
     const json& profile = after["profile"];
     EXPECT_EQ(profile["Gold"], 100 + 679);
     EXPECT_EQ(profile["Grenade"], 3);
