@@ -104,7 +104,7 @@ void GameMenu::EquipPlayer()
     if (player) input_ = player->Object().GetComponent<ShooterInput>();
     if (!weapons) return;
     for (int n = 1; n <= 12; ++n)
-        if (WeaponSlot* slot = weapons->Slot(n); slot && Prefs().GetString(WeaponKey(n), "Locked") == "Unlocked")
+        if (WeaponSlot* slot = weapons->Slot(n); slot && ProfileString(Prefs(), WeaponKey(n)) == "Unlocked")
             slot->owned = true;
     weapons->firstWeapon = ProfileInt(Prefs(), keys::WeaponId);
     if (WeaponSlot* grenade = weapons->Slot(kGrenadeWeapon)) grenade->reserveAmmo = ProfileInt(Prefs(), keys::Grenade);
@@ -284,7 +284,8 @@ void GameMenu::ShowHealth()
 
 void GameMenu::ShowAmmo()
 {
-    // The pieces are trimmed: the kit writes "12 / 90", the labels show "12" and "/ 90".
+    // The pieces are trimmed: the kit writes blanks round the slash ("12 / 90"), which would
+    // leave "12 " and "/  90" on the labels; they show "12" and "/ 90".
     const std::string ammo = WeaponAmmo();
     const std::string_view text = ammo;
     const std::size_t slash = text.find('/');
@@ -302,17 +303,16 @@ void GameMenu::ShowGadgets()
     }
     const int shots = ProfileInt(prefs, keys::Adrenaline);
     SetText(injections, std::to_string(shots));
+    DimWhenEmpty(grenades, ProfileInt(prefs, keys::Grenade));
+    DimWhenEmpty(injections, shots);
+}
 
-    struct Gadget {
-        Label* label;
-        int count;
-    };
-    for (const Gadget& g : {Gadget{grenades, ProfileInt(prefs, keys::Grenade)}, Gadget{injections, shots}}) {
-        Image* image = ImageOf(g.label);
-        if (!image) continue;
-        if (g.count == 0 && image->color.a == 1.0f) ChangeAlpha(image, g.label, kDimmed);
-        else if (g.count != 0 && image->color.a == kDimmed) ChangeAlpha(image, g.label, 1.0f);
-    }
+void GameMenu::DimWhenEmpty(Label* count, int value)
+{
+    Image* image = ImageOf(count);
+    if (!image) return;
+    if (value == 0 && image->color.a == 1.0f) ChangeAlpha(image, count, kDimmed);
+    else if (value != 0 && image->color.a == kDimmed) ChangeAlpha(image, count, 1.0f);
 }
 
 GameObject* GameMenu::WeaponModel() const
@@ -326,24 +326,30 @@ TouchInput* GameMenu::Touch() const { return GetServices().touchInput; }
 void GameMenu::HandleScope()
 {
     TouchInput* touch = Touch();
-    GameObject* model = WeaponModel();
-    if (touch && touch->GetButtonDown(kZoom) && scope) {
-        if (model) model->SetActive(!model->ActiveSelf());
-        scope->SetActive(!scope->ActiveSelf());
-        if (player) player->zoomed = scope->ActiveSelf();
-    }
+    if (touch && touch->GetButtonDown(kZoom)) ToggleScope();
     const WeaponSlot* weapon = weapons->Current();
-    if (weapon->bulletsLeft <= 0) {
-        if (ScopeShowing()) {
-            if (player) player->zoomed = false;
-            scope->SetActive(false);
-            if (model) model->SetActive(true);
-            StartSequence(WaitForReload());
-        }
-        if (touch && touch->IsButtonEnabled(kZoom)) touch->SetButtonEnabled(kZoom, false);
-    } else if (touch && !touch->IsButtonEnabled(kZoom)) {
-        touch->SetButtonEnabled(kZoom, true);
-    }
+    if (!weapon) return;
+    const bool empty = weapon->bulletsLeft <= 0;
+    if (empty && ScopeShowing()) LeaveScopeToReload();
+    // No zooming with an empty magazine.
+    if (touch && touch->IsButtonEnabled(kZoom) == empty) touch->SetButtonEnabled(kZoom, !empty);
+}
+
+void GameMenu::ToggleScope()
+{
+    if (!scope) return;
+    if (GameObject* model = WeaponModel()) model->SetActive(!model->ActiveSelf());
+    scope->SetActive(!scope->ActiveSelf());
+    // The kit has no zoom of its own: its flag follows the overlay.
+    if (player) player->zoomed = scope->ActiveSelf();
+}
+
+void GameMenu::LeaveScopeToReload()
+{
+    if (player) player->zoomed = false;
+    scope->SetActive(false);
+    if (GameObject* model = WeaponModel()) model->SetActive(true);
+    StartSequence(WaitForReload());
 }
 
 Sequence GameMenu::WaitForReload()
@@ -351,7 +357,8 @@ Sequence GameMenu::WaitForReload()
     if (input_) input_->reload = true;
     co_await Wait(kReloadWait);
     if (input_) input_->reload = false;
-    // Back into the scope only with a rifle still in hand.
+    // Back into the scope only with a rifle still in hand: a gun switched to meanwhile has
+    // no scope, and hiding its model would leave the player holding nothing.
     if (!weapons || !IsSniperRifle(weapons->currentWeapon)) co_return;
     if (player) player->zoomed = true;
     if (scope) scope->SetActive(true);
@@ -368,7 +375,8 @@ void GameMenu::AimAutoFire()
     if (ProfileString(Prefs(), keys::AutoFire) != "On") return;
     const WeaponSlot* weapon = weapons ? weapons->Current() : nullptr;
     if (player && weapon) {
-        // From the weapon, skipping the player's own capsule, which the ray starts inside.
+        // From the weapon, where the shots start: the player's own position is at its feet,
+        // under the aim. The player's capsule is skipped, as the bullets skip it.
         const auto ray = GetWorld().Raycast(weapon->Object().Position(), weapon->Direction(), kAutoFireRange,
                                             ~LayerBit(kPlayerLayer));
         if (ray) {

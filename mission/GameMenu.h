@@ -93,7 +93,10 @@ private:
     void ShowHealth();
     void ShowAmmo();
     void ShowGadgets();
+    static void DimWhenEmpty(Label* count, int value);
     void HandleScope();
+    void ToggleScope();
+    void LeaveScopeToReload();
     void AimAutoFire();
     void LeaveLevel(int sceneIndex);
     GameObject* MissionContent(int missionId) const;

@@ -260,6 +260,42 @@ TEST(GameMenuHud, TheSniperLeavesTheScopeToReloadAndComesBackByItself)
     EXPECT_TRUE(level.touch.IsButtonEnabled("Zoom"));
 }
 
+TEST(GameMenuHud, AGunSwitchedToDuringTheSniperReloadKeepsItsModelAndNoScope)
+{
+    HudLevel level(8, [](MemoryPreferences& p) {
+        UnlockAll(p);
+        p.SetInt("WeaponId", 6);
+    });
+    level.Frames(1);
+    level.touch.Hold("Zoom");
+    level.Frames(1);
+    level.touch.Release("Zoom");
+    level.Roster().Current()->bulletsLeft = 0;
+    level.Frames(1);
+    ASSERT_FALSE(level.Menu().scope->ActiveSelf());
+
+    ASSERT_TRUE(level.Roster().Select(3));
+    level.Seconds(3.3);
+    EXPECT_FALSE(level.Menu().scope->ActiveSelf());
+    EXPECT_FALSE(level.Player().zoomed);
+    EXPECT_TRUE(level.Roster().Current()->Object().Child(1)->ActiveSelf());
+    EXPECT_FALSE(level.Player().Object().GetComponent<ShooterInput>()->reload);
+}
+
+TEST(GameMenuHud, ARosterWithoutTheRifleInHandLeavesTheScopeAlone)
+{
+    HudLevel level(8, [](MemoryPreferences& p) {
+        UnlockAll(p);
+        p.SetInt("WeaponId", 10);
+    });
+    level.Frames(1);
+    level.Roster().weapons.resize(10);  // no slot for weapon 10
+    level.touch.Hold("Zoom");
+    level.Frames(2);
+    EXPECT_TRUE(level.Menu().scope->ActiveSelf());
+    EXPECT_TRUE(level.touch.IsButtonEnabled("Zoom"));
+}
+
 TEST(GameMenuHud, AutoFireFiresOnlyWhileTheWeaponsRayIsOnAnEnemy)
 {
     struct Case {

@@ -62,6 +62,12 @@ TEST(GameMenu, TheClockTicksEverySecondAndStopsAtZero)
     EXPECT_EQ(level.Clock(), "0:00");
     EXPECT_EQ(menu.minutes, 0);
     EXPECT_EQ(menu.seconds, 0);
+
+    // Stopped, not merely stuck: a clock wound back up stays where it is put.
+    menu.minutes = 1;
+    level.Seconds(2.0);
+    EXPECT_EQ(level.Clock(), "0:00");
+    EXPECT_EQ(menu.minutes, 1);
 }
 
 TEST(GameMenu, APausedGameHoldsTheClock)

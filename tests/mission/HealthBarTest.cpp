@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "mission/HealthBar.h"
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+
+namespace sl::test {
+namespace {
+
+TEST(HealthBar, TheBarShrinksSidewaysWithTheSoldiersHitPointsEveryFrame)
+{
+    World world;
+    EnemySoldier* soldier = nullptr;
+    GameObject* bar = nullptr;
+    world.Build([&](World& w) {
+        GameObject& enemy = w.CreateRoot("Soldier");
+        soldier = &enemy.AddComponent<EnemySoldier>();
+        GameObject& healthBar = enemy.CreateChild("HealthBar");
+        healthBar.AddComponent<HealthBar>();
+        bar = &healthBar.CreateChild("Fill");
+        bar->transform.localScale = {1.0f, 0.2f, 3.0f};
+    });
+    for (float hitPoints : {100.0f, 35.0f, 0.0f}) {
+        soldier->hitPoints = hitPoints;
+        world.Step(1.0f / 60);
+        EXPECT_FLOAT_EQ(bar->transform.localScale.x, hitPoints / 100.0f) << hitPoints;
+        EXPECT_FLOAT_EQ(bar->transform.localScale.y, 1.0f);
+        EXPECT_FLOAT_EQ(bar->transform.localScale.z, 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace sl::test
