@@ -79,26 +79,36 @@ void InventoryMenu::SelectTab(std::size_t tabChild, std::size_t panelChild, bool
 void InventoryMenu::SetInventoryDetails(const std::optional<std::string>& tab)
 {
     if (!inventoryItems || !tab) return;
-    PreferencesStore& prefs = Prefs();
-    if (*tab == kWeaponsTab) {
-        GameObject* list = inventoryItems->Child(kWeaponListChild);
-        for (std::size_t k = 0; list && k < list->ChildCount(); ++k) {
-            if (ProfileString(prefs, WeaponKey(static_cast<int>(k) + 1)) != "Unlocked") continue;
-            GameObject* footer = list->Child(k)->FindChild("Footer");
-            if (!footer) continue;
-            if (auto* image = footer->GetComponent<Image>())
-                image->picture = GetWorld().GetResources().LoadPicture(kOwnedFooterPicture);
-            if (GameObject* first = footer->Child(0)) first->SetActive(false);
-            if (GameObject* second = footer->Child(1))
-                if (auto* label = second->GetComponent<Label>()) label->text = "EQUIPPED";
-        }
-    } else if (*tab == kGadgetsTab) {
-        GameObject* panel = inventoryItems->Child(kGadgetPanelChild);
-        for (const GadgetOffer& offer : GadgetOffers()) {
-            GameObject* entry = panel ? panel->Child(static_cast<std::size_t>(offer.entry)) : nullptr;
-            auto* label = entry ? entry->GetComponentInChildren<Label>(true) : nullptr;
-            if (label) label->text = "OWNED " + std::to_string(ProfileInt(prefs, offer.profileKey));
-        }
+    if (*tab == kWeaponsTab) ShowOwnedWeapons();
+    if (*tab == kGadgetsTab) ShowGadgetCounts();
+}
+
+// Owned weapons read "EQUIPPED" whether or not they are the one carried; the others keep the
+// footer the scene gave them.
+void InventoryMenu::ShowOwnedWeapons()
+{
+    GameObject* list = inventoryItems->Child(kWeaponListChild);
+    if (!list) return;
+    for (std::size_t k = 0; k < list->ChildCount(); ++k) {
+        if (ProfileString(Prefs(), WeaponKey(static_cast<int>(k) + 1)) != "Unlocked") continue;
+        GameObject* footer = list->Child(k)->FindChild("Footer");
+        if (!footer) continue;
+        if (auto* image = footer->GetComponent<Image>())
+            image->picture = GetWorld().GetResources().LoadPicture(kOwnedFooterPicture);
+        if (GameObject* first = footer->Child(0)) first->SetActive(false);
+        if (GameObject* second = footer->Child(1))
+            if (auto* label = second->GetComponent<Label>()) label->text = "EQUIPPED";
+    }
+}
+
+void InventoryMenu::ShowGadgetCounts()
+{
+    GameObject* panel = inventoryItems->Child(kGadgetPanelChild);
+    if (!panel) return;
+    for (const GadgetOffer& offer : GadgetOffers()) {
+        GameObject* entry = panel->Child(static_cast<std::size_t>(offer.entry));
+        auto* label = entry ? entry->GetComponentInChildren<Label>(true) : nullptr;
+        if (label) label->text = "OWNED " + std::to_string(ProfileInt(Prefs(), offer.profileKey));
     }
 }
 

@@ -58,6 +58,8 @@ protected:
 private:
     AdReward VideoReward(Gadget gadget);
     static void PayVideoReward(Gadget gadget, PreferencesStore& prefs, Ref<InventoryMenu> screen);
+    void ShowOwnedWeapons();
+    void ShowGadgetCounts();
     void OnOffer(Gadget gadget, int offerNumber);
     void SelectTab(std::size_t tabChild, std::size_t panelChild, bool selected);
 };
