@@ -59,6 +59,8 @@ DailyRewardState ClaimOfferedDay(DailyRewardState state);
 
 // `UpdateRewardPlacement`: the card index to bring into view, the first card not yet received
 // (0..6). The strip's horizontal position is its starting position - index * kRewardCardSpacing.
+// Always a card on the strip: with day 1 still waiting the claimable card 1 is shown, not today's
+// (which runs past card 7 once "Day" does), and with every card received the strip stops at card 7.
 int RewardPlacementOffset(const DailyRewardState& state);
 
 }  // namespace sl

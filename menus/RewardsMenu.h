@@ -44,7 +44,9 @@ private:
     GameObject* ReceivedMark(int day) const;
     void SetCardImage(int day, bool enabled);
 
-    Vec2 stripStart_;  // the strip's position in the template; placements are taken from it
+    // The strip's position in the template. Placements are taken from it, not from where the last
+    // visit left the strip, so visits within one stay in the menu scene don't push it further.
+    Vec2 stripStart_;
 };
 
 }  // namespace sl

@@ -13,6 +13,8 @@ class InputField;
 class WelcomeMenu : public MenuScreen {
 public:
     static constexpr float kRewardClipTime = 0.5f;
+    // The name field's limit, so a name fits the main menu's label; the field also drops
+    // control characters.
     static constexpr int kNameLimit = 20;
 
     GameObject* userInput = nullptr;

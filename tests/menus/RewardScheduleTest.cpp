@@ -147,5 +147,17 @@ TEST(DailyRewards, PlacementShowsTheOfferedCardEvenWhenDayOneWaits) {
     EXPECT_EQ(RewardPlacementOffset(state), 0);
 }
 
+TEST(DailyRewards, PlacementAlwaysLandsOnACard) {
+    struct Case { const char* what; int day, received, offset; };
+    const Case cases[] = {
+        {"day 1 waiting while Day runs past 7", 9, 0, 0},
+        {"all seven received", 7, 7, 6},
+        {"day 7 claimed late", 8, 7, 6},
+        {"a received day, the next one waiting", 1, 1, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RewardPlacementOffset(Cycle(c.day, c.received, kNewYearsEve)), c.offset) << c.what;
+}
+
 }  // namespace
 }  // namespace sl

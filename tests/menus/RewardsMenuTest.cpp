@@ -74,6 +74,7 @@ TEST_F(RewardsMenuTest, DaysAdvanceByCalendarAndOfferTheFirstUnclaimedDay)
         Load();
         EXPECT_EQ(prefs.GetInt("Day"), c.dayAfter) << c.what;
         Open("Rewards");
+        EXPECT_TRUE(FindButton("Back")->interactable) << c.what << ": opened from the main menu";
         EXPECT_EQ(Offered(), c.offered) << c.what;
         EXPECT_EQ(FindButton("Claim")->interactable, c.offered != 0) << c.what;
         const bool reset = c.dayAfter == 1;
