@@ -56,6 +56,22 @@ TEST_F(SettingsMenuTest, EveryChangeIsStoredAtOnce)
     EXPECT_EQ(prefs.GetFloat("Sensitivity"), 2.0f);
 }
 
+TEST_F(SettingsMenuTest, TheFadeInPlaysTheWindowATenthOfASecondAfterTheRoot)
+{
+    Animation& window = *world.Find("Window")->GetComponent<Animation>();
+    ASSERT_TRUE(Click("Cross"));
+    Seconds(1.0);
+    window.Stop();  // what was left of the first visit's clip
+    ASSERT_TRUE(Click("Settings"));
+    for (int frame = 0; frame < 30 && ActiveScreen() != "SettingsMenu"; ++frame) Frames(1);
+    ASSERT_EQ(ActiveScreen(), "SettingsMenu");
+    Frames(2);
+    EXPECT_TRUE(Panel("SettingsMenu").GetComponent<Animation>()->IsPlaying("FadeIn"));
+    EXPECT_FALSE(window.IsPlaying()) << "waits 0.1 s after the root's clip";
+    Seconds(0.15);
+    EXPECT_TRUE(window.IsPlaying(window.defaultClip));
+}
+
 TEST_F(SettingsMenuTest, StoredSettingsAreShownOnTheNextVisitAndCrossFadesBack)
 {
     ASSERT_TRUE(Click("Medium"));
