@@ -61,6 +61,7 @@ void BuildWelcome(GameObject& panel, const Panels& panels)
     auto& input = field.AddComponent<InputField>();
     input.characterLimit = WelcomeMenu::kNameLimit;
     screen.submitButton = &AddButton(userInput, "Submit", screen, {0, -120});
+    screen.submitButton->interactable = false;  // the field starts empty, before the first frame's check
     AddButton(userInput, "Cross", screen, {420, 220});
 
     GameObject& rewards = Element(panel, "Rewards", {}, false);

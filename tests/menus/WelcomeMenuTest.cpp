@@ -24,6 +24,7 @@ TEST_F(WelcomeMenuTest, SubmitOnlyWithANameAndCrossStoresWhatWasTyped)
     };
     for (const Case& c : cases) {
         Load();
+        EXPECT_FALSE(FindButton("Submit")->interactable) << "empty field, before the first frame";
         Frames(1);
         EXPECT_FALSE(FindButton("Submit")->interactable) << "empty field";
         Field().SetText(c.typed);
@@ -46,6 +47,7 @@ TEST_F(WelcomeMenuTest, FirstRunGivesBothWeaponsOneClaimAtATimeThenTheDailyRewar
 {
     Load();
     Field().SetText("VIPER");
+    Frames(1);
     ASSERT_TRUE(Click("Submit"));
     EXPECT_NE(world.Find("Reward1"), nullptr);
     EXPECT_EQ(LastClip(*world.Find("Reward1")), "WelcomeReward1");
