@@ -16,7 +16,7 @@ struct AdFeaturesTest : ::testing::Test {
     ~AdFeaturesTest() override { unsetenv("STRIKELINE_SETTINGS"); }
     ProgramRun Script(const std::string& text)
     {
-        return RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--script", dir.Write("s.txt", text)});
+        return RunScript(dir.File("data"), dir.Write("s.txt", text));
     }
 };
 

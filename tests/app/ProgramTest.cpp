@@ -14,11 +14,9 @@ json LastDump(const std::string& out) { return Dumps(out).back(); }
 
 struct ProgramTest : ::testing::Test {
     TempFolder dir;
-    ProgramRun Script(const std::string& text, std::vector<std::string> extra = {})
+    ProgramRun Script(const std::string& text, const std::vector<std::string>& extra = {})
     {
-        std::vector<std::string> args{"--headless", "--data-dir", dir.File("data"), "--script", dir.Write("s.txt", text)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunStrikeline(args);
+        return RunScript(dir.File("data"), dir.Write("s.txt", text), extra);
     }
 };
 

@@ -29,8 +29,7 @@ TEST(FirstRunScenario, FromAFreshProfileThroughMissionOneBackToTheMissionsMenu)
 {
     TempFolder dir;
     const ProgramRun run =
-        RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--date", "2026-12-31", "--trace", "--script",
-                       std::string(STRIKELINE_TESTS_DIR) + "/scenarios/first_run.txt"});
+        RunScript(dir.File("data"), ScenarioPath("first_run.txt"), {"--date", "2026-12-31", "--trace"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> menu = {"scene 0", "screen WelcomeMenu", "screen RewardsMenu", "screen MainMenu",
                                            "screen MissionsMenu"};
@@ -72,8 +71,7 @@ TEST(FirstRunScenario, FromAFreshProfileThroughMissionOneBackToTheMissionsMenu)
 TEST(FirstRunScenario, TheBuiltInDemoPlaysTheSameRunToTheEnd)
 {
     TempFolder dir;
-    const ProgramRun run = RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--trace", "--script",
-                                          std::string(STRIKELINE_ASSETS_DIR) + "/menu/first_run.txt"});
+    const ProgramRun run = RunScript(dir.File("data"), std::string(STRIKELINE_ASSETS_DIR) + "/menu/first_run.txt", {"--trace"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("summary: scene 0, screen MissionsMenu: VIPER, gold "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("missions won 1, mission 2 open\n"), std::string::npos) << run.out;

@@ -9,8 +9,7 @@ namespace {
 TEST(HudButtonsScenario, AnInjectionHealsOnceAndHomeLeavesForTheMenus)
 {
     TempFolder dir;
-    const ProgramRun run = RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--seed", "1", "--trace",
-                                          "--script", std::string(STRIKELINE_TESTS_DIR) + "/scenarios/hud_buttons.script"});
+    const ProgramRun run = RunScript(dir.File("data"), ScenarioPath("hud_buttons.script"), {"--seed", "1", "--trace"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = Dumps(run.out);
     ASSERT_EQ(dumps.size(), 2u) << run.out;

@@ -15,8 +15,7 @@ using nlohmann::json;
 TEST(Mission1Scenario, PlaysHeadlessToTheResultScreen)
 {
     TempFolder dir;
-    const ProgramRun run = RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--seed", "3", "--script",
-                                          std::string(STRIKELINE_TESTS_DIR) + "/scenarios/mission1.script"});
+    const ProgramRun run = RunScript(dir.File("data"), ScenarioPath("mission1.script"), {"--seed", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = Dumps(run.out);
     ASSERT_EQ(dumps.size(), 3u) << run.out;
@@ -59,7 +58,7 @@ TEST(Mission1Scenario, CommandsRefuseWhatTheMissionDoesNotHave)
     for (const Bad& c : cases) {
         TempFolder dir;
         const ProgramRun run =
-            RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--script", dir.Write("s.script", c.script)});
+            RunScript(dir.File("data"), dir.Write("s.script", c.script));
         EXPECT_EQ(run.exitCode, 1) << c.script;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.script << " -> " << run.err;
     }

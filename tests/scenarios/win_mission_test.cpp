@@ -22,8 +22,7 @@ std::string LabelEnding(const json& labels, const std::string& pathEnd)
 TEST(WinMissionScenario, WinsThroughTheWholeResultScreen)
 {
     TempFolder dir;
-    const ProgramRun run = RunStrikeline({"--headless", "--data-dir", dir.File("data"), "--seed", "7", "--script",
-                                          std::string(STRIKELINE_TESTS_DIR) + "/scenarios/win_mission.script"});
+    const ProgramRun run = RunScript(dir.File("data"), ScenarioPath("win_mission.script"), {"--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = Dumps(run.out);
     ASSERT_EQ(dumps.size(), 2u) << run.out;

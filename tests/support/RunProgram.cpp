@@ -57,6 +57,18 @@ ProgramRun RunStrikeline(const std::vector<std::string>& args)
     return run;
 }
 
+ProgramRun RunScript(const std::string& dataDir, const std::string& script, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> args{"--headless", "--data-dir", dataDir, "--script", script};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunStrikeline(args);
+}
+
+std::string ScenarioPath(const std::string& name)
+{
+    return std::string(STRIKELINE_TESTS_DIR) + "/scenarios/" + name;
+}
+
 std::vector<nlohmann::json> Dumps(const std::string& out)
 {
     std::vector<nlohmann::json> dumps;

@@ -15,6 +15,12 @@ struct ProgramRun {
 // Runs the strikeline binary with these arguments (no shell) and collects what it printed.
 ProgramRun RunStrikeline(const std::vector<std::string>& args);
 
+// Runs a scenario script headless on the data folder `dataDir`, with `extra` options.
+ProgramRun RunScript(const std::string& dataDir, const std::string& script, const std::vector<std::string>& extra = {});
+
+// A scenario script of tests/scenarios.
+std::string ScenarioPath(const std::string& name);
+
 // Every `dump` line the program printed, in order.
 std::vector<nlohmann::json> Dumps(const std::string& out);
 
