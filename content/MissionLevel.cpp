@@ -14,6 +14,7 @@
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/GameMenu.h"
+#include "mission/HealthBar.h"
 #include "mission/HideCrosshair.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
@@ -204,6 +205,11 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
 
     GameObject& marker = root.CreateChild("NavigationMarker");
     AddImage(marker, world, "UI/Others/EnemyMarker");
+
+    GameObject& healthBar = root.CreateChild("HealthBar");
+    healthBar.transform.localPosition = {0.0f, 2.1f, 0.0f};
+    healthBar.AddComponent<HealthBar>();
+    AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
 
     soldier.onDeath.Bind(hud.menu, &GameMenu::UpdateKills);
     soldier.onDeath.Bind([menu = Ref<GameMenu>(hud.menu), m = &marker] { menu.Call(&GameMenu::RemoveHudNavigation, *m); });

@@ -132,5 +132,17 @@ TEST(MissionLevel, RoutesSpawnPointsAndObjectivesAreOnReachableGround)
     }
 }
 
+TEST(MissionLevel, ASoldiersHealthBarShrinksWithItsHitPoints)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    EnemySoldier& soldier = level.Soldier(1);
+    GameObject* bar = soldier.Object().FindChild("HealthBar");
+    ASSERT_NE(bar, nullptr);
+    soldier.ApplyDamage(40.0f);
+    level.Frames(1);
+    EXPECT_FLOAT_EQ(bar->Child(0)->transform.localScale.x, 0.6f);
+}
+
 }  // namespace
 }  // namespace sl::test
