@@ -122,34 +122,36 @@ void World::OnComponentLive(Component& component, bool live)
 {
     component.live_ = live;
     liveListDirty_ = true;
-    if (auto* collider = dynamic_cast<Collider*>(&component)) {
-        if (live) {
-            colliders_.push_back(collider);
-        } else {
-            std::erase(colliders_, collider);
-            std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
-        }
-    }
     if (live) {
+        if (auto* collider = dynamic_cast<Collider*>(&component)) colliders_.push_back(collider);
         component.OnEnable();
         return;
     }
-    if (!component.object_->ActiveInHierarchy() || component.object_->IsDestroyed()) {
-        StopSequencesOf(component);
-        StopRepeatingOf(component);
-    }
+    ForgetCollider(component);
+    // Switching a component off keeps its routines; its object going inactive ends them.
+    if (!component.object_->ActiveInHierarchy() || component.object_->IsDestroyed()) EndRoutinesOf(component);
     component.OnDisable();
 }
 
 void World::OnComponentGone(Component& component)
 {
+    EndRoutinesOf(component);
+    std::erase(liveList_, &component);
+    ForgetCollider(component);
+}
+
+void World::ForgetCollider(Component& component)
+{
+    auto* collider = dynamic_cast<Collider*>(&component);
+    if (!collider) return;
+    std::erase(colliders_, collider);
+    std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
+}
+
+void World::EndRoutinesOf(const Component& component)
+{
     StopSequencesOf(component);
     StopRepeatingOf(component);
-    std::erase(liveList_, &component);
-    if (auto* collider = dynamic_cast<Collider*>(&component)) {
-        std::erase(colliders_, collider);
-        std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
-    }
 }
 
 // --- sequences ------------------------------------------------------------

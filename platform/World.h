@@ -122,6 +122,8 @@ private:
     void RebuildLiveList();
     void ClearScene();
     void ResumeTask(SequenceTask& task);
+    void ForgetCollider(Component& component);
+    void EndRoutinesOf(const Component& component);
     bool IsDue(const SequenceWake& wake) const;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
