@@ -189,19 +189,18 @@ void SqlitePreferences::ReportFailure(const std::string& what)
 bool SqlitePreferences::Open()
 {
     std::string damage;
-    if (OpenChecked(damage)) {
-        Load();
-        return true;
-    }
-    if (!damage.empty()) {
+    if (!OpenChecked(damage)) {
+        if (damage.empty()) return false;
         MoveAside(damage);
+        // Still damaged when it could not be moved aside: that connection is never used.
         std::string again;
-        if (OpenChecked(again)) {
-            Load();
-            return true;
+        if (!OpenChecked(again)) {
+            Close();
+            return false;
         }
     }
-    return false;
+    Load();
+    return true;
 }
 
 // Opens path_ and checks it is our profile. On failure the connection is closed and
