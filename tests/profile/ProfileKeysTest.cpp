@@ -92,7 +92,7 @@ TEST(ProfileKeys, WrittenValueWinsOverTheDefault)
     EXPECT_EQ(ProfileString(prefs, "Day4 Reward"), "NotReceived");
 }
 
-TEST(ProfileKeys, FamiliesAreSpelledAsPart11Says)
+TEST(ProfileKeys, WeaponAndDayRewardKeysAreSpelledWithoutLeadingZeros)
 {
     EXPECT_EQ(WeaponKey(1), "Weapon1");
     EXPECT_EQ(WeaponKey(12), "Weapon12");
