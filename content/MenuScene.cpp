@@ -1,3 +1,5 @@
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "content/MenuWidgets.h"
@@ -48,6 +50,23 @@ GameObject& AnimatedElement(GameObject& parent, const std::string& name, Vec2 at
     animation.AddClip(animation.defaultClip, 0.5f);
     animation.playAutomatically = false;
     return element;
+}
+
+// A count shown in a header beside the gold balance.
+struct HeaderCount {
+    const char* name;
+    float x;
+    Label** label;
+};
+
+// The header of the missions and shop screens: the gold balance, any other counts, then "Back".
+Label& AddHeader(GameObject& panel, MenuScreen& screen, std::initializer_list<HeaderCount> others = {})
+{
+    GameObject& header = Element(panel, "Header", {0, 440});
+    Label& gold = AddLabel(header, "Gold", "", {600, 0});
+    for (const HeaderCount& count : others) *count.label = &AddLabel(header, count.name, "", {count.x, 0});
+    AddButton(header, "Back", screen, {-820, 0});
+    return gold;
 }
 
 void BuildWelcome(GameObject& panel, const Panels& panels)
@@ -165,11 +184,8 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     screen.weaponIcon = &AddImage(Element(weapon, "WeaponIcon"), "");
     AddLabel(Element(weapon, "NotOwned", {}, false), "Text", "WEAPON NOT OWNED");  // child 2
 
-    GameObject& header = Element(panel, "Header", {0, 440});
-    screen.gold = &AddLabel(header, "Gold", "", {600, 0});
-    screen.grenades = &AddLabel(header, "Grenades", "", {300, 0});
-    screen.injections = &AddLabel(header, "Injections", "", {400, 0});
-    AddButton(header, "Back", screen, {-820, 0});
+    screen.gold = &AddHeader(panel, screen,
+                             {{"Grenades", 300, &screen.grenades}, {"Injections", 400, &screen.injections}});
 
     GameObject& footer = AnimatedElement(panel, "Footer", {0, -440});  // child 2
     screen.play = &AddButton(footer, "Play", screen, {300, 0});
@@ -186,9 +202,7 @@ void BuildMissions(GameObject& panel, const Panels& panels)
 void BuildInventory(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<InventoryMenu>();
-    GameObject& header = Element(panel, "Header", {0, 440});
-    screen.gold = &AddLabel(header, "Gold", "", {600, 0});
-    AddButton(header, "Back", screen, {-820, 0});
+    screen.gold = &AddHeader(panel, screen);
 
     GameObject& items = Element(panel, "InventoryItems");
     for (const char* tab : {InventoryMenu::kWeaponsTab, InventoryMenu::kGadgetsTab}) {
@@ -222,9 +236,7 @@ void BuildInventory(GameObject& panel, const Panels& panels)
 void BuildWeapons(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<WeaponsMenu>();
-    GameObject& header = Element(panel, "Header", {0, 440});
-    screen.gold = &AddLabel(header, "Gold", "", {600, 0});
-    AddButton(header, "Back", screen, {-820, 0});
+    screen.gold = &AddHeader(panel, screen);
 
     GameObject& shown = Element(panel, "Weapon", {-300, 0});
     screen.weaponName = &AddLabel(shown, "WeaponName", "", {0, 250});
@@ -233,16 +245,22 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
     AddButton(shown, "RightArrow", screen, {450, 0});
 
     GameObject& stats = Element(panel, "Specifications", {550, 100});
-    Label** values[] = {&screen.damageValue, &screen.mobilityValue, &screen.rangeValue, &screen.accuracyValue,
-                        &screen.magazineValue};
-    Image** bars[] = {&screen.damageBar, &screen.mobilityBar, &screen.rangeBar, &screen.accuracyBar,
-                      &screen.magazineBar};
-    const char* names[] = {"Damage", "Mobility", "Range", "Accuracy", "Magazine"};
-    for (int i = 0; i < 5; ++i) {
-        GameObject& row = Element(stats, names[i], {0, -70.0f * i});
-        AddLabel(row, "Name", names[i], {-200, 0});
-        *values[i] = &AddLabel(row, "Value", "", {250, 0});
-        *bars[i] = &AddImage(Element(row, "Bar"), "UI/Others/Bar");
+    const struct {
+        const char* name;
+        Label** value;
+        Image** bar;
+    } rows[] = {
+        {"Damage", &screen.damageValue, &screen.damageBar},
+        {"Mobility", &screen.mobilityValue, &screen.mobilityBar},
+        {"Range", &screen.rangeValue, &screen.rangeBar},
+        {"Accuracy", &screen.accuracyValue, &screen.accuracyBar},
+        {"Magazine", &screen.magazineValue, &screen.magazineBar},
+    };
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        GameObject& row = Element(stats, rows[i].name, {0, -70.0f * i});
+        AddLabel(row, "Name", rows[i].name, {-200, 0});
+        *rows[i].value = &AddLabel(row, "Value", "", {250, 0});
+        *rows[i].bar = &AddImage(Element(row, "Bar"), "UI/Others/Bar");
     }
 
     Button& purchase = AddButton(panel, "Purchase", screen, {550, -350});
