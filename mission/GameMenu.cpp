@@ -296,14 +296,16 @@ void GameMenu::ShowAmmo()
 void GameMenu::ShowGadgets()
 {
     PreferencesStore& prefs = Prefs();
+    int grenadeCount = ProfileInt(prefs, keys::Grenade);
     if (WeaponSlot* slot = weapons ? weapons->Slot(kGrenadeWeapon) : nullptr) {
         // Written back every frame: a thrown grenade leaves the profile at once.
         SetText(grenades, std::to_string(slot->reserveAmmo));
-        if (ProfileInt(prefs, keys::Grenade) != slot->reserveAmmo) prefs.SetInt(keys::Grenade, slot->reserveAmmo);
+        if (grenadeCount != slot->reserveAmmo) prefs.SetInt(keys::Grenade, slot->reserveAmmo);
+        grenadeCount = slot->reserveAmmo;
     }
     const int shots = ProfileInt(prefs, keys::Adrenaline);
     SetText(injections, std::to_string(shots));
-    DimWhenEmpty(grenades, ProfileInt(prefs, keys::Grenade));
+    DimWhenEmpty(grenades, grenadeCount);
     DimWhenEmpty(injections, shots);
 }
 
