@@ -135,10 +135,12 @@ void MissionCompleted::FailureBoard()
 void MissionCompleted::MissionBonus(int missionId)
 {
     Label* text = BonusLabel();
-    if (text && Bonus(missionId).kind != GadgetKind::None) text->text = BonusText(Bonus(missionId));
+    if (const GadgetBonus gadget = Bonus(missionId); text && gadget.kind != GadgetKind::None)
+        text->text = BonusText(gadget);
     const std::string bonus = text ? text->text : std::string();
-    if (const int picture = BonusPictureChild(bonus); picture >= 0 && BonusCard())
-        Show(BonusCard()->Child(static_cast<std::size_t>(picture)), true);
+    GameObject* card = BonusCard();
+    if (const int picture = BonusPictureChild(bonus); picture >= 0 && card)
+        Show(card->Child(static_cast<std::size_t>(picture)), true);
 
     if (!bonus.empty()) {
         ShowPanel(bonusPanel);
