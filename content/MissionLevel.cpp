@@ -340,9 +340,8 @@ void BuildPadPanel(World& world, GameObject& hud)
 // What the player reads and touches during play, before the overlays.
 void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 {
-    parts.kills = &hud.CreateChild("Kills").AddComponent<Label>();
-    parts.kills->text = KillLabelText(0, 0);
-    parts.time = &hud.CreateChild("Time").AddComponent<Label>();
+    parts.kills = &AddLabel(hud, "Kills", KillLabelText(0, 0));
+    parts.time = &AddLabel(hud, "Time");
     parts.crosshair = &hud.CreateChild("Crosshair");
     AddImage(*parts.crosshair, world, "UI/Others/Crosshair");
     hud.AddComponent<HideCrosshair>().crosshair = parts.crosshair;
