@@ -79,7 +79,7 @@ void WeaponRoster::ReadInput()
     if (!input_->throwGrenade || !grenade || grenade->reserveAmmo <= 0 || !player) return;
     --grenade->reserveAmmo;
     const Vec3 from = player->Object().Position();
-    ExplodeGrenade(GetWorld(), {from + player->Object().Forward() * kGrenadeThrow, 5.0f, 150.0f, from, true});
+    ExplodeGrenade(GetWorld(), {.centre = from + player->Object().Forward() * kGrenadeThrow, .throwerPosition = from});
 }
 
 bool WeaponRoster::ReloadWaitsForScope() const
