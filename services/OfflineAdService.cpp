@@ -20,12 +20,7 @@ double OfflineAdService::Now() const { return world_.UnscaledTime(); }
 
 bool OfflineAdService::Due(double at) const { return Now() + kSlack >= at; }
 
-void OfflineAdService::Init(const std::string& appKey, const std::vector<AdUnit>& adUnits)
-{
-    appKey_ = appKey;
-    adUnits_ = adUnits;
-    ++initCount_;
-}
+void OfflineAdService::Init(const std::string&, const std::vector<AdUnit>&) { ++initCount_; }
 
 void OfflineAdService::LoadBanner(BannerSize, BannerPosition position)
 {
@@ -70,15 +65,17 @@ void OfflineAdService::ShowInterstitial()
     ++counts_.interstitialsShown;
 }
 
+bool OfflineAdService::VideoCanPlay() const { return adsEnabled_ && videoAvailable_ && !videoPlaying_; }
+
 bool OfflineAdService::IsRewardedVideoAvailable()
 {
     ++counts_.rewardedRequests;
-    return adsEnabled_ && videoAvailable_ && !videoPlaying_;
+    return VideoCanPlay();
 }
 
 void OfflineAdService::ShowRewardedVideo()
 {
-    if (!adsEnabled_ || !videoAvailable_ || videoPlaying_) return;
+    if (!VideoCanPlay()) return;
     videoPlaying_ = true;
     videoEndsAt_ = Now() + kRewardedVideoSeconds;
     ++counts_.rewardedShown;

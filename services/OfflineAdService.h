@@ -65,21 +65,17 @@ public:
     bool InterstitialShowing() const { return showing_; }
     Banner BannerState() const { return banner_; }
     BannerPosition BannerPlace() const { return bannerPosition_; }
-    bool RewardedVideoPlaying() const { return videoPlaying_; }
     bool Paused() const { return paused_; }
     int InitCount() const { return initCount_; }
-    const std::string& AppKey() const { return appKey_; }
-    const std::vector<AdUnit>& AdUnits() const { return adUnits_; }
 
 private:
     double Now() const;
     bool Due(double at) const;
+    bool VideoCanPlay() const;
 
     World& world_;
     bool adsEnabled_;
     Counts counts_;
-    std::string appKey_;
-    std::vector<AdUnit> adUnits_;
     int initCount_ = 0;
     bool paused_ = false;
 
