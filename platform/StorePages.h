@@ -17,7 +17,4 @@ std::string OwnProductPageAddress(const GameSettings& settings);
 // The maker's developer page: store + "/store/apps/developer?id=" + the name, blanks as "+".
 std::string DeveloperPageAddress(const GameSettings& settings);
 
-// Percent-encodes a query value; with `blanksAsPlus`, a blank becomes "+".
-std::string EncodeQueryValue(std::string_view value, bool blanksAsPlus = false);
-
 }  // namespace sl

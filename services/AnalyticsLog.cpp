@@ -9,11 +9,9 @@
 
 namespace sl {
 
-AnalyticsLog::AnalyticsLog(std::string path) : AnalyticsLog(std::move(path), std::cerr) {}
+namespace {
 
-AnalyticsLog::AnalyticsLog(std::string path, std::ostream& errors) : path_(std::move(path)), errors_(errors) {}
-
-nlohmann::json AnalyticsLog::EventJson(const std::string& name, const std::vector<AnalyticsParameter>& values)
+nlohmann::json EventJson(const std::string& name, const std::vector<AnalyticsParameter>& values)
 {
     nlohmann::json event = nlohmann::json::object();
     for (const AnalyticsParameter& value : values)
@@ -21,6 +19,12 @@ nlohmann::json AnalyticsLog::EventJson(const std::string& name, const std::vecto
     event["event"] = name;
     return event;
 }
+
+}  // namespace
+
+AnalyticsLog::AnalyticsLog(std::string path) : AnalyticsLog(std::move(path), std::cerr) {}
+
+AnalyticsLog::AnalyticsLog(std::string path, std::ostream& errors) : path_(std::move(path)), errors_(errors) {}
 
 void AnalyticsLog::CustomEvent(const std::string& name, const std::vector<AnalyticsParameter>& values)
 {

@@ -26,7 +26,6 @@ public:
 
     void CustomEvent(const std::string& name, const std::vector<AnalyticsParameter>& values) override;
 
-    static nlohmann::json EventJson(const std::string& name, const std::vector<AnalyticsParameter>& values);
     // The events sent in this run.
     const std::vector<nlohmann::json>& Events() const { return events_; }
     std::size_t Unwritten() const { return unwritten_.size(); }

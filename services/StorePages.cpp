@@ -12,9 +12,8 @@ bool IsUnreserved(unsigned char c)
            c == '_' || c == '~';
 }
 
-}  // namespace
-
-std::string EncodeQueryValue(std::string_view value, bool blanksAsPlus)
+// With `blanksAsPlus`, a blank becomes "+".
+std::string EncodeQueryValue(std::string_view value, bool blanksAsPlus = false)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -32,6 +31,8 @@ std::string EncodeQueryValue(std::string_view value, bool blanksAsPlus)
     }
     return out;
 }
+
+}  // namespace
 
 std::string ProductPageAddress(const GameSettings& settings, std::string_view packageId)
 {
