@@ -159,9 +159,10 @@ GameObject& BuildSpawnPoints(World& world, const LevelLayout& layout)
 // Group g is child g - 1; group 39 is built like the others though no mission uses it.
 GameObject& BuildWaypoints(World& world, const LevelLayout& layout)
 {
+    constexpr int kWaypointGroups = 60;  // the highest group the catalogue names
     GameObject& container = world.CreateRoot("WayPoints");
     const std::vector<Vec3> atOrigin{Vec3{}};
-    for (int g = 1; g <= 60; ++g) {
+    for (int g = 1; g <= kWaypointGroups; ++g) {
         GameObject& group = container.CreateChild("Group" + std::to_string(g));
         const auto& points = At(layout.waypointGroups, static_cast<std::size_t>(g - 1), atOrigin);
         for (std::size_t i = 0; i < points.size(); ++i)
