@@ -91,16 +91,15 @@ std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
 }
 
 constexpr std::size_t kKeyCount = 8;
+constexpr const char* kWebOrigin = "http:// or https:// and a host, nothing after it";
 
 const std::array<Key, kKeyCount>& Keys()
 {
     static const std::array<Key, kKeyCount> keys{{
         {"adAppKey", Text(&GameSettings::adAppKey, IsAppKey, "8 hexadecimal digits")},
         {"nativeAdUnitId", Text(&GameSettings::nativeAdUnitId, IsUnitId, "an ad unit identifier")},
-        {"promotionServer", Text(&GameSettings::promotionServer, SettingsFile::IsWebOrigin,
-                                 "http:// or https:// and a host, nothing after it")},
-        {"storeAddress", Text(&GameSettings::storeAddress, SettingsFile::IsWebOrigin,
-                              "http:// or https:// and a host, nothing after it")},
+        {"promotionServer", Text(&GameSettings::promotionServer, SettingsFile::IsWebOrigin, kWebOrigin)},
+        {"storeAddress", Text(&GameSettings::storeAddress, SettingsFile::IsWebOrigin, kWebOrigin)},
         {"packageId", Text(&GameSettings::packageId, IsPackageId, "a package identifier")},
         {"developerName", Text(&GameSettings::developerName, IsText, "a name")},
         {"promotedPackages", ApplyPackages},

@@ -271,9 +271,10 @@ bool SqlitePreferences::OpenChecked(std::string& damage)
 
 void SqlitePreferences::MoveAside(const std::string& reason)
 {
-    std::string aside = path_ + ".damaged-" + Timestamp();
+    const std::string stamped = path_ + ".damaged-" + Timestamp();
+    std::string aside = stamped;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = path_ + ".damaged-" + Timestamp() + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(aside, ec); ++n) aside = stamped + "-" + std::to_string(n);
 
     fs::rename(path_, aside, ec);
     if (ec) {
