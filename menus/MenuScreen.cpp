@@ -66,6 +66,11 @@ void MenuScreen::PlayOnRoot(const std::string& clip)
     if (auto* animation = Object().GetComponent<Animation>()) animation->Play(clip);
 }
 
+void MenuScreen::SetShown(GameObject* object, bool shown)
+{
+    if (object) object->SetActive(shown);
+}
+
 void MenuScreen::PlayDefaultClipOf(std::size_t index)
 {
     GameObject* element = Object().Child(index);

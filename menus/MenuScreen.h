@@ -58,6 +58,8 @@ protected:
     // whose entry work runs at once.
     void HandOver(GameObject* target, bool* targetFadeIn = nullptr);
     void PlayOnRoot(const std::string& clip);
+    // Shows or hides `object`, when there is one.
+    static void SetShown(GameObject* object, bool shown);
     // Plays the default clip of child `index` of this panel.
     void PlayDefaultClipOf(std::size_t index);
 

@@ -27,11 +27,6 @@ constexpr std::array<ButtonRoute<MissionsMenu>, 4> kRoutes{{
     {"Buy", Fade, &MissionsMenu::OnBuy},
 }};
 
-void SetShown(GameObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void MissionsMenu::Awake()
@@ -121,8 +116,7 @@ std::string MissionsMenu::MissionObjective(int missionId) const
 
 void MissionsMenu::SetWeaponDetail(int weaponId)
 {
-    if (weaponTitle) weaponTitle->text = std::string(WeaponTitle(weaponId));
-    if (weaponIcon) weaponIcon->picture = GetWorld().GetResources().LoadPicture(WeaponIconPath(weaponId));
+    ShowWeaponTitleAndIcon(weaponId);
     ResetWeaponForSpecificMission(ProfileInt(Prefs(), keys::MissionId));
 }
 
@@ -152,9 +146,14 @@ bool MissionsMenu::NoticeShown() const
 
 void MissionsMenu::ShowWeapon(int weaponId)
 {
+    ShowWeaponTitleAndIcon(weaponId);
+    ShowNotOwnedNotice(false);
+}
+
+void MissionsMenu::ShowWeaponTitleAndIcon(int weaponId)
+{
     if (weaponTitle) weaponTitle->text = std::string(WeaponTitle(weaponId));
     if (weaponIcon) weaponIcon->picture = GetWorld().GetResources().LoadPicture(WeaponIconPath(weaponId));
-    ShowNotOwnedNotice(false);
 }
 
 void MissionsMenu::ShowNotOwnedNotice(bool shown)

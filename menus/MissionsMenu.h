@@ -61,6 +61,8 @@ protected:
 
 private:
     void ShowWeapon(int weaponId);
+    // The weapon's title and icon, leaving the not-owned notice as it is.
+    void ShowWeaponTitleAndIcon(int weaponId);
     void ShowNotOwnedNotice(bool shown);
     GameObject* NotOwnedNotice() const;
     bool NoticeShown() const;

@@ -13,10 +13,10 @@ namespace {
 constexpr char kReceived[] = "Received";
 constexpr char kNotReceived[] = "NotReceived";
 
-void SetShown(GameObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
-}
+constexpr std::array<ButtonRoute<RewardsMenu>, 2> kRoutes{{
+    {"Back", MenuScreen::How::AtOnce, &RewardsMenu::OnBack},
+    {"Claim", MenuScreen::How::AtOnce, &RewardsMenu::OnClaimButton},
+}};
 
 void SetInteractable(Button* button, bool interactable)
 {
@@ -53,9 +53,7 @@ void RewardsMenu::OnEnter()
 
 std::optional<MenuScreen::Route> RewardsMenu::RouteFor(std::string_view buttonName)
 {
-    if (buttonName == "Back") return Route{How::AtOnce, [this] { OnBack(); }};
-    if (buttonName == "Claim") return Route{How::AtOnce, [this] { OnClaimButton(); }};
-    return std::nullopt;
+    return MatchRoute<RewardsMenu>(kRoutes, buttonName, *this);
 }
 
 int RewardsMenu::GetCurrentDate() const

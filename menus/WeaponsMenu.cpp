@@ -98,7 +98,8 @@ void WeaponsMenu::ToggleWeaponButton(int weapon, int weaponPrice)
         if (purchase) purchase->picture = GetWorld().GetResources().LoadPicture(path);
     };
 
-    if (ProfileString(prefs, WeaponKey(weapon)) == "Locked") {
+    const std::string owned = ProfileString(prefs, WeaponKey(weapon));
+    if (owned == "Locked") {
         background(kForSaleBackground);
         place(weaponPrice != 0);
         if (weaponPrice != 0) {
@@ -107,7 +108,7 @@ void WeaponsMenu::ToggleWeaponButton(int weapon, int weaponPrice)
             caption->text = std::string(info->caption);
         }
     }
-    if (ProfileString(prefs, WeaponKey(weapon)) == "Unlocked") {
+    if (owned == "Unlocked") {
         background(kOwnedBackground);
         place(false);
         if (caption) caption->text = "ALREADY OWNED";

@@ -1,5 +1,7 @@
 #include "menus/WelcomeMenu.h"
 
+#include <array>
+
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
@@ -11,14 +13,15 @@ namespace {
 
 constexpr char kDefaultName[] = "USER01B6";
 
+constexpr std::array<ButtonRoute<WelcomeMenu>, 3> kRoutes{{
+    {"Submit", MenuScreen::How::AtOnce, &WelcomeMenu::OnSubmit},
+    {"Cross", MenuScreen::How::AtOnce, &WelcomeMenu::OnCross},
+    {"Claim", MenuScreen::How::AtOnce, &WelcomeMenu::ClaimReward},
+}};
+
 bool Shown(const GameObject* object)
 {
     return object && object->ActiveSelf();
-}
-
-void SetShown(GameObject* object, bool shown)
-{
-    if (object) object->SetActive(shown);
 }
 
 void PlayClip(GameObject* object, const char* clip)
@@ -43,10 +46,7 @@ void WelcomeMenu::Update()
 
 std::optional<MenuScreen::Route> WelcomeMenu::RouteFor(std::string_view buttonName)
 {
-    if (buttonName == "Submit") return Route{How::AtOnce, [this] { OnSubmit(); }};
-    if (buttonName == "Cross") return Route{How::AtOnce, [this] { OnCross(); }};
-    if (buttonName == "Claim") return Route{How::AtOnce, [this] { ClaimReward(); }};
-    return std::nullopt;
+    return MatchRoute<WelcomeMenu>(kRoutes, buttonName, *this);
 }
 
 void WelcomeMenu::OnSubmit()

@@ -31,6 +31,12 @@ constexpr std::array<ButtonRoute<_MainMenu>, 7> kRoutes{{
     {"More", AtOnce, &_MainMenu::OnMore},
 }};
 
+// Opens the store page the build's settings give, when the platform can open addresses.
+void OpenPage(const Services& services, std::string (*address)(const GameSettings&))
+{
+    if (services.settings && services.urlOpener) services.urlOpener->OpenUrl(address(*services.settings));
+}
+
 }  // namespace
 
 void _MainMenu::OnEnter()
@@ -101,14 +107,12 @@ void _MainMenu::OnRewards()
 
 void _MainMenu::OnRate()
 {
-    const Services& services = GetServices();
-    if (services.settings && services.urlOpener) services.urlOpener->OpenUrl(OwnProductPageAddress(*services.settings));
+    OpenPage(GetServices(), OwnProductPageAddress);
 }
 
 void _MainMenu::OnMore()
 {
-    const Services& services = GetServices();
-    if (services.settings && services.urlOpener) services.urlOpener->OpenUrl(DeveloperPageAddress(*services.settings));
+    OpenPage(GetServices(), DeveloperPageAddress);
 }
 
 void _MainMenu::Collapse()
