@@ -5,10 +5,14 @@
 
 namespace sl {
 
+void HealthBar::Start()
+{
+    if (GameObject* enemy = Object().Parent()) soldier_ = enemy->GetComponent<EnemySoldier>();
+}
+
 void HealthBar::Update()
 {
-    GameObject* enemy = Object().Parent();
-    if (const auto* soldier = enemy ? enemy->GetComponent<EnemySoldier>() : nullptr) UpdateHealthBar(soldier->hitPoints);
+    if (const EnemySoldier* soldier = soldier_.Get()) UpdateHealthBar(soldier->hitPoints);
 }
 
 void HealthBar::UpdateHealthBar(float health)
