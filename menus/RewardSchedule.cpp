@@ -1,9 +1,6 @@
 #include "menus/RewardSchedule.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <string_view>
 
 namespace sl {
 namespace {
@@ -33,13 +30,7 @@ DailyReward RewardForDay(int day) {
 }
 
 int DateStamp(const LocalDate& date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month, date.day, date.year);
-    std::string digits(text);
-    std::erase(digits, '/');
-    int stamp = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), stamp);
-    return stamp;
+    return date.month * 1000000 + date.day * 10000 + date.year;
 }
 
 LocalDate DateFromStamp(int stamp) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <span>
-#include <string>
 
 #include "platform/LocalDate.h"
 #include "profile/ProfileKeys.h"  // DayRewardKey
