@@ -7,6 +7,7 @@
 
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
+#include "content/MenuWidgets.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
@@ -28,6 +29,8 @@
 namespace sl {
 
 namespace {
+
+using menu_ui::AddLabel;
 
 // Objects made here that later builders wire together.
 struct Hud {
@@ -268,13 +271,6 @@ void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, co
         BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player);
 }
 
-Label& AddLabel(GameObject& parent, const std::string& name, const std::string& text = "")
-{
-    auto& label = parent.CreateChild(name).AddComponent<Label>();
-    label.text = text;
-    return label;
-}
-
 // A HUD button: its image, and its clicks going to the HUD's dispatch by name.
 GameObject& AddHudButton(World& world, GameObject& parent, const std::string& name, GameMenu& menu)
 {
@@ -342,7 +338,7 @@ void BuildPadPanel(World& world, GameObject& hud)
 void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 {
     parts.kills = &AddLabel(hud, "Kills", KillLabelText(0, 0));
-    parts.time = &AddLabel(hud, "Time");
+    parts.time = &AddLabel(hud, "Time", "");
     parts.crosshair = &hud.CreateChild("Crosshair");
     AddImage(*parts.crosshair, world, "UI/Others/Crosshair");
     hud.AddComponent<HideCrosshair>().crosshair = parts.crosshair;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MenuWidgets.h"
 #include "mission/MissionCompleted.h"
 #include "mission/Tally.h"
 #include "platform/Animation.h"
@@ -14,14 +15,9 @@ namespace sl {
 
 namespace {
 
-constexpr float kRankAnimationLength = 0.3f;
+using menu_ui::AddLabel;
 
-Label& AddLabel(GameObject& parent, std::string name, std::string text)
-{
-    Label& label = parent.CreateChild(std::move(name)).AddComponent<Label>();
-    label.text = std::move(text);
-    return label;
-}
+constexpr float kRankAnimationLength = 0.3f;
 
 Button& AddButton(GameObject& parent, std::string name, MissionCompleted& screen, bool interactable = true)
 {
@@ -42,10 +38,10 @@ Animation& AddAnimation(GameObject& object, std::string clip)
 }
 
 // A row object holding one tally label, the row's starting text "0 × rate = 0".
-Label& AddRow(GameObject& board, std::string name, RewardRow row)
+Label& AddRow(GameObject& board, const std::string& name, RewardRow row)
 {
     GameObject& rowObject = board.CreateChild(name + "Row");
-    return AddLabel(rowObject, std::move(name), RowText(row, 0, 0));
+    return AddLabel(rowObject, name, RowText(row, 0, 0));
 }
 
 void AddSound(GameObject& parent, std::string name, const std::string& clipPath)
