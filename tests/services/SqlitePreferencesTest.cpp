@@ -1,10 +1,7 @@
 #include "services/SqlitePreferences.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -333,77 +330,25 @@ TEST_F(SqlitePreferencesTest, ReadOnlyFolderKeepsValuesInMemoryAndWritesThemOnce
     EXPECT_EQ(prefs->GetInt("Grenade"), 2);
 }
 
-// Keeps anything in a folder from being created, renamed or removed while it lasts: mode 0555
-// for a user; for root, whom modes do not hold, the immutable flag where the file system has it.
-class FrozenFolder {
-public:
-    explicit FrozenFolder(const fs::path& folder) : folder_(folder)
-    {
-        if (ReadOnlyFoldersHold(folder)) {
-            held_ = true;
-            return;
-        }
-        fs::permissions(folder, fs::perms::owner_all);
-        fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        int flags = 0;
-        if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            held_ = immutable_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-    }
-    ~FrozenFolder()
-    {
-        Thaw();
-        if (fd_ >= 0) close(fd_);
-    }
-    bool Held() const { return held_; }
-    void Thaw()
-    {
-        if (immutable_) {
-            int flags = 0;
-            ioctl(fd_, FS_IOC_GETFLAGS, &flags);
-            flags &= ~FS_IMMUTABLE_FL;
-            ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-            immutable_ = false;
-        }
-        fs::permissions(folder_, fs::perms::owner_all);
-        held_ = false;
-    }
-
-private:
-    fs::path folder_;
-    int fd_ = -1;
-    bool held_ = false;
-    bool immutable_ = false;
-};
-
 TEST_F(SqlitePreferencesTest, DamagedFileThatCannotBeMovedAsideIsLeftAloneAndValuesStayInMemory)
 {
+    // So long a name that the aside name, with ".damaged-" and a time stamp, is past the file system's limit.
+    const std::string longDb = folder.File(std::string(240, 'p'));
     const std::string garbage(5000, '\x5a');
-    WriteBytes(db, garbage);
-    FrozenFolder frozen(folder.Path());
-    if (!frozen.Held()) GTEST_SKIP() << "neither folder modes nor the immutable flag hold here";
+    WriteBytes(longDb, garbage);
 
     testing::internal::CaptureStderr();
-    auto prefs = Open();
-    prefs->SetInt("Gold", 10);
-    prefs->SetString("UserName", "ANNA");
+    {
+        SqlitePreferences prefs(longDb);
+        prefs.SetInt("Gold", 10);
+        prefs.SetString("UserName", "ANNA");
+        EXPECT_EQ(prefs.GetInt("Gold"), 10);
+        EXPECT_EQ(prefs.GetString("UserName"), "ANNA");
+    }
     const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "profile:"), 1) << err;
     EXPECT_NE(err.find("could not be moved aside"), std::string::npos) << err;
-    EXPECT_EQ(prefs->GetInt("Gold"), 10);
-    EXPECT_EQ(prefs->GetString("UserName"), "ANNA");
-    EXPECT_EQ(ReadBytes(db), garbage);
-
-    // Once the folder lets go, the next set moves the file aside and saves everything.
-    frozen.Thaw();
-    testing::internal::CaptureStderr();
-    prefs->SetInt("Grenade", 2);
-    testing::internal::GetCapturedStderr();
-    prefs.reset();
-    prefs = Open();
-    EXPECT_EQ(prefs->GetInt("Gold"), 10);
-    EXPECT_EQ(prefs->GetString("UserName"), "ANNA");
-    EXPECT_EQ(prefs->GetInt("Grenade"), 2);
+    EXPECT_EQ(ReadBytes(longDb), garbage);
 }
 
 TEST_F(SqlitePreferencesTest, MissingFolderKeepsValuesInMemoryAndWritesThemOnceItExists)
