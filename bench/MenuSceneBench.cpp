@@ -4,6 +4,7 @@
 #include "menus/RewardSchedule.h"
 #include "platform/LocalClock.h"
 #include "platform/World.h"
+#include "profile/ProfileKeys.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace {
@@ -20,11 +21,11 @@ public:
 void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state)
 {
     test::MemoryPreferences prefs;
-    prefs.SetString("WelcomeMenu", "Showed");
-    prefs.SetString("RewardsMenu", "Showed");
-    prefs.SetInt("Date", DateStamp({2026, 3, 9}));
-    prefs.SetInt("Day", 1);
-    prefs.SetString("Day1 Reward", "Received");
+    prefs.SetString(keys::WelcomeMenu, "Showed");
+    prefs.SetString(keys::RewardsMenu, "Showed");
+    prefs.SetInt(keys::Date, DateStamp({2026, 3, 9}));
+    prefs.SetInt(keys::Day, 1);
+    prefs.SetString(DayRewardKey(1), "Received");
     FixedClock clock;
     World world;
     world.GetServices().prefs = &prefs;
@@ -34,7 +35,7 @@ void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state)
         world.LoadSceneNow(kMenuScene);
         world.Step(1.0f / 60.0f);
         state.PauseTiming();
-        prefs.SetInt("Date", DateStamp({2026, 3, 9}));  // a new day at every load
+        prefs.SetInt(keys::Date, DateStamp({2026, 3, 9}));  // a new day at every load
         state.ResumeTiming();
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "profile/ProfileKeys.h"
+
 namespace sl {
 namespace {
 
@@ -10,13 +12,13 @@ using enum Gadget;
 
 // clang-format off
 constexpr std::array<GadgetOffer, 6> kOffers{{
-    // entry button         gadget      key           n  video  price gain
-    {0,      "Adrenaline1", Adrenaline, "Adrenaline", 1, true,  0,    1},
-    {1,      "Adrenaline2", Adrenaline, "Adrenaline", 2, false, 450,  3},
-    {2,      "Adrenaline3", Adrenaline, "Adrenaline", 3, false, 700,  5},
-    {3,      "Grenade1",    Grenade,    "Grenade",    1, true,  0,    1},
-    {4,      "Grenade2",    Grenade,    "Grenade",    2, false, 450,  3},
-    {5,      "Grenade3",    Grenade,    "Grenade",    3, false, 700,  5},
+    // entry button         gadget      key               n  video  price gain
+    {0,      "Adrenaline1", Adrenaline, keys::Adrenaline, 1, true,  0,    1},
+    {1,      "Adrenaline2", Adrenaline, keys::Adrenaline, 2, false, 450,  3},
+    {2,      "Adrenaline3", Adrenaline, keys::Adrenaline, 3, false, 700,  5},
+    {3,      "Grenade1",    Grenade,    keys::Grenade,    1, true,  0,    1},
+    {4,      "Grenade2",    Grenade,    keys::Grenade,    2, false, 450,  3},
+    {5,      "Grenade3",    Grenade,    keys::Grenade,    3, false, 700,  5},
 }};
 // clang-format on
 
