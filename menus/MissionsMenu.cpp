@@ -9,7 +9,6 @@
 #include "menus/WeaponTable.h"
 #include "menus/_MainMenu.h"
 #include "mission/MissionCatalogue.h"
-#include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"

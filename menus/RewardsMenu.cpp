@@ -3,8 +3,8 @@
 #include "menus/_MainMenu.h"
 #include "platform/GameObject.h"
 #include "platform/LocalClock.h"
+#include "platform/Services.h"
 #include "platform/Widgets.h"
-#include "platform/World.h"
 #include "profile/ProfileKeys.h"
 
 namespace sl {
