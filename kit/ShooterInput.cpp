@@ -33,7 +33,7 @@ void ShooterInput::Start()
 {
     player_ = Object().GetComponent<ShooterPlayer>();
     weapons_ = Object().GetComponentInChildren<WeaponRoster>();
-    if (GameObject* hud = GetWorld().Find(ShooterHud::kObjectName)) hud_ = hud->GetComponent<ShooterHud>();
+    hud_ = GetWorld().FindComponent<ShooterHud>(ShooterHud::kObjectName);
 }
 
 void ShooterInput::Clear()

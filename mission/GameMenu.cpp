@@ -113,8 +113,7 @@ void GameMenu::EquipPlayer()
 Sequence GameMenu::PlayStartSound(float waitTime)
 {
     co_await Wait(waitTime);
-    GameObject* sound = GetWorld().Find("_Start");
-    if (auto* source = sound ? sound->GetComponent<SoundSource>() : nullptr) source->Play();
+    if (auto* source = GetWorld().FindComponent<SoundSource>("_Start")) source->Play();
 }
 
 GameObject* GameMenu::MissionContent(int missionId) const

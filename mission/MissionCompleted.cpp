@@ -375,8 +375,7 @@ void MissionCompleted::ShowPanel(GameObject* panel)
 
 SoundSource* MissionCompleted::NamedSource(std::string_view objectName) const
 {
-    GameObject* object = GetWorld().Find(objectName);
-    return object ? object->GetComponent<SoundSource>() : nullptr;
+    return GetWorld().FindComponent<SoundSource>(objectName);
 }
 
 void MissionCompleted::PlaySource(std::string_view objectName)

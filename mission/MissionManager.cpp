@@ -62,8 +62,7 @@ void MissionManager::SetUp()
 
 SoundSource* MissionManager::NamedSound(const char* name) const
 {
-    GameObject* o = GetWorld().Find(name);
-    return o ? o->GetComponent<SoundSource>() : nullptr;
+    return GetWorld().FindComponent<SoundSource>(name);
 }
 
 void MissionManager::LocatePlayer(int missionId)

@@ -25,8 +25,7 @@ Image* ObjectiveZone::ProgressImage() const
 
 SoundSource* ObjectiveZone::ProgressSound()
 {
-    if (!sound_)
-        if (GameObject* o = GetWorld().Find(soundName_)) sound_ = o->GetComponent<SoundSource>();
+    if (!sound_) sound_ = GetWorld().FindComponent<SoundSource>(soundName_);
     return sound_;
 }
 

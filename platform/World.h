@@ -64,6 +64,13 @@ public:
 
     // The first active object with this name, depth-first in scene order.
     GameObject* Find(std::string_view name) const;
+    // The component of type T on the first active object with this name; nullptr if either is missing.
+    template <class T>
+    T* FindComponent(std::string_view name) const
+    {
+        GameObject* o = Find(name);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
     // Every active object, depth-first in scene order.
     void ForEachActive(const std::function<void(GameObject&)>& visit) const;
 
