@@ -133,7 +133,7 @@ void AddAdFeatures(Game& game)
 
     auto& touch = game.Keep(std::make_unique<TouchControls>());
     world.AddFramePoller([&touch] { touch.BeginFrame(); });
-    services.touchInput = &touch;
+    services.input = &touch;
 
     AddAdCommands(game, ads);
     AddApplicationCommand(game);

@@ -21,7 +21,7 @@ void BM_MissionLevelFrame(benchmark::State& state)
     touch.SetAxis("Joystick Look X", 0.3f);
     World world;
     world.GetServices().prefs = &prefs;
-    world.GetServices().touchInput = &touch;
+    world.GetServices().input = &touch;
     world.AddFramePoller([&touch] { touch.BeginFrame(); });
     RegisterScenes(world);
     world.LoadSceneNow(kMissionLevel);

@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ShooterKit.h"
-#include "platform/TouchInput.h"
+#include "platform/InputActions.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -21,11 +21,7 @@ constexpr char kAutoFireDefault[] = "On";
 
 constexpr float kSmoothing = 0.1f;  // share of the new frame time in the smoothed one
 
-constexpr const char* kSelectWeapon[] = {"Select Weapon 0", "Select Weapon 1", "Select Weapon 2", "Select Weapon 3",
-                                         "Select Weapon 4", "Select Weapon 5", "Select Weapon 6", "Select Weapon 7",
-                                         "Select Weapon 8", "Select Weapon 9"};
-
-float Held(const TouchInput& touch, const char* name) { return touch.GetButton(name) ? 1.0f : 0.0f; }
+float Held(const InputActions& touch, std::string_view name) { return touch.GetButton(name) ? 1.0f : 0.0f; }
 
 }  // namespace
 
@@ -51,7 +47,7 @@ void ShooterInput::Update()
 {
     Clear();
     if (player_ && player_->restarting) return;
-    const TouchInput* touch = GetServices().touchInput;
+    const InputActions* touch = GetServices().input;
     if (!touch) return;
     smoothedDelta_ += (GetWorld().DeltaTime() - smoothedDelta_) * kSmoothing;
     ReadMove(*touch);
@@ -61,10 +57,10 @@ void ShooterInput::Update()
     Aim();
 }
 
-void ShooterInput::ReadMove(const TouchInput& touch)
+void ShooterInput::ReadMove(const InputActions& touch)
 {
-    move.x = touch.GetAxis("Joystick Move X") + Held(touch, "Right") - Held(touch, "Left");
-    move.y = touch.GetAxis("Joystick Move Y") + Held(touch, "Forward") - Held(touch, "Back");
+    move.x = touch.GetAxis(action::MoveX) + Held(touch, action::Right) - Held(touch, action::Left);
+    move.y = touch.GetAxis(action::MoveY) + Held(touch, action::Forward) - Held(touch, action::Back);
 }
 
 float ShooterInput::JoystickLook(float axis) const
@@ -74,19 +70,19 @@ float ShooterInput::JoystickLook(float axis) const
     return std::copysign(axis * axis, axis) * smoothedDelta_ * 60.0f;
 }
 
-void ShooterInput::ReadLook(const TouchInput& touch)
+void ShooterInput::ReadLook(const InputActions& touch)
 {
     // Read every frame: the settings screen may change it between missions.
     const float sensitivity = Prefs().GetFloat(kSensitivityKey, kSensitivityDefault);
-    look.x = (touch.GetAxis("Mouse X") + JoystickLook(touch.GetAxis("Joystick Look X"))) * sensitivity;
-    look.y = (touch.GetAxis("Mouse Y") + JoystickLook(touch.GetAxis("Joystick Look Y"))) * sensitivity;
+    look.x = (touch.GetAxis(action::MouseX) + JoystickLook(touch.GetAxis(action::LookX))) * sensitivity;
+    look.y = (touch.GetAxis(action::MouseY) + JoystickLook(touch.GetAxis(action::LookY))) * sensitivity;
 }
 
-void ShooterInput::ReadFire(const TouchInput& touch)
+void ShooterInput::ReadFire(const InputActions& touch)
 {
-    fireHold = touch.GetAxis("Xbox R Trigger") > kTriggerThreshold || touch.GetButton("Fire");
-    zoomHold = touch.GetAxis("Xbox L Trigger") > kTriggerThreshold || touch.GetButton("Zoom");
-    throwGrenade = touch.GetButtonDown("Throw Grenade");
+    fireHold = touch.GetAxis(action::RightTrigger) > kTriggerThreshold || touch.GetButton(action::Fire);
+    zoomHold = touch.GetAxis(action::LeftTrigger) > kTriggerThreshold || touch.GetButton(action::Zoom);
+    throwGrenade = touch.GetButtonDown(action::ThrowGrenade);
 
     const int weapon = weapons_ ? weapons_->currentWeapon : 0;
     if (IsSniperRifle(weapon)) return;
@@ -95,12 +91,12 @@ void ShooterInput::ReadFire(const TouchInput& touch)
     if (const ShooterHud* hud = hud_.Get()) fireHold = hud->AutoFireOnTarget();
 }
 
-void ShooterInput::ReadWeaponChoice(const TouchInput& touch)
+void ShooterInput::ReadWeaponChoice(const InputActions& touch)
 {
-    if (touch.GetButtonDown("Select Next Weapon")) selectStep = 1;
-    if (touch.GetButtonDown("Select Previous Weapon")) selectStep = -1;
+    if (touch.GetButtonDown(action::NextWeapon)) selectStep = 1;
+    if (touch.GetButtonDown(action::PreviousWeapon)) selectStep = -1;
     for (int n = 0; n <= 9; ++n)
-        if (touch.GetButtonDown(kSelectWeapon[n])) selectWeapon = n == 0 ? 10 : n;
+        if (touch.GetButtonDown(action::SelectWeapon[n])) selectWeapon = n == 0 ? 10 : n;
 }
 
 void ShooterInput::Aim()

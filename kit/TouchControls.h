@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TouchInput.h"
+#include "platform/InputActions.h"
 
 namespace sl {
 
@@ -14,7 +14,7 @@ namespace sl {
 // during exactly the next frame; a tap (held and let go between two frames)
 // still reads down for one frame and up on the one after. A disabled name
 // reads as nothing, axes included.
-class TouchControls : public TouchInput {
+class TouchControls : public InputActions {
 public:
     void Hold(std::string_view name);
     void Release(std::string_view name);

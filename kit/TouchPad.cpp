@@ -1,14 +1,14 @@
 #include "kit/TouchPad.h"
 
 #include "platform/GameObject.h"
-#include "platform/TouchInput.h"
+#include "platform/InputActions.h"
 #include "platform/World.h"
 
 namespace sl {
 
 void TouchPad::Sync() const
 {
-    TouchInput* touch = GetServices().touchInput;
+    InputActions* touch = GetServices().input;
     if (!touch) return;
     for (const TouchPadControl* control : Object().GetComponentsInChildren<TouchPadControl>(true))
         for (const std::string& name : control->names)

@@ -7,7 +7,7 @@
 #include "mission/MissionClock.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
-#include "platform/TouchInput.h"
+#include "platform/InputActions.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
@@ -20,7 +20,7 @@ constexpr std::string_view kHealthPrefix = "Health : ";
 constexpr std::string_view kAmmoPrefix = "Ammo : ";
 constexpr char kAutoFireOn[] = "UI/Others/AFOn";
 constexpr char kAutoFireOff[] = "UI/Others/AFOff";
-constexpr char kZoom[] = "Zoom";
+constexpr std::string_view kZoom = action::Zoom;
 constexpr float kDimmed = 0.5f;
 
 // The pad's children taken away: on a sniper mission the weapon switch and the movement
@@ -322,11 +322,11 @@ GameObject* GameMenu::WeaponModel() const
     return weapon ? weapon->Object().Child(1) : nullptr;
 }
 
-TouchInput* GameMenu::Touch() const { return GetServices().touchInput; }
+InputActions* GameMenu::Touch() const { return GetServices().input; }
 
 void GameMenu::HandleScope()
 {
-    TouchInput* touch = Touch();
+    InputActions* touch = Touch();
     if (touch && touch->GetButtonDown(kZoom)) ToggleScope();
     const WeaponSlot* weapon = weapons->Current();
     if (!weapon) return;

@@ -13,7 +13,7 @@ namespace sl {
 class GameObject;
 class Image;
 class Label;
-class TouchInput;
+class InputActions;
 
 // The kill label is state: "count / target", read back by the HUD and the mission manager.
 // The integer before the first blank; 0 when the text does not start with one.
@@ -102,7 +102,7 @@ private:
     GameObject* MissionContent(int missionId) const;
     int ActiveSoldiers() const;
     GameObject* WeaponModel() const;
-    TouchInput* Touch() const;
+    InputActions* Touch() const;
 
     bool isSetUp_ = false;
     SequenceId clock_ = 0;

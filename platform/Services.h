@@ -6,7 +6,7 @@ class PreferencesStore;
 class LocalClock;
 class Analytics;
 class UrlOpener;
-class TouchInput;
+class InputActions;
 struct GameSettings;
 
 // The platform services game code may use. app/ wires the real ones, tests
@@ -17,7 +17,7 @@ struct Services {
     const GameSettings* settings = nullptr;
     Analytics* analytics = nullptr;
     UrlOpener* urlOpener = nullptr;
-    TouchInput* touchInput = nullptr;
+    InputActions* input = nullptr;
 };
 
 }  // namespace sl

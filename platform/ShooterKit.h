@@ -13,7 +13,7 @@ namespace sl {
 
 class GameObject;
 class ShooterInput;
-class TouchInput;
+class InputActions;
 
 // The roles of the first-person shooter kit that game code relies on. The kit (kit/)
 // implements them; game code reads and sets only what is declared here.
@@ -145,10 +145,10 @@ protected:
 
 private:
     void Clear();
-    void ReadMove(const TouchInput& touch);
-    void ReadLook(const TouchInput& touch);
-    void ReadFire(const TouchInput& touch);
-    void ReadWeaponChoice(const TouchInput& touch);
+    void ReadMove(const InputActions& touch);
+    void ReadLook(const InputActions& touch);
+    void ReadFire(const InputActions& touch);
+    void ReadWeaponChoice(const InputActions& touch);
     void Aim();
     float JoystickLook(float axis) const;
 

@@ -3,7 +3,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(
+  cmake g++ make pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # desktop: window, GL loader, maths, text, sound
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
+  # physics and soldiers' paths
+  libbullet-dev librecast-dev
+  # web, pictures, the tests' web server
+  libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
+  # windowed checks: a virtual X server with Mesa's software OpenGL
+  xvfb xauth libgl1-mesa-dri
+  # fonts found at run time; asset tools
+  fonts-dejavu-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
+)
 
 missing=()
 for p in "${packages[@]}"; do

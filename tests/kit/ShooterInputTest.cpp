@@ -35,7 +35,7 @@ struct KitScene {
     explicit KitScene(int weapon = 3)
     {
         world.GetServices().prefs = &prefs;
-        world.GetServices().touchInput = &touch;
+        world.GetServices().input = &touch;
         world.AddFramePoller([this] { touch.BeginFrame(); });
         world.Build([&](World& w) {
             hud = &w.CreateRoot(ShooterHud::kObjectName).AddComponent<StubHud>();
@@ -196,7 +196,7 @@ TEST(TouchPad, AControlHiddenBeforeTheFirstFrameReadsNothingAndShownOnesReadAgai
     touch.SetButtonEnabled("Fire", false);  // left so by an earlier level
     World world;
     world.GetServices().prefs = &prefs;
-    world.GetServices().touchInput = &touch;
+    world.GetServices().input = &touch;
     world.AddFramePoller([&touch] { touch.BeginFrame(); });
     world.Build([&](World& w) {
         GameObject& pad = w.CreateRoot("PadPanel");

@@ -19,7 +19,7 @@ public:
 protected:
     void Update() override
     {
-        const TouchInput& input = *GetServices().touchInput;
+        const InputActions& input = *GetServices().input;
         seen = std::string(input.GetButton(name) ? "H" : "-") + (input.GetButtonDown(name) ? "D" : "-") +
                (input.GetButtonUp(name) ? "U" : "-");
     }
@@ -33,7 +33,7 @@ struct TouchRig {
 
     TouchRig()
     {
-        world.GetServices().touchInput = &touch;
+        world.GetServices().input = &touch;
         world.AddFramePoller([this] { touch.BeginFrame(); });
         world.Build([this](World& w) { reader = &w.CreateRoot("reader").AddComponent<ButtonReader>(); });
     }

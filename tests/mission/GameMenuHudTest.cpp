@@ -34,7 +34,7 @@ struct HudLevel {
         prefs.SetInt("MissionId", mission);
         if (profile) profile(prefs);
         world.GetServices().prefs = &prefs;
-        world.GetServices().touchInput = &touch;
+        world.GetServices().input = &touch;
         world.AddFramePoller([this] { touch.BeginFrame(); });
         RegisterScenes(world);
         world.LoadSceneNow(kMissionLevel);
