@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Resources.h"
+#include "platform/Texture.h"
 
 namespace sl {
 
@@ -26,14 +27,6 @@ public:
     float fillAmount = 1.0f;
     Color color;
 };
-
-// Pixels in memory, 8-bit RGBA, rows from the top.
-struct Texture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-};
-using TexturePtr = std::shared_ptr<const Texture>;
 
 // An image showing a texture.
 class RawImage : public Component {
