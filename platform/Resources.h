@@ -4,13 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Texture.h"
+
 namespace sl {
 
-// A picture loaded by resource path ("UI/Others/AFOn"). Headless it is just its
-// path and its name, the part after the last "/".
+// A picture loaded by resource path ("UI/Others/AFOn"): its path, its name (the
+// part after the last "/") and, where the build has files behind the paths, its
+// pixels. Headless resources carry no pixels.
 struct Picture {
     std::string path;
     std::string name;
+    TexturePtr pixels;
 };
 
 // A sound clip loaded by resource path; a clip has a length so that a source
