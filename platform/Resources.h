@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ public:
     virtual ~Resources() = default;
     virtual PicturePtr LoadPicture(std::string_view path) = 0;
     virtual SoundClipPtr LoadSound(std::string_view path) = 0;
+    // Scene data by its file path in the assets ("level/mission_level.json");
+    // nothing when the build has no such file.
+    virtual std::optional<std::string> LoadText(std::string_view path)
+    {
+        (void)path;
+        return std::nullopt;
+    }
 };
 
 // The name after the last "/" of a resource path.
