@@ -23,7 +23,7 @@ SoundClipPtr HeadlessResources::LoadSound(std::string_view path)
 {
     auto it = sounds_.find(path);
     if (it != sounds_.end()) return it->second;
-    auto clip = std::make_shared<const SoundClip>(SoundClip{std::string(path), ResourceName(path), 1.0f});
+    auto clip = std::make_shared<const SoundClip>(SoundClip{std::string(path), ResourceName(path), 1.0f, nullptr});
     sounds_.emplace(std::string(path), clip);
     return clip;
 }

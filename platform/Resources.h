@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Texture.h"
 
@@ -19,11 +20,13 @@ struct Picture {
 };
 
 // A sound clip loaded by resource path; a clip has a length so that a source
-// playing it once stops by itself.
+// playing it once stops by itself. Where the build has files behind the paths
+// it carries the encoded file (OGG or WAV) for the audio back end to decode.
 struct SoundClip {
     std::string path;
     std::string name;
     float length = 1.0f;
+    std::shared_ptr<const std::vector<unsigned char>> data;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;
