@@ -390,7 +390,7 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
 
 void BuildMissionLevel(World& world)
 {
-    const LevelLayout& layout = MissionLevelLayout();
+    const LevelLayout layout = MissionLevelLayout(world.GetResources());
     BuildMap(world, layout);
     BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
