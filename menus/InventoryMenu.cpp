@@ -138,7 +138,7 @@ void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
     if (!offer) return;
     if (offer->rewardedVideo) {
         _AdsManager::AddRewardedVideoReward(VideoReward(gadget));
-        _AdsManager::ShowRewardedVideo();
+        _AdsManager::ShowRewardedVideo(GetWorld());
         return;
     }
     PreferencesStore& prefs = Prefs();

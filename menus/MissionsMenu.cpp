@@ -184,7 +184,7 @@ void MissionsMenu::OnPlay()
 {
     SetShown(LoadingPanel(), true);
     StartSequence(LoadNextScene());
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(GetWorld());
 }
 
 Sequence MissionsMenu::LoadNextScene()
