@@ -39,6 +39,7 @@ void ShooterInput::Clear()
     fireHold = false;
     zoomHold = false;
     throwGrenade = false;
+    autoFired = false;
     selectStep = 0;
     selectWeapon = 0;
 }
@@ -88,7 +89,10 @@ void ShooterInput::ReadFire(const InputActions& touch)
     if (IsSniperRifle(weapon)) return;
     if (Prefs().GetString(kAutoFireKey, kAutoFireDefault) != "On") return;
     // With auto-fire on, the gun fires exactly while the HUD's aim ray is on an enemy.
-    if (const ShooterHud* hud = hud_.Get()) fireHold = hud->AutoFireOnTarget();
+    if (const ShooterHud* hud = hud_.Get()) {
+        fireHold = hud->AutoFireOnTarget();
+        autoFired = true;
+    }
 }
 
 void ShooterInput::ReadWeaponChoice(const InputActions& touch)

@@ -6,7 +6,7 @@
 #include "menus/InventoryMenu.h"
 #include "menus/MissionList.h"
 #include "mission/MissionCompleted.h"
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
 #include "menus/_MainMenu.h"
 #include "mission/MissionCatalogue.h"
 #include "platform/GameObject.h"
@@ -184,7 +184,7 @@ void MissionsMenu::OnPlay()
 {
     SetShown(LoadingPanel(), true);
     StartSequence(LoadNextScene());
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(GetWorld());
 }
 
 Sequence MissionsMenu::LoadNextScene()
