@@ -30,6 +30,9 @@ struct ShapeKey {
     Vec3 scale;
     bool trigger = false;
     bool body = false;
+    float mass = 0.0f;
+    bool kinematic = false;
+    bool gravity = false;
     const void* meshData = nullptr;
     std::size_t meshVertices = 0;
     std::size_t meshIndices = 0;
@@ -52,7 +55,12 @@ ShapeKey KeyOf(const Collider& c)
 {
     ShapeKey key;
     key.trigger = c.isTrigger;
-    key.body = LiveBody(c) != nullptr;
+    if (const Rigidbody* body = LiveBody(c)) {
+        key.body = true;
+        key.mass = body->mass;
+        key.kinematic = body->isKinematic;
+        key.gravity = body->useGravity;
+    }
     if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
         key.kind = Kind::Capsule;
         key.radius = capsule->radius;
@@ -114,6 +122,14 @@ struct BulletWorld::SweepHit {
 namespace {
 
 using Entry = BulletWorld::Entry;
+
+// The values a game may change on a living body, taken up before each step.
+void ApplyMaterial(btRigidBody& body, const Rigidbody& rb)
+{
+    body.setRestitution(rb.bounciness);
+    body.setFriction(rb.friction);
+    body.setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+}
 
 const Entry* EntryOf(const btCollisionObject* o) { return static_cast<const Entry*>(o->getUserPointer()); }
 const Entry* EntryOf(const btBroadphaseProxy* proxy)
@@ -278,11 +294,8 @@ std::unique_ptr<BulletWorld::Entry> BulletWorld::Make(Collider& collider, std::u
         btVector3 inertia(0, 0, 0);
         if (dynamic) e->shape->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e->shape.get(), inertia);
-        info.m_restitution = rb.bounciness;
-        info.m_friction = rb.friction;
-        info.m_linearDamping = std::clamp(rb.drag, 0.0f, 1.0f);
-        info.m_angularDamping = std::clamp(rb.angularDrag, 0.0f, 1.0f);
         auto body = std::make_unique<btRigidBody>(info);
+        ApplyMaterial(*body, rb);
         if (!dynamic) {
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
@@ -422,8 +435,10 @@ void BulletWorld::Step(float seconds)
     Sync();
     if (dynamicBodies_ == 0) return;
     for (auto& e : entries_) {
-        if (!e->body || !e->body->motion.changed) continue;
+        if (!e->body) continue;
         auto* body = btRigidBody::upcast(e->object.get());
+        ApplyMaterial(*body, *e->body);
+        if (!e->body->motion.changed) continue;
         body->setLinearVelocity(ToBt(e->body->motion.velocity));
         body->setAngularVelocity(ToBt(e->body->motion.angularVelocity));
         body->activate(true);
