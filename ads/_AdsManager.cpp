@@ -9,7 +9,7 @@ namespace sl {
 
 namespace {
 
-AdMediation* mediation = nullptr;
+AdMediation* MediationOf(World& world) { return world.GetServices().ads; }
 
 }  // namespace
 
@@ -17,31 +17,33 @@ AdMediation* mediation = nullptr;
 
 AdRewardList _AdsManager::RewardedVideoReward;
 
-void _AdsManager::SetMediation(AdMediation* service) { mediation = service; }
-AdMediation* _AdsManager::Mediation() { return mediation; }
-
-void _AdsManager::ShowInterstitial()
+void _AdsManager::ShowInterstitial(World& world)
 {
+    AdMediation* mediation = MediationOf(world);
     if (mediation && mediation->IsInterstitialReady()) mediation->ShowInterstitial();
 }
 
-void _AdsManager::ShowRewardedVideo()
+void _AdsManager::ShowRewardedVideo(World& world)
 {
+    AdMediation* mediation = MediationOf(world);
     if (mediation && mediation->IsRewardedVideoAvailable()) mediation->ShowRewardedVideo();
 }
 
-void _AdsManager::DisplayBanner()
+void _AdsManager::DisplayBanner(World& world)
 {
+    AdMediation* mediation = MediationOf(world);
     if (mediation) mediation->DisplayBanner();
 }
 
-void _AdsManager::HideBanner()
+void _AdsManager::HideBanner(World& world)
 {
+    AdMediation* mediation = MediationOf(world);
     if (mediation) mediation->HideBanner();
 }
 
-void _AdsManager::DestroyBanner()
+void _AdsManager::DestroyBanner(World& world)
 {
+    AdMediation* mediation = MediationOf(world);
     if (mediation) mediation->DestroyBanner();
 }
 
@@ -50,6 +52,8 @@ void _AdsManager::AddRewardedVideoReward(AdReward reward) { RewardedVideoReward.
 void _AdsManager::RemoveRewardedVideoReward(const AdReward& reward) { RewardedVideoReward.Remove(reward); }
 
 // ---- the manager in a scene --------------------------------------------------
+
+AdMediation* _AdsManager::Mediation() const { return GetServices().ads; }
 
 void _AdsManager::Awake()
 {
@@ -62,6 +66,7 @@ void _AdsManager::OnEnable()
 {
     // Once per manager: subscribing on every enable would load and pay twice
     // after the object is switched off and on again.
+    AdMediation* mediation = Mediation();
     if (subscribed_ || !mediation) return;
     subscribed_ = true;
     mediation->interstitialAdClosed.Bind(this, &_AdsManager::InterstitialAdClosedEvent);
@@ -71,17 +76,18 @@ void _AdsManager::OnEnable()
 
 void _AdsManager::InitSDK()
 {
-    if (mediation) mediation->Init(appKey, {AdUnit::Banner, AdUnit::Interstitial, AdUnit::RewardedVideo});
+    if (AdMediation* mediation = Mediation())
+        mediation->Init(appKey, {AdUnit::Banner, AdUnit::Interstitial, AdUnit::RewardedVideo});
 }
 
 void _AdsManager::LoadBanner()
 {
-    if (mediation) mediation->LoadBanner(kStandardBanner, BannerPosition::Top);
+    if (AdMediation* mediation = Mediation()) mediation->LoadBanner(kStandardBanner, BannerPosition::Top);
 }
 
 void _AdsManager::LoadInterstitial()
 {
-    if (mediation) mediation->LoadInterstitial();
+    if (AdMediation* mediation = Mediation()) mediation->LoadInterstitial();
 }
 
 void _AdsManager::InterstitialAdClosedEvent() { LoadInterstitial(); }
@@ -99,7 +105,7 @@ void _AdsManager::RewardedVideoAdRewardedEvent(const std::string&)
 
 void _AdsManager::OnApplicationPause(bool paused)
 {
-    if (mediation) mediation->OnApplicationPause(paused);
+    if (AdMediation* mediation = Mediation()) mediation->OnApplicationPause(paused);
 }
 
 _AdsManager& AddAdsManager(World& world)

@@ -22,17 +22,14 @@ public:
 
     static AdRewardList RewardedVideoReward;
 
-    // The service behind every manager and class-level operation; null: no ads.
-    static void SetMediation(AdMediation* mediation);
-    static AdMediation* Mediation();
-
+    // The service is the world's `ads`; a world without one has no ads and these do nothing.
     // Shows an interstitial if one is ready; otherwise nothing (nothing is queued).
-    static void ShowInterstitial();
+    static void ShowInterstitial(World& world);
     // Shows a rewarded video if one is available; otherwise nothing.
-    static void ShowRewardedVideo();
-    static void DisplayBanner();
-    static void HideBanner();
-    static void DestroyBanner();
+    static void ShowRewardedVideo(World& world);
+    static void DisplayBanner(World& world);
+    static void HideBanner(World& world);
+    static void DestroyBanner(World& world);
     static void AddRewardedVideoReward(AdReward reward);
     static void RemoveRewardedVideoReward(const AdReward& reward);
 
@@ -52,6 +49,8 @@ protected:
     void OnEnable() override;
 
 private:
+    AdMediation* Mediation() const;
+
     bool subscribed_ = false;
 };
 

@@ -4,9 +4,13 @@ namespace sl {
 
 class Game;
 
-// Each subsystem wires its services, scenario commands and dump sections here.
-void AddMissionFeatures(Game& game);  // kill, hurt, enter, leave; "mission"
-void AddAdFeatures(Game& game);       // ads, analytics, address opener, touch controls; "ads", "analytics", "opened"
-void AddMenuFeatures(Game& game);     // the menus
+// Each job wires its services, scenario commands and dump sections in a file of its own.
+void AddScriptCommands(Game& game);     // scene, click, type, slide, wait, frames, profile, date, dump, application
+void AddMissionFeatures(Game& game);    // kill, hurt, enter, leave; "mission"
+void AddAdFeatures(Game& game);         // the ad service; "ads" command and section
+void AddAnalyticsFeatures(Game& game);  // the analytics log; "analytics"
+void AddOpenerFeatures(Game& game);     // the address opener; "opened"
+void AddInputFeatures(Game& game);      // touch controls; hold, release, axis
+void AddMenuFeatures(Game& game);       // the menus
 
 }  // namespace sl

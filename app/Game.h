@@ -46,8 +46,6 @@ public:
     void RunFor(double seconds);
 
 private:
-    void AddBaseCommands();
-
     Options options_;
     GameSettings settings_;
     std::unique_ptr<SqlitePreferences> prefs_;

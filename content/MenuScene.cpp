@@ -12,7 +12,7 @@
 #include "menus/RewardSchedule.h"
 #include "menus/RewardsMenu.h"
 #include "menus/SettingsMenu.h"
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/WelcomeMenu.h"
 #include "menus/_MainMenu.h"

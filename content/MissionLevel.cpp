@@ -11,6 +11,7 @@
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
+#include "kit/SoldierBody.h"
 #include "kit/TouchPad.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
@@ -23,6 +24,7 @@
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
 #include "platform/ShooterKit.h"
+#include "platform/WeaponTable.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -51,23 +53,6 @@ struct PlayerRig {
     WeaponRoster* roster = nullptr;
 };
 
-// What the kit's weapons carry: a full magazine and a reserve when the level starts.
-struct WeaponLoad {
-    int magazine;
-    int reserve;
-    float damage;
-    float fireInterval;
-};
-
-// Roster index n is weapon n; 0 is the empty hand and 13 the grenades, whose reserve the
-// HUD sets from the profile.
-constexpr WeaponLoad kWeaponLoads[kRosterSize] = {
-    {0, 0, 0.0f, 1.0f},     {7, 35, 30.0f, 0.3f},  {6, 24, 80.0f, 0.8f},  {30, 120, 25.0f, 0.1f},
-    {30, 120, 28.0f, 0.1f}, {30, 90, 34.0f, 0.12f}, {5, 20, 150.0f, 1.2f}, {20, 80, 40.0f, 0.15f},
-    {35, 140, 24.0f, 0.08f}, {100, 200, 30.0f, 0.07f}, {5, 20, 200.0f, 1.5f}, {8, 32, 90.0f, 0.7f},
-    {30, 150, 32.0f, 0.09f}, {0, 0, 0.0f, 1.0f},
-};
-
 // The layout's entry i, or the fallback when the data is short.
 template <class T>
 const T& At(const std::vector<T>& list, std::size_t i, const T& fallback)
@@ -85,7 +70,7 @@ Image& AddImage(GameObject& o, World& world, const std::string& picture)
 void AddSolid(GameObject& parent, const LevelBox& box)
 {
     GameObject& o = parent.CreateChild(box.name);
-    o.transform.localPosition = box.center;
+    o.transform.SetLocalPosition(box.center);
     o.AddComponent<BoxCollider>().size = box.size;
 }
 
@@ -127,20 +112,18 @@ PlayerRig BuildPlayer(World& world)
     body.AddComponent<ShooterInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
-    weapons.transform.localPosition = {0.0f, 1.6f, 0.0f};
+    weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
     auto& roster = weapons.AddComponent<WeaponRoster>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
         GameObject& weapon = weapons.CreateChild("Weapon" + std::to_string(n));
         weapon.CreateChild("Muzzle");
         weapon.CreateChild("Model");
+        // A full magazine and the row's reserve; the grenades' reserve comes from the profile.
         auto& slot = weapon.AddComponent<WeaponSlot>();
-        const WeaponLoad& load = kWeaponLoads[n];
-        slot.magazineSize = load.magazine;
-        slot.bulletsLeft = load.magazine;
-        slot.reserveAmmo = load.reserve;
-        slot.damage = load.damage;
-        slot.fireInterval = load.fireInterval;
+        slot.ballistics = WeaponBallistics(n);
+        slot.bulletsLeft = slot.ballistics.magazineSize;
+        slot.reserveAmmo = slot.ballistics.reserve;
         roster.weapons.push_back(&slot);
     }
     return {&body, &player, &roster};
@@ -153,8 +136,8 @@ GameObject& BuildSpawnPoints(World& world, const LevelLayout& layout)
     for (int n = 1; n <= kMissionRows; ++n) {
         const SpawnPlace& place = At(layout.spawnPoints, static_cast<std::size_t>(n - 1), origin);
         GameObject& spawn = container.CreateChild("SpawnPoint" + std::to_string(n));
-        spawn.transform.localPosition = place.position;
-        spawn.transform.localEulerAngles = {0.0f, place.yaw, 0.0f};
+        spawn.transform.SetLocalPosition(place.position);
+        spawn.transform.SetLocalEulerAngles({0.0f, place.yaw, 0.0f});
     }
     return container;
 }
@@ -169,25 +152,25 @@ GameObject& BuildWaypoints(World& world, const LevelLayout& layout)
         GameObject& group = container.CreateChild("Group" + std::to_string(g));
         const auto& points = At(layout.waypointGroups, static_cast<std::size_t>(g - 1), atOrigin);
         for (std::size_t i = 0; i < points.size(); ++i)
-            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.localPosition = points[i];
+            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.SetLocalPosition(points[i]);
     }
     return container;
 }
 
 // Layer 13 hit boxes under the body; only the head carries a headshot sound.
-void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterPlayer& player, const char* name,
-                 Vec3 center, Vec3 size, float multiplier, bool head)
+void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterPlayer& player, const BodyZone& zone)
 {
-    GameObject& o = body.CreateChild(name);
+    GameObject& o = body.CreateChild(zone.name);
     o.layer = kEnemyLayer;
     auto& box = o.AddComponent<BoxCollider>();
-    box.center = center;
-    box.size = size;
+    box.center = zone.center;
+    box.size = zone.size;
     auto& part = o.AddComponent<BodyPart>();
     part.soldier = &soldier;
-    part.damageMultiplier = multiplier;
+    part.zone = zone.zone;
+    part.damageMultiplier = zone.damageMultiplier;
     part.player = &player;
-    if (!head) return;
+    if (zone.zone != HitZone::Head) return;
     part.headshotSound = world.GetResources().LoadSound("Sounds/GamePlay/_Headshot");
     part.slowMotionChance = 0.3f;
     o.AddComponent<SoundSource>();
@@ -203,15 +186,13 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
     animation.AddClip("Walk", 1.0f, true);
     animation.AddClip("Death", 1.5f);
     animation.defaultClip = "Walk";
-    AddBodyPart(world, body, soldier, player, "Head", {0.0f, 1.65f, 0.0f}, {0.3f, 0.3f, 0.3f}, 2.5f, true);
-    AddBodyPart(world, body, soldier, player, "Torso", {0.0f, 1.15f, 0.0f}, {0.6f, 0.7f, 0.35f}, 1.0f, false);
-    AddBodyPart(world, body, soldier, player, "Legs", {0.0f, 0.45f, 0.0f}, {0.5f, 0.9f, 0.3f}, 0.7f, false);
+    for (const BodyZone& zone : kSoldierBody) AddBodyPart(world, body, soldier, player, zone);
 
     GameObject& marker = root.CreateChild("NavigationMarker");
     AddImage(marker, world, "UI/Others/EnemyMarker");
 
     GameObject& healthBar = root.CreateChild("HealthBar");
-    healthBar.transform.localPosition = {0.0f, 2.1f, 0.0f};
+    healthBar.transform.SetLocalPosition({0.0f, 2.1f, 0.0f});
     healthBar.AddComponent<HealthBar>();
     AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
 
@@ -225,7 +206,7 @@ template <class Zone>
 Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, GameObject* crosshair)
 {
     GameObject& objective = content.CreateChild(name, false);
-    objective.transform.localPosition = site;
+    objective.transform.SetLocalPosition(site);
     GameObject& zone = objective.CreateChild("Zone");
     auto& box = zone.AddComponent<BoxCollider>();
     box.isTrigger = true;
@@ -409,7 +390,7 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
 
 void BuildMissionLevel(World& world)
 {
-    const LevelLayout& layout = MissionLevelLayout();
+    const LevelLayout layout = MissionLevelLayout(world.GetResources());
     BuildMap(world, layout);
     BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);

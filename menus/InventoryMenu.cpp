@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ads/_AdsManager.h"
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/_MainMenu.h"
 #include "platform/GameObject.h"
@@ -138,7 +138,7 @@ void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
     if (!offer) return;
     if (offer->rewardedVideo) {
         _AdsManager::AddRewardedVideoReward(VideoReward(gadget));
-        _AdsManager::ShowRewardedVideo();
+        _AdsManager::ShowRewardedVideo(GetWorld());
         return;
     }
     PreferencesStore& prefs = Prefs();

@@ -34,7 +34,7 @@ void MenuScreen::OnButtonClick(GameObject& button)
         return;
     }
     StartSequence(FadeOut(kFadeOutWait, name));
-    if (route->how == How::FadeAndInterstitial) _AdsManager::ShowInterstitial();
+    if (route->how == How::FadeAndInterstitial) _AdsManager::ShowInterstitial(GetWorld());
 }
 
 Sequence MenuScreen::FadeIn(float waitTime)

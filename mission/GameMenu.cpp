@@ -217,7 +217,7 @@ void GameMenu::LeaveLevel(int sceneIndex)
     GetWorld().SetTimeScale(1.0f);
     // The kit stops reading input for the frames the level has left.
     if (player) player->restarting = true;
-    InterstitialRequests::Request();
+    InterstitialRequests::Request(GetWorld());
     GetWorld().LoadScene(sceneIndex);
 }
 

@@ -4,10 +4,10 @@
 
 namespace sl {
 
-void InterstitialRequests::Request()
+void InterstitialRequests::Request(World& world)
 {
     ++count_;
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(world);
 }
 
 }  // namespace sl

@@ -313,7 +313,7 @@ void MissionCompleted::OnButtonClick(GameObject& button)
     } else if (name == "Continue") {
         returnFromMissionComplete = true;
         LoadMenuScene();
-        links::ShowInterstitial();
+        links::ShowInterstitial(GetWorld());
     } else if (name == "Cross") {
         Show(rateUsPanel, false);
         GoOnAfterBanner();

@@ -64,7 +64,7 @@ void SetGrenadeReserve(const GameMenu* hud, int grenades)
     if (WeaponSlot* slot = roster ? roster->Slot(kGrenadeWeapon) : nullptr) slot->reserveAmmo = grenades;
 }
 
-void ShowInterstitial() { _AdsManager::ShowInterstitial(); }
+void ShowInterstitial(World& world) { _AdsManager::ShowInterstitial(world); }
 void SendMissionCompleted(World& world, int missionId)
 {
     if (Analytics* analytics = world.GetServices().analytics)

@@ -32,7 +32,7 @@ int CapturePointCount(const GameObject* mission);
 // "Grenade" every frame.
 void SetGrenadeReserve(const GameMenu* hud, int grenades);
 
-void ShowInterstitial();
+void ShowInterstitial(World& world);
 void SendMissionCompleted(World& world, int missionId);
 void OpenOwnProductPage(World& world);
 

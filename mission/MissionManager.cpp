@@ -149,7 +149,7 @@ void MissionManager::ShowResult()
     // Every ending passes here; only the first one acts.
     if (!missionCompleted || ResultShown()) return;
     missionCompleted->SetActive(true);
-    InterstitialRequests::Request();
+    InterstitialRequests::Request(GetWorld());
 }
 
 bool MissionManager::ResultShown() const

@@ -7,6 +7,7 @@ class LocalClock;
 class Analytics;
 class UrlOpener;
 class InputActions;
+class AdMediation;
 struct GameSettings;
 
 // The platform services game code may use. app/ wires the real ones, tests
@@ -18,6 +19,7 @@ struct Services {
     Analytics* analytics = nullptr;
     UrlOpener* urlOpener = nullptr;
     InputActions* input = nullptr;
+    AdMediation* ads = nullptr;
 };
 
 }  // namespace sl

@@ -75,11 +75,11 @@ struct AdsManagerTest : ::testing::Test {
     AdsManagerTest()
     {
         _AdsManager::RewardedVideoReward.Clear();
-        _AdsManager::SetMediation(&mediation);
+        world.GetServices().ads = &mediation;
     }
     ~AdsManagerTest() override
     {
-        _AdsManager::SetMediation(nullptr);
+        world.GetServices().ads = nullptr;
         _AdsManager::RewardedVideoReward.Clear();
     }
 
@@ -146,22 +146,22 @@ TEST_F(AdsManagerTest, ShowsOnlyWhatTheServiceHasReady)
         mediation.log.clear();
         mediation.interstitialReady = c.interstitialReady;
         mediation.videoAvailable = c.videoAvailable;
-        _AdsManager::ShowInterstitial();
-        _AdsManager::ShowRewardedVideo();
+        _AdsManager::ShowInterstitial(world);
+        _AdsManager::ShowRewardedVideo(world);
         EXPECT_EQ(mediation.log, c.shown) << c.interstitialReady << c.videoAvailable;
     }
 }
 
 TEST_F(AdsManagerTest, ClassLevelOperationsWithoutAServiceDoNothing)
 {
-    _AdsManager::SetMediation(nullptr);
+    world.GetServices().ads = nullptr;
     Payee& payee = AddPayee("screen");
     _AdsManager::AddRewardedVideoReward(AdReward(&payee, &Payee::GetGrenadeReward));
-    _AdsManager::ShowInterstitial();
-    _AdsManager::ShowRewardedVideo();
-    _AdsManager::DisplayBanner();
-    _AdsManager::HideBanner();
-    _AdsManager::DestroyBanner();
+    _AdsManager::ShowInterstitial(world);
+    _AdsManager::ShowRewardedVideo(world);
+    _AdsManager::DisplayBanner(world);
+    _AdsManager::HideBanner(world);
+    _AdsManager::DestroyBanner(world);
     AddManager().OnApplicationPause(true);
     EXPECT_TRUE(mediation.log.empty());
     EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 1u);
@@ -276,12 +276,12 @@ struct AdCycleTest : ::testing::Test {
     AdCycleTest()
     {
         _AdsManager::RewardedVideoReward.Clear();
-        _AdsManager::SetMediation(&ads);
+        world.GetServices().ads = &ads;
         world.Build([](World& w) { w.CreateRoot("_AdsManager").AddComponent<_AdsManager>(); });
     }
     ~AdCycleTest() override
     {
-        _AdsManager::SetMediation(nullptr);
+        world.GetServices().ads = nullptr;
         _AdsManager::RewardedVideoReward.Clear();
     }
     void Run(double seconds)
@@ -298,20 +298,20 @@ TEST_F(AdCycleTest, InterstitialIsRequestedShownClosedAndRequestedAgain)
     EXPECT_EQ(ads.BannerState(), OfflineAdService::Banner::Shown);
 
     Run(59.0 / 60);
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(world);
     EXPECT_EQ(Shown(), 0) << "still loading";
     Run(1.0 / 60);
-    _AdsManager::ShowInterstitial();
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(world);
+    _AdsManager::ShowInterstitial(world);
     EXPECT_EQ(Shown(), 1);
 
     ads.CloseInterstitial();
     Run(1.0 / 60);
     EXPECT_EQ(ads.GetCounts().interstitialRequests, 2);
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(world);
     EXPECT_EQ(Shown(), 1) << "the next one is still loading";
     Run(1.0);
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(world);
     EXPECT_EQ(Shown(), 2);
 }
 
@@ -319,11 +319,11 @@ TEST_F(AdCycleTest, AFailedLoadIsNotRetried)
 {
     ads.FailInterstitialLoads();
     Run(3.0);
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(world);
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(ads.GetCounts().interstitialRequests, 1);
     ads.MakeInterstitialReady();
-    _AdsManager::ShowInterstitial();
+    _AdsManager::ShowInterstitial(world);
     EXPECT_EQ(Shown(), 1);
 }
 
@@ -334,13 +334,13 @@ TEST_F(AdCycleTest, AVideoPaysAfterFiveSecondsAndAMissingOneKeepsTheHandler)
     _AdsManager::AddRewardedVideoReward(AdReward(&marker, 0, [&paid] { ++paid; }));
 
     ads.SetRewardedVideoAvailable(false);
-    _AdsManager::ShowRewardedVideo();
+    _AdsManager::ShowRewardedVideo(world);
     Run(6.0);
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 1u);
 
     ads.SetRewardedVideoAvailable(true);
-    _AdsManager::ShowRewardedVideo();
+    _AdsManager::ShowRewardedVideo(world);
     Run(299.0 / 60);
     EXPECT_EQ(paid, 0);
     Run(1.0 / 60);
@@ -352,16 +352,16 @@ TEST(AdsOffTest, EveryShowDoesNothing)
 {
     World world;
     OfflineAdService ads(world, false);
-    _AdsManager::SetMediation(&ads);
+    world.GetServices().ads = &ads;
     world.Build([](World& w) { w.CreateRoot("_AdsManager").AddComponent<_AdsManager>(); });
     for (int i = 0; i < 120; ++i) world.Step(kFrame);
-    _AdsManager::ShowInterstitial();
-    _AdsManager::ShowRewardedVideo();
-    _AdsManager::DisplayBanner();
+    _AdsManager::ShowInterstitial(world);
+    _AdsManager::ShowRewardedVideo(world);
+    _AdsManager::DisplayBanner(world);
     EXPECT_EQ(ads.GetCounts().interstitialsShown, 0);
     EXPECT_EQ(ads.GetCounts().rewardedShown, 0);
     EXPECT_NE(ads.BannerState(), OfflineAdService::Banner::Shown);
-    _AdsManager::SetMediation(nullptr);
+    world.GetServices().ads = nullptr;
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ struct MenuSceneFixture : ::testing::Test {
         SettingsMenu::isFadeIn = false;
         MissionCompleted::returnFromMissionComplete = false;
         _AdsManager::RewardedVideoReward.Clear();
-        _AdsManager::SetMediation(&ads);
+        world.GetServices().ads = &ads;
         world.GetServices().prefs = &prefs;
         world.GetServices().clock = &clock;
         world.trace = [this](const std::string& line) {
@@ -82,7 +82,7 @@ struct MenuSceneFixture : ::testing::Test {
     ~MenuSceneFixture() override
     {
         _AdsManager::RewardedVideoReward.Clear();
-        _AdsManager::SetMediation(nullptr);
+        world.GetServices().ads = nullptr;
     }
 
     // A player past the first run who has claimed today's reward: the scene starts on the main menu.

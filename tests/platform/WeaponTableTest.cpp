@@ -1,4 +1,5 @@
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
+#include "profile/ProfileKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,117 @@
+#include <cstdint>
+#include <iostream>
+
+#include "app/Features.h"
+#include "app/Game.h"
+#include "platform/Widgets.h"
+
+namespace sl {
+
+namespace {
+
+using Result = std::optional<std::string>;
+
+// The first live component of type T on an active object named `name`, in scene order.
+template <class T, class Accept>
+T* FindWidget(World& world, std::string_view name, Accept accept)
+{
+    T* found = nullptr;
+    world.ForEachActive([&](GameObject& o) {
+        if (found || o.Name() != name) return;
+        if (auto* t = o.GetComponent<T>(); t && t->IsLive() && accept(*t)) found = t;
+    });
+    return found;
+}
+
+}  // namespace
+
+void AddScriptCommands(Game& game)
+{
+    World& world = game.GetWorld();
+    ScriptRunner& runner = game.Runner();
+    runner.AddCommand("scene", [&world](std::string_view args) -> Result {
+        auto index = script::ParseInteger(args);
+        if (!index) return "scene: expected a build index";
+        if (*index < 0 || *index >= world.SceneCount()) return "scene: no scene " + std::string(args);
+        world.LoadSceneNow(static_cast<int>(*index));
+        return std::nullopt;
+    });
+    runner.AddCommand("click", [&world](std::string_view args) -> Result {
+        const std::string_view name = script::Trim(args);
+        if (name.empty()) return "click: expected a button name";
+        auto* button = FindWidget<Button>(world, name, [](Button& b) { return b.interactable; });
+        if (!button) return "click: no active, interactable button named \"" + std::string(name) + "\"";
+        button->Click();
+        return std::nullopt;
+    });
+    runner.AddCommand("type", [&world](std::string_view args) -> Result {
+        auto [name, text] = script::SplitWord(args);
+        if (name.empty()) return "type: expected an input field name";
+        auto* field = FindWidget<InputField>(world, name, [](InputField&) { return true; });
+        if (!field) return "type: no active input field named \"" + std::string(name) + "\"";
+        field->SetText(std::string(text));
+        return std::nullopt;
+    });
+    runner.AddCommand("slide", [&world](std::string_view args) -> Result {
+        auto [name, value] = script::SplitWord(args);
+        auto number = script::ParseNumber(value);
+        if (name.empty() || !number) return "slide: expected a slider name and a value";
+        auto* slider = FindWidget<Slider>(world, name, [](Slider&) { return true; });
+        if (!slider) return "slide: no active slider named \"" + std::string(name) + "\"";
+        slider->SetValue(static_cast<float>(*number));
+        return std::nullopt;
+    });
+    runner.AddCommand("wait", [&game](std::string_view args) -> Result {
+        auto seconds = script::ParseNumber(args);
+        if (!seconds || *seconds < 0) return "wait: expected seconds";
+        game.RunFor(*seconds);
+        return std::nullopt;
+    });
+    runner.AddCommand("frames", [&game](std::string_view args) -> Result {
+        auto count = script::ParseInteger(args);
+        if (!count || *count < 0) return "frames: expected a number of frames";
+        game.RunFrames(*count);
+        return std::nullopt;
+    });
+    runner.AddCommand("profile", [&game](std::string_view args) -> Result {
+        auto [type, rest] = script::SplitWord(args);
+        auto key = script::SplitKey(rest);
+        if (!key) return "profile: expected int|float|string KEY VALUE";
+        auto& [name, value] = *key;
+        if (type == "string") {
+            game.Prefs().SetString(name, std::string(value));
+        } else if (type == "int") {
+            auto number = script::ParseInteger(value);
+            if (!number || *number < INT32_MIN || *number > INT32_MAX) return "profile: not a 32-bit integer";
+            game.Prefs().SetInt(name, static_cast<int>(*number));
+        } else if (type == "float") {
+            auto number = script::ParseNumber(value);
+            if (!number) return "profile: not a number";
+            game.Prefs().SetFloat(name, static_cast<float>(*number));
+        } else {
+            return "profile: the type is int, float or string";
+        }
+        return std::nullopt;
+    });
+    runner.AddCommand("date", [&game](std::string_view args) -> Result {
+        auto date = ParseLocalDate(script::Trim(args));
+        if (!date) return "date: expected YYYY-MM-DD";
+        game.Clock().SetDate(date);
+        return std::nullopt;
+    });
+    runner.AddCommand("dump", [&game](std::string_view args) -> Result {
+        if (!script::Trim(args).empty()) return "dump: takes no arguments";
+        std::cout << game.Dump().Collect().dump() << std::endl;
+        return std::nullopt;
+    });
+    // What a phone does when the player leaves the game and comes back; the
+    // desktop has no such moment, so scripts stand in for it.
+    runner.AddCommand("application", [&world](std::string_view args) -> Result {
+        const std::string_view state = script::Trim(args);
+        if (state != "pause" && state != "resume") return "application: expected pause or resume";
+        world.SetApplicationPaused(state == "pause");
+        return std::nullopt;
+    });
+}
+
+}  // namespace sl
