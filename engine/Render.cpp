@@ -168,9 +168,9 @@ void WeaponView::Update()
     pose.y += std::sin(time * 1.7f) * 0.003f - std::abs(std::cos(walkPhase_)) * 0.015f * walking - switchDip * 0.3f;
     pose.z -= kick_ * 0.06f;
     if (reloading) pose.y -= 0.08f;
-    Object().transform.localPosition = pose;
-    Object().transform.localEulerAngles = {-kick_ * 6.0f + (reloading ? 25.0f : 0.0f) + switchDip * 30.0f, 0.0f,
-                                           reloading ? -20.0f : 0.0f};
+    Object().transform.SetLocalPosition(pose);
+    Object().transform.SetLocalEulerAngles({-kick_ * 6.0f + (reloading ? 25.0f : 0.0f) + switchDip * 30.0f, 0.0f,
+                                           reloading ? -20.0f : 0.0f});
 }
 
 // --- shots seen --------------------------------------------------------------

@@ -5,8 +5,7 @@
 namespace sl {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kToRadians = kPi / 180.0f;
+constexpr float kToRadians = kDegToRad;
 
 Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 }  // namespace

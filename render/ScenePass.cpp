@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/World.h"
 #include "render/Figure.h"
@@ -197,13 +198,12 @@ bool Under(const GameObject& o, const GameObject& ancestor)
 CameraView ViewFrom(const Camera& camera, float aspect)
 {
     const GameObject& o = camera.Object();
-    const glm::mat4 r = Rotation(o.EulerAngles());
     CameraView v;
     v.eye = V(o.Position());
     v.fieldOfView = camera.ViewAngle();
     v.farClip = camera.farClip;
-    const glm::vec3 forward(r * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
-    const glm::vec3 up(r * glm::vec4(0.0f, 1.0f, 0.0f, 0.0f));
+    const glm::vec3 forward = V(o.transform.Forward());
+    const glm::vec3 up = V(o.transform.Up());
     // The game's axes are left-handed (x right, y up, z forward).
     v.view = glm::lookAtLH(v.eye, v.eye + forward, up);
     v.projection = glm::perspectiveLH_NO(glm::radians(v.fieldOfView), aspect, camera.nearClip, camera.farClip);
@@ -214,8 +214,7 @@ CameraView ViewFrom(const Camera& camera, float aspect)
 
 glm::mat4 ObjectMatrix(const GameObject& object)
 {
-    const glm::mat4 at = glm::translate(glm::mat4(1.0f), V(object.Position())) * Rotation(object.EulerAngles());
-    return glm::scale(at, V(object.transform.localScale));
+    return glm::make_mat4(object.transform.LocalToWorld().m);
 }
 
 SceneView CollectScene(const World& world, const PassSettings& settings)

@@ -56,8 +56,8 @@ struct FigureTest : ::testing::Test {
     {
         world.Build([&](World& w) {
             route = &w.CreateRoot("Route");
-            route->CreateChild("A").transform.localPosition = {0, 0, 0};
-            route->CreateChild("B").transform.localPosition = {0, 0, 50};
+            route->CreateChild("A").transform.SetLocalPosition({0, 0, 0});
+            route->CreateChild("B").transform.SetLocalPosition({0, 0, 50});
             GameObject& root = w.CreateRoot("Soldier");
             soldier = &root.AddComponent<EnemySoldier>();
             figure = &root.CreateChild("Body").AddComponent<SoldierFigure>();
@@ -148,7 +148,7 @@ struct WeaponViewTest : ::testing::Test {
     {
         world.Build([&](World& w) {
             GameObject& o = w.CreateRoot(name);
-            o.transform.localPosition = at;
+            o.transform.SetLocalPosition(at);
             o.layer = layer;
             o.AddComponent<BoxCollider>();
         });
@@ -174,12 +174,12 @@ TEST_F(WeaponViewTest, SwitchingChangesTheModelOutOfSight)
 TEST_F(WeaponViewTest, AShotKicksTheWeaponBack)
 {
     RunFor(world, 0.2f);
-    const float rest = view->Object().transform.localPosition.z;
+    const float rest = view->Object().transform.LocalPosition().z;
     --roster->Current()->bulletsLeft;
     world.Step(kFrame);
-    EXPECT_LT(view->Object().transform.localPosition.z, rest - 0.03f);
+    EXPECT_LT(view->Object().transform.LocalPosition().z, rest - 0.03f);
     RunFor(world, 0.5f);
-    EXPECT_NEAR(view->Object().transform.localPosition.z, rest, 0.005f);
+    EXPECT_NEAR(view->Object().transform.LocalPosition().z, rest, 0.005f);
 }
 
 TEST_F(WeaponViewTest, WhereAShotLandsShowsWhatItHit)

@@ -26,7 +26,7 @@ struct ScenePassTest : ::testing::Test {
         MeshRenderer* r = nullptr;
         world.Build([&](World& w) {
             GameObject& o = w.CreateRoot("Crate");
-            o.transform.localPosition = at;
+            o.transform.SetLocalPosition(at);
             r = &o.AddComponent<MeshRenderer>();
             r->material.color = color;
         });
@@ -38,7 +38,7 @@ struct ScenePassTest : ::testing::Test {
         Light* l = nullptr;
         world.Build([&](World& w) {
             GameObject& o = w.CreateRoot("Lamp");
-            o.transform.localPosition = at;
+            o.transform.SetLocalPosition(at);
             l = &o.AddComponent<Light>();
             l->type = type;
             l->range = 6.0f;
@@ -86,7 +86,7 @@ TEST_F(ScenePassTest, WhatHangsUnderTheCameraIsDrawnInHandNeverCulled)
     MeshRenderer* gun = nullptr;
     world.Build([&](World&) {
         GameObject& o = eye->CreateChild("Gun");
-        o.transform.localPosition = {0.2f, -0.2f, 0.01f};  // nearer than the near plane
+        o.transform.SetLocalPosition({0.2f, -0.2f, 0.01f});  // nearer than the near plane
         gun = &o.AddComponent<MeshRenderer>();
         gun->meshName = "Weapon4";
     });
@@ -127,7 +127,7 @@ TEST_F(ScenePassTest, ParticlesGlowOrCoverByTheirEmitter)
     EffectEmitter* smoke = nullptr;
     world.Build([&](World& w) {
         GameObject& o = w.CreateRoot("Effects");
-        o.transform.localPosition = {0, 0, 5};
+        o.transform.SetLocalPosition({0, 0, 5});
         sparks = &o.CreateChild("Sparks").AddComponent<EffectEmitter>();
         sparks->additive = true;
         smoke = &o.CreateChild("Smoke").AddComponent<EffectEmitter>();
@@ -145,7 +145,7 @@ TEST_F(ScenePassTest, SoldiersShareTheirPiecesBatches)
     world.Build([&](World& w) {
         for (int i = 0; i < 3; ++i) {
             GameObject& o = w.CreateRoot("Soldier");
-            o.transform.localPosition = {static_cast<float>(i), 0, 8};
+            o.transform.SetLocalPosition({static_cast<float>(i), 0, 8});
             auto& figure = o.AddComponent<SoldierFigure>();
             figure.head = {{-0.15f, 1.5f, -0.15f}, {0.15f, 1.8f, 0.15f}};
             figure.torso = {{-0.3f, 0.8f, -0.175f}, {0.3f, 1.5f, 0.175f}};
