@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
+#include "platform/Widgets.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -241,6 +242,36 @@ void ShotEffects::Update()
     if (grenadesLeft < lastGrenades_ && roster->player)
         ShowThrow(roster->player->Object().Position(), roster->player->Object().Forward());
     lastGrenades_ = grenadesLeft;
+}
+
+// --- objectives ---------------------------------------------------------------
+
+bool BlinkingLight::Lit() const
+{
+    if (period <= 0.0f) return true;
+    const double phase = std::fmod(GetWorld().Time(), static_cast<double>(period)) / period;
+    return phase < onFraction;
+}
+
+void BlinkingLight::Update()
+{
+    const bool lit = Lit();
+    if (light) light->SetEnabled(lit);
+    if (lamp) lamp->SetEnabled(lit);
+}
+
+void ZoneFill::Update()
+{
+    if (!fill) return;
+    bool inside = false;
+    if (zone && player && zone->Enabled()) {
+        const Bounds b = zone->WorldBounds();
+        const Vec3 p = player->Position();
+        inside = p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+    }
+    const float amount = inside && progress ? std::clamp(progress->fillAmount, 0.0f, 1.0f) : 0.0f;
+    fill->SetEnabled(amount > 0.0f);
+    fill->size = {fullSize * amount, fill->size.y, fullSize * amount};
 }
 
 }  // namespace sl

@@ -12,6 +12,7 @@
 namespace sl {
 
 class GameObject;
+class Image;
 class WeaponRoster;
 class WeaponSlot;
 
@@ -221,6 +222,34 @@ private:
     int lastBullets_ = 0;
     int lastGrenades_ = 0;
     float blastLightLeft_ = 0.0f;
+};
+
+// A lamp that blinks (a bomb's timer): its light and its glowing mesh on and off together.
+class BlinkingLight : public Component {
+public:
+    float period = 1.0f;      // seconds from one flash to the next
+    float onFraction = 0.3f;  // of the period the lamp is lit
+    Light* light = nullptr;
+    MeshRenderer* lamp = nullptr;
+
+    bool Lit() const;
+
+protected:
+    void Update() override;
+};
+
+// An objective's zone on the ground and its fill: the fill grows with the HUD's shared
+// progress ring while the player stands in this zone, so only the zone being taken fills.
+class ZoneFill : public Component {
+public:
+    const Image* progress = nullptr;
+    const Collider* zone = nullptr;
+    const GameObject* player = nullptr;
+    MeshRenderer* fill = nullptr;
+    float fullSize = 4.0f;  // across, when the ring is full
+
+protected:
+    void Update() override;
 };
 
 }  // namespace sl
