@@ -7,6 +7,7 @@
 
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
+#include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
@@ -80,6 +81,7 @@ void BuildMap(World& world, const LevelLayout& layout)
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
+    level_look::DressMap(world, map, layout);
 }
 
 void BuildSounds(World& world)
@@ -187,6 +189,7 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
     animation.AddClip("Death", 1.5f);
     animation.defaultClip = "Walk";
     for (const BodyZone& zone : kSoldierBody) AddBodyPart(world, body, soldier, player, zone);
+    level_look::DressSoldier(body);
 
     GameObject& marker = root.CreateChild("NavigationMarker");
     AddImage(marker, world, "UI/Others/EnemyMarker");
@@ -228,13 +231,18 @@ void BuildMissionContent(World& world, GameObject& content, int mission, const L
     const auto& sites = At(layout.objectiveSites, static_cast<std::size_t>(mission - 1), none);
     std::size_t site = 0;
     auto nextSite = [&] { return site < sites.size() ? sites[site++] : Vec3{}; };
-    for (int b = 1; b <= row.bombs; ++b)
-        BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair).diffuse =
-            hud.defusePanel;
-    for (char letter : row.capturePoints)
-        BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter, nextSite(),
-                                     hud.crosshair)
-            .capture = hud.capturePanel;
+    for (int b = 1; b <= row.bombs; ++b) {
+        auto& bomb = BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair);
+        bomb.diffuse = hud.defusePanel;
+        level_look::DressBomb(*bomb.Object().Parent());
+    }
+    const Image* captureProgress = hud.capturePanel->Child(0)->GetComponent<Image>();
+    for (char letter : row.capturePoints) {
+        auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter,
+                                                   nextSite(), hud.crosshair);
+        point.capture = hud.capturePanel;
+        level_look::DressCapturePoint(*point.Object().Parent(), captureProgress, &player.Object());
+    }
 }
 
 void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, const Hud& hud, const PlayerRig& rig,
@@ -401,6 +409,7 @@ void BuildMissionLevel(World& world)
     GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
+    level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
     BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     AddAdsManager(world);
 }
