@@ -73,7 +73,7 @@ Image& AddImage(GameObject& o, World& world, const std::string& picture)
 void AddSolid(GameObject& parent, const LevelBox& box)
 {
     GameObject& o = parent.CreateChild(box.name);
-    o.transform.localPosition = box.center;
+    o.transform.SetLocalPosition(box.center);
     o.AddComponent<BoxCollider>().size = box.size;
 }
 
@@ -119,7 +119,7 @@ PlayerRig BuildPlayer(World& world)
     body.AddComponent<ShooterInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
-    weapons.transform.localPosition = {0.0f, 1.6f, 0.0f};
+    weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
     auto& roster = weapons.AddComponent<WeaponRoster>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
@@ -143,8 +143,8 @@ GameObject& BuildSpawnPoints(World& world, const LevelLayout& layout)
     for (int n = 1; n <= kMissionRows; ++n) {
         const SpawnPlace& place = At(layout.spawnPoints, static_cast<std::size_t>(n - 1), origin);
         GameObject& spawn = container.CreateChild("SpawnPoint" + std::to_string(n));
-        spawn.transform.localPosition = place.position;
-        spawn.transform.localEulerAngles = {0.0f, place.yaw, 0.0f};
+        spawn.transform.SetLocalPosition(place.position);
+        spawn.transform.SetLocalEulerAngles({0.0f, place.yaw, 0.0f});
     }
     return container;
 }
@@ -159,7 +159,7 @@ GameObject& BuildWaypoints(World& world, const LevelLayout& layout)
         GameObject& group = container.CreateChild("Group" + std::to_string(g));
         const auto& points = At(layout.waypointGroups, static_cast<std::size_t>(g - 1), atOrigin);
         for (std::size_t i = 0; i < points.size(); ++i)
-            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.localPosition = points[i];
+            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.SetLocalPosition(points[i]);
     }
     return container;
 }
@@ -203,7 +203,7 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
     AddImage(marker, world, "UI/Others/EnemyMarker");
 
     GameObject& healthBar = root.CreateChild("HealthBar");
-    healthBar.transform.localPosition = {0.0f, 2.1f, 0.0f};
+    healthBar.transform.SetLocalPosition({0.0f, 2.1f, 0.0f});
     healthBar.AddComponent<HealthBar>();
     AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
 
@@ -217,7 +217,7 @@ template <class Zone>
 Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, GameObject* crosshair)
 {
     GameObject& objective = content.CreateChild(name, false);
-    objective.transform.localPosition = site;
+    objective.transform.SetLocalPosition(site);
     GameObject& zone = objective.CreateChild("Zone");
     auto& box = zone.AddComponent<BoxCollider>();
     box.isTrigger = true;
@@ -401,7 +401,7 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
 
 void BuildMissionLevel(World& world)
 {
-    const LevelLayout& layout = MissionLevelLayout();
+    const LevelLayout layout = MissionLevelLayout(world.GetResources());
     SoldierSquad& squad = BuildMap(world, layout);
     BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);

@@ -57,7 +57,7 @@ Bounds BoxCollider::WorldBounds() const
 {
     const GameObject& o = Object();
     const Vec3 middle = o.Position() + center;
-    const Vec3 half = Abs(size * o.transform.localScale) * 0.5f;
+    const Vec3 half = Abs(size * o.transform.LocalScale()) * 0.5f;
     return {middle - half, middle + half};
 }
 

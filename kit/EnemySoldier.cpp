@@ -54,9 +54,9 @@ void EnemySoldier::Update()
         return;
     }
     self.SetPosition(here + toTarget * (stride / distance));
-    Vec3 angles = self.transform.localEulerAngles;
+    Vec3 angles = self.transform.LocalEulerAngles();
     angles.y = std::atan2(toTarget.x, toTarget.z) * kRadiansToDegrees;
-    self.transform.localEulerAngles = angles;
+    self.transform.SetLocalEulerAngles(angles);
 }
 
 }  // namespace sl

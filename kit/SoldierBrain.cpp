@@ -38,7 +38,7 @@ void SoldierBrain::Start()
     soldier_->walksRoute = false;
     soldier_->hitPoints = difficulty.hitPoints;
     lastHitPoints_ = soldier_->hitPoints;
-    yaw_ = Object().transform.localEulerAngles.y;
+    yaw_ = Object().transform.LocalEulerAngles().y;
     squad_->Join(*this);
     placed_ = Object().Position();
     agent_ = squad_->AddAgent(placed_);
@@ -332,7 +332,7 @@ void SoldierBrain::FollowAgent()
         self.SetPosition(placed_);
     }
     yaw_ = std::fmod(yaw_ + 360.0f, 360.0f);
-    self.transform.localEulerAngles.y = yaw_;
+    self.transform.SetLocalEulerAngles({0.0f, yaw_, 0.0f});
 }
 
 }  // namespace sl

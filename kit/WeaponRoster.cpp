@@ -160,8 +160,9 @@ void WeaponRoster::FirePellet(const WeaponSlot& weapon)
 void WeaponRoster::Kick(float degrees)
 {
     // The muzzle climbs; the player (or the bot) pulls it back down.
-    Vec3& angles = Object().transform.localEulerAngles;
+    Vec3 angles = Object().transform.LocalEulerAngles();
     angles.x -= degrees;
+    Object().transform.SetLocalEulerAngles(angles);
 }
 
 void WeaponRoster::ShowAmmo()

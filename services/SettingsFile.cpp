@@ -173,10 +173,10 @@ SettingsFile::Result SettingsFile::Read(const std::string& path)
     return Parse(text.str(), path);
 }
 
-std::string SettingsFile::DefaultPath()
+std::string SettingsFile::DefaultPath(const std::string& assetsFolder)
 {
     if (const char* path = std::getenv("STRIKELINE_SETTINGS"); path && *path) return path;
-    return std::string(STRIKELINE_ASSETS_DIR) + "/settings.conf";
+    return assetsFolder + "/settings.conf";
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/LevelLayout.h"
+#include "engine/HeadlessResources.h"
 #include "kit/NavMesh.h"
 
 namespace sl::test {
@@ -14,7 +15,8 @@ Bounds BoxBounds(const LevelBox& box)
 
 std::vector<Bounds> LevelSolids()
 {
-    const LevelLayout& layout = MissionLevelLayout();
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
     std::vector<Bounds> solids{BoxBounds(layout.ground)};
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) solids.push_back(BoxBounds(box));
@@ -48,7 +50,8 @@ struct LevelNavMesh : ::testing::Test {
 
 TEST_F(LevelNavMesh, AWayAcrossTheMapGoesAroundEveryBuildingAndCrate)
 {
-    const LevelLayout& layout = MissionLevelLayout();
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
     ASSERT_FALSE(layout.buildings.empty());
     // From one street corner to the opposite one: buildings stand between.
     const std::vector<Vec3> path = Mesh().FindPath({-80.0f, 0.0f, -80.0f}, {80.0f, 0.0f, 80.0f});
@@ -63,7 +66,8 @@ TEST_F(LevelNavMesh, AWayAcrossTheMapGoesAroundEveryBuildingAndCrate)
 
 TEST_F(LevelNavMesh, TheFloorInsideABuildingOrOffTheMapIsNotWalkable)
 {
-    const LevelLayout& layout = MissionLevelLayout();
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
     const Vec3 inside = layout.buildings.front().center * Vec3{1.0f, 0.0f, 1.0f};
     EXPECT_FALSE(Mesh().Nearest(inside));
     EXPECT_TRUE(Mesh().FindPath({-80.0f, 0.0f, -80.0f}, {500.0f, 0.0f, 500.0f}).empty());

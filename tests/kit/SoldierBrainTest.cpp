@@ -38,7 +38,7 @@ struct Yard {
             GameObject& map = w.CreateRoot("Map");
             auto addBox = [&map](Vec3 centre, Vec3 size) {
                 GameObject& box = map.CreateChild("Box");
-                box.transform.localPosition = centre;
+                box.transform.SetLocalPosition(centre);
                 box.AddComponent<BoxCollider>().size = size;
             };
             addBox({0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
@@ -50,14 +50,14 @@ struct Yard {
             squad->map = &map;
 
             GameObject& body = w.CreateRoot("Player");
-            body.transform.localPosition = setup.playerAt;
+            body.transform.SetLocalPosition(setup.playerAt);
             body.layer = kPlayerLayer;
             player = &body.AddComponent<ShooterPlayer>();
             body.AddComponent<CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
             squad->player = player;
 
             GameObject& root = w.CreateRoot("Soldier");
-            root.transform.localEulerAngles.y = setup.soldierYaw;
+            root.transform.SetLocalEulerAngles({0.0f, setup.soldierYaw, 0.0f});
             soldier = &root.AddComponent<EnemySoldier>();
             brain = &root.AddComponent<SoldierBrain>();
             brain->squad = squad;
