@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
+#include "kit/PlayerMotor.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
@@ -117,6 +118,8 @@ PlayerRig BuildPlayer(World& world)
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
+    // Until the character controller walks the body, the kit's stand-in does.
+    body.AddComponent<PlayerMotor>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
