@@ -8,6 +8,7 @@
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
 #include "content/MenuWidgets.h"
+#include "content/Promotion.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
@@ -401,7 +402,9 @@ void BuildMissionLevel(World& world)
     GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
-    BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    MissionCompleted& resultScreen =
+        BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
 }
 
