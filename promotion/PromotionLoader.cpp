@@ -33,7 +33,8 @@ void ResetPromotionLoadedFlags()
 void PromotionLoader::OnEnable()
 {
     if (removed_ || download_ != Download::NotStarted) return;
-    if (CountInstances() > 1) {
+    // A copy whose object a sibling copy has just removed goes with it.
+    if (Object().IsDestroyed() || CountInstances() > 1) {
         removed_ = true;
         Object().Destroy();
         return;
