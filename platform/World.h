@@ -91,6 +91,9 @@ public:
     // Called at the start of every frame, before any component: services take
     // up their background results here.
     void AddFramePoller(std::function<void()> poll);
+    // Called after each scene load and when the application goes to the background: the
+    // moments a phone may end the process without warning, when services make their data durable.
+    void AddSaveHook(std::function<void()> save);
     // Where --trace lines go; nothing by default.
     std::function<void(const std::string&)> trace;
     void Trace(const std::string& line) const
@@ -119,6 +122,7 @@ private:
     };
 
     void RunPollers();
+    void RunSaveHooks();
     void RunTriggers();
     void RunStarts();
     void RunUpdates();
@@ -160,6 +164,7 @@ private:
     std::vector<TriggerContact> contacts_;
 
     std::vector<std::function<void()>> pollers_;
+    std::vector<std::function<void()>> saveHooks_;
     Services services_;
     Random random_;
     std::unique_ptr<Resources> resources_;
