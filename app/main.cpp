@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "services/SettingsFile.h"
@@ -42,8 +43,8 @@ int RunHeadless(sl::Game& game, const sl::Options& options)
     return sl::kExitOk;
 }
 
-// Until the desktop window exists, no arguments play the built-in first run headless on a
-// throwaway profile, printing each scene and screen entered; the player's own profile is untouched.
+// The built-in first run, headless on a throwaway profile, printing each scene and screen
+// entered; the player's own profile is untouched.
 int RunDemo(sl::Options options, const sl::GameSettings& settings)
 {
     std::error_code error;
@@ -67,6 +68,7 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings)
 
 int main(int argc, char** argv)
 {
+    sl::DesktopSetup desktop;
     sl::ParseResult parsed = sl::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;
@@ -74,12 +76,9 @@ int main(int argc, char** argv)
     const std::optional<sl::GameSettings> settings = LoadSettings();
     if (!settings) return sl::kExitBadCommandLine;
     if (options.demo) return RunDemo(options, *settings);
-    if (!options.headless) {
-        std::cerr << "strikeline: this build has no desktop window yet; run with --headless\n";
-        return sl::kExitBadCommandLine;
-    }
     if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
 
     sl::Game game(options, *settings);
+    if (!options.headless) return sl::RunDesktop(game, desktop);
     return RunHeadless(game, options);
 }

@@ -17,6 +17,7 @@
 #include "menus/WelcomeMenu.h"
 #include "menus/_MainMenu.h"
 #include "platform/Animation.h"
+#include "platform/Layout.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -307,6 +308,7 @@ void BuildSettings(GameObject& panel, const Panels& panels)
 GameObject& Panel(GameObject& canvas, const char* name, bool active)
 {
     GameObject& panel = canvas.CreateChild(name, active);
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // each screen covers the whole canvas
     auto& fades = panel.AddComponent<Animation>();
     fades.AddClip("FadeIn", 0.25f);
     fades.AddClip("FadeOut", MenuScreen::kFadeOutWait);
@@ -318,6 +320,7 @@ GameObject& Panel(GameObject& canvas, const char* name, bool active)
 void BuildMenuScene(World& world)
 {
     GameObject& canvas = world.CreateRoot("Canvas");
+    canvas.AddComponent<Canvas>();
     AddAdsManager(world);
     Panels panels;
     panels.welcome = &Panel(canvas, "WelcomeMenu", true);

@@ -22,6 +22,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -418,6 +419,7 @@ void BuildMissionLevel(World& world)
     // The manager's set-up must run before the HUD counts soldiers: its root comes first.
     GameObject& missions = world.CreateRoot("MissionManager");
     GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
+    hudRoot.AddComponent<Canvas>();
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
     BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
