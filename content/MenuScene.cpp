@@ -192,7 +192,10 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     screen.play = &AddButton(footer, "Play", screen, {300, 0});
     AddButton(footer, "Buy", screen, {-300, 0});
 
-    AddLabel(Element(panel, "LoadingPanel", {}, false), "Text", "LOADING...");  // second to last
+    // Second to last; while it shows, nothing behind it takes a click, so no other mission can start.
+    GameObject& loading = Element(panel, "LoadingPanel", {}, false);
+    loading.AddComponent<RectLayout>().Stretch().blocksClicks = true;
+    AddLabel(loading, "Text", "LOADING...");
     Element(panel, "Frame");
 
     screen.missions = &list;

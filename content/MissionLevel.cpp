@@ -356,6 +356,7 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 // The pause panel's own content; the panel itself is one of the overlays.
 void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
 {
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // the HUD behind it is out of reach
     AddImage(panel, world, "UI/Others/PausePanel");
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
@@ -389,6 +390,7 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
     parts.missionCompleted = &hud.CreateChild("MissionCompleted", false);
+    parts.missionCompleted->AddComponent<RectLayout>().Stretch().blocksClicks = true;
 }
 
 // The HUD root carries GameMenu under the name the kit looks for.
