@@ -34,6 +34,7 @@ Game::Game(const Options& options, GameSettings settings)
     AddAnalyticsFeatures(*this);
     AddOpenerFeatures(*this);
     AddInputFeatures(*this);
+    AddPromotionFeatures(*this);
     AddMenuFeatures(*this);
 }
 

@@ -3,8 +3,7 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
-#include "kit/BodyPart.h"
-#include "kit/Grenade.h"
+#include "kit/SoldierBody.h"
 #include "mission/MissionManager.h"
 #include "platform/Colliders.h"
 #include "platform/PreferencesStore.h"
@@ -24,13 +23,6 @@ MissionManager* FindManager(World& world)
     return o ? o->GetComponent<MissionManager>() : nullptr;
 }
 
-BodyPart* Part(EnemySoldier& soldier, const char* name)
-{
-    GameObject* body = soldier.Object().Child(0);
-    GameObject* part = body ? body->FindChild(name) : nullptr;
-    return part ? part->GetComponent<BodyPart>() : nullptr;
-}
-
 // Soldier I of the mission, shot or blown up through the kit's damage handling.
 Result Kill(World& world, std::string_view args)
 {
@@ -47,16 +39,15 @@ Result Kill(World& world, std::string_view args)
 
     constexpr float kDeadly = 1000.0f;
     const Vec3 shooter = manager->player ? manager->player->Position() : Vec3{};
+    GameObject& target = soldier->Object();
     if (how.empty() || how == "body") {
-        BodyPart* torso = Part(*soldier, "Torso");
-        if (!torso) return "kill: soldier " + std::string(number) + " has no torso";
-        torso->TakeHit({kDeadly, true, shooter, false});
+        DealDamage(target, HitZone::Torso, kDeadly, {true, shooter, false});
     } else if (how == "headshot") {
-        BodyPart* head = Part(*soldier, "Head");
-        if (!head) return "kill: soldier " + std::string(number) + " has no head";
-        head->TakeHit({kDeadly, true, head->Centre() + Vec3{0.0f, 0.0f, -2.0f}, false});
+        // From close in front of the head, whatever the distance to the player.
+        const Vec3 head = target.Position() + kSoldierBody[0].center + Vec3{0.0f, 0.0f, -2.0f};
+        DealDamage(target, HitZone::Head, kDeadly, {true, head, false});
     } else if (how == "grenade") {
-        ExplodeGrenade(world, {soldier->Object().Position(), 1.0f, kDeadly, shooter, true});
+        DealDamage(target, HitZone::Torso, kDeadly, {true, shooter, true});
     } else {
         return "kill: the way is body, headshot or grenade";
     }

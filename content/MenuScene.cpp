@@ -4,6 +4,7 @@
 
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
+#include "content/Promotion.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -12,7 +13,7 @@
 #include "menus/RewardSchedule.h"
 #include "menus/RewardsMenu.h"
 #include "menus/SettingsMenu.h"
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/WelcomeMenu.h"
 #include "menus/_MainMenu.h"
@@ -341,6 +342,7 @@ void BuildMenuScene(World& world)
     BuildInventory(*panels.inventory, panels);
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
+    BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
 }
 
 }  // namespace sl

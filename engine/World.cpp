@@ -23,7 +23,7 @@ struct World::Repeating {
     std::function<void()> step;
 };
 
-World::World() : resources_(std::make_unique<HeadlessResources>()) {}
+World::World() : physics_(MakePhysicsWorld()), resources_(std::make_unique<HeadlessResources>()) {}
 
 World::~World()
 {
@@ -43,7 +43,7 @@ void World::Step(float unscaledDeltaTime)
     time_ += deltaTime_;
 
     RunPollers();
-    RunTriggers();
+    RunPhysics();
     RunStarts();
     RunUpdates();
     RunSequences();
@@ -123,7 +123,8 @@ void World::OnComponentLive(Component& component, bool live)
     component.live_ = live;
     liveListDirty_ = true;
     if (live) {
-        if (auto* collider = dynamic_cast<Collider*>(&component)) colliders_.push_back(collider);
+        if (auto* collider = dynamic_cast<Collider*>(&component)) physics_->Add(*collider);
+        if (dynamic_cast<Rigidbody*>(&component)) physics_->RebuildBodies(*component.object_);
         component.OnEnable();
         return;
     }
@@ -142,10 +143,12 @@ void World::OnComponentGone(Component& component)
 
 void World::ForgetCollider(Component& component)
 {
+    if (dynamic_cast<Rigidbody*>(&component) && !component.object_->IsDestroyed())
+        physics_->RebuildBodies(*component.object_);
     auto* collider = dynamic_cast<Collider*>(&component);
     if (!collider) return;
-    std::erase(colliders_, collider);
-    std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
+    physics_->Remove(*collider);
+    std::erase_if(contacts_, [collider](auto& c) { return c.other == collider || c.trigger == collider; });
 }
 
 void World::EndRoutinesOf(const Component& component)

@@ -120,13 +120,13 @@ void _MainMenu::OnMore()
 void _MainMenu::StandUp()
 {
     for (std::size_t index : kAnimatedElements)
-        if (GameObject* element = Object().Child(index)) element->transform.localScale = {1.0f, 1.0f, 1.0f};
+        if (GameObject* element = Object().Child(index)) element->transform.SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
 void _MainMenu::Collapse()
 {
     for (std::size_t index : kAnimatedElements)
-        if (GameObject* element = Object().Child(index)) element->transform.localScale = {1.0f, 0.0f, 1.0f};
+        if (GameObject* element = Object().Child(index)) element->transform.SetLocalScale({1.0f, 0.0f, 1.0f});
 }
 
 }  // namespace sl

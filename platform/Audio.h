@@ -35,12 +35,4 @@ private:
     SoundClipPtr lastOneShot_;
 };
 
-// A light; level props flicker it.
-class Light : public Component {
-public:
-    float intensity = 1.0f;
-    float range = 10.0f;
-    Color color;
-};
-
 }  // namespace sl

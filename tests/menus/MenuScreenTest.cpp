@@ -100,8 +100,8 @@ TEST_F(MainMenuTest, CollapsesOnlyForTheInventoryAndSettings)
         Open(button);
         GameObject& menu = Panel("MainMenu");
         for (std::size_t e : _MainMenu::kAnimatedElements)
-            EXPECT_EQ(menu.Child(e)->transform.localScale.y == 0.0f, collapses) << button << " element " << e;
-        EXPECT_EQ(menu.Child(1)->transform.localScale.y, 1.0f) << button;
+            EXPECT_EQ(menu.Child(e)->transform.LocalScale().y == 0.0f, collapses) << button << " element " << e;
+        EXPECT_EQ(menu.Child(1)->transform.LocalScale().y, 1.0f) << button;
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(MainMenuTest, ACollapsedMenuStandsUpAgainWhenShownAgain)
         ASSERT_EQ(ActiveScreen(), "MainMenu") << open;
         GameObject& menu = Panel("MainMenu");
         for (std::size_t e : _MainMenu::kAnimatedElements)
-            EXPECT_EQ(menu.Child(e)->transform.localScale.y, 1.0f) << open << " element " << e;
+            EXPECT_EQ(menu.Child(e)->transform.LocalScale().y, 1.0f) << open << " element " << e;
     }
 }
 
