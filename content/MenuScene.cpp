@@ -4,6 +4,7 @@
 
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
+#include "content/Promotion.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -335,6 +336,7 @@ void BuildMenuScene(World& world)
     BuildInventory(*panels.inventory, panels);
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
+    BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
 }
 
 }  // namespace sl

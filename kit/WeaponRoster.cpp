@@ -146,7 +146,9 @@ void WeaponRoster::Fire()
 void WeaponRoster::FirePellet(const WeaponSlot& weapon)
 {
     const Ballistics& b = weapon.ballistics;
-    const float spread = player->zoomed ? b.scopedSpread : b.hipSpread;
+    const ShooterHud* hud = input_->Hud();
+    const bool scoped = player->zoomed || input_->zoomHold || (hud && hud->ScopeShowing());
+    const float spread = scoped ? b.scopedSpread : b.hipSpread;
     const Vec3 from = weapon.Object().Position();
     const Vec3 direction = Scatter(GetWorld().GetRandom(), weapon.Direction(), spread);
     const auto hit = GetWorld().Raycast(from, direction, kRange, ~LayerBit(kPlayerLayer));

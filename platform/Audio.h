@@ -53,12 +53,4 @@ private:
     int oneShotSerial_ = 0;
 };
 
-// A light; level props flicker it.
-class Light : public Component {
-public:
-    float intensity = 1.0f;
-    float range = 10.0f;
-    Color color;
-};
-
 }  // namespace sl

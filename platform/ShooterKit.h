@@ -184,6 +184,8 @@ public:
     float hitPoints = kFullHitPoints;
     GameObject* patrolRoute = nullptr;
     float walkSpeed = 1.5f;  // units a second
+    // Walks the route by itself; cleared when the kit's soldier behaviour steers it.
+    bool walksRoute = true;
 
     // Raised once, when the hit points first reach 0 or below, before the death is played.
     Event<> onDeath;
