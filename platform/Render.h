@@ -47,7 +47,7 @@ struct Mesh {
 };
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// How a surface looks. `texture` is a resource path ("Textures/Brick"); `tiling` is
+// How a surface looks. `texture` is a resource path ("textures/brick"); `tiling` is
 // texture repeats a metre, so walls of any size keep their bricks the same size.
 struct Material {
     Color color;
@@ -138,9 +138,9 @@ public:
     Bounds head;   // in the body object's space
     Bounds torso;
     Bounds legs;
-    Material uniform{{0.32f, 0.36f, 0.24f, 1.0f}, "Textures/Camouflage", 2.0f, {}};
+    Material uniform{{0.32f, 0.36f, 0.24f, 1.0f}, "textures/camouflage", 2.0f, {}};
     Material skin{{0.86f, 0.67f, 0.52f, 1.0f}, "", 1.0f, {}};
-    Material gear{{0.18f, 0.2f, 0.16f, 1.0f}, "Textures/Metal", 2.0f, {}};
+    Material gear{{0.18f, 0.2f, 0.16f, 1.0f}, "textures/metal", 2.0f, {}};
 
     FigureMotion Motion() const { return motion_; }
     float MotionTime() const { return motionTime_; }  // seconds since the motion began
