@@ -33,6 +33,7 @@ ParseResult ParseOptions(int argc, char** argv)
     app.add_option("--script", options.script, "Scenario script to run")->check(CLI::ExistingFile);
     app.add_option("--frames", frames, "Frames to run headless without a script")->check(CLI::NonNegativeNumber);
     app.add_flag("--trace", options.trace, "Print each scene load and each screen that becomes active");
+    app.add_flag("--autoplay", options.autoplay, "The bot plays every mission through the input actions");
 
     try {
         app.parse(argc, argv);

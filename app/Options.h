@@ -16,6 +16,7 @@ struct Options {
     std::string script;
     std::optional<long long> frames;
     bool trace = false;
+    bool autoplay = false;          // the bot plays the missions
     bool demo = false;              // no arguments at all: the built-in first run
 };
 
