@@ -35,6 +35,9 @@ constexpr double kGrenadeEvery = 6.0;
 constexpr float kSniperReach = 160.0f;
 constexpr float kGunReach = 0.8f;        // of the weapon's full-damage range, where it opens fire
 constexpr float kNearReach = 8.0f;
+constexpr float kFireReach = 1.25f;      // of its reach, where it fights rather than closes in
+constexpr float kNeckHeight = 1.45f;
+constexpr float kNeckCone = 0.45f;       // cone radius, in units, below which it aims at the neck
 constexpr float kSpreadReach = 0.6f;     // closes in until the cone is this wide, in units
 
 float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
@@ -176,7 +179,7 @@ void Bot::Think(World& world)
         return;
     }
     const std::vector<Target> enemies = Enemies(world, *level);
-    if (!enemies.empty() && enemies.front().visible) {
+    if (!enemies.empty() && enemies.front().visible && enemies.front().distance <= Reach(*level) * kFireReach) {
         Fight(world, *level, enemies.front());
         return;
     }
@@ -196,16 +199,26 @@ void Bot::Think(World& world)
     touch_.SetAxis(action::MouseY, 0.0f);
 }
 
+float Bot::Reach(const Level& level) const
+{
+    const WeaponSlot* weapon = level.weapons->Current();
+    if (!weapon) return 0.0f;
+    if (IsSniperRifle(level.weapons->currentWeapon)) return kSniperReach;
+    // Close enough that most of the cone lands on the torso, and within full damage.
+    const float spreadReach = kSpreadReach / std::tan(std::max(0.1f, weapon->ballistics.hipSpread) / 57.3f);
+    return std::clamp(spreadReach, kNearReach, std::max(kNearReach, weapon->ballistics.range * kGunReach));
+}
+
 void Bot::Fight(World& world, const Level& level, const Target& target)
 {
     const WeaponSlot* weapon = level.weapons->Current();
     if (!weapon) return;
     const bool sniper = IsSniperRifle(level.weapons->currentWeapon);
-    // Close enough that most of the cone lands on the torso, and within full damage.
-    const float spreadReach = kSpreadReach / std::tan(std::max(0.1f, weapon->ballistics.hipSpread) / 57.3f);
-    const float reach =
-        sniper ? kSniperReach : std::clamp(spreadReach, kNearReach, std::max(kNearReach, weapon->ballistics.range * kGunReach));
-    Aim(level, target.aimPoint, sensitivity_);
+    const float reach = Reach(level);
+    // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
+    const float cone = target.distance * std::tan(std::max(weapon->ballistics.hipSpread, 0.1f) / 57.3f);
+    const Vec3 aimPoint = cone < kNeckCone ? target.object->Position() + Vec3{0.0f, kNeckHeight, 0.0f} : target.aimPoint;
+    Aim(level, aimPoint, sensitivity_);
     UseGadgets(world, level, &target);
 
     const double now = world.Time();
@@ -214,12 +227,12 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
         strafe_ = -strafe_;
     }
     // Closer when out of reach; side to side in reach, which spoils the soldiers' aim.
-    Move(target.distance > reach ? 1.0f : 0.0f, sniper ? 0.0f : strafe_);
+    Move(sniper || target.distance <= reach ? 0.0f : 1.0f, sniper ? 0.0f : strafe_);
 
     // The scoped rifle fires from the scope; the HUD shows whether it is up.
     if (sniper && !world.Find("Scope") && weapon->bulletsLeft > 0) Tap(action::Zoom);
     const float tolerance = std::max(0.8f, std::atan2(0.3f, target.distance) * 57.3f);
-    const bool onTarget = AimError(level, target.aimPoint) < tolerance && target.distance <= reach * 1.25f;
+    const bool onTarget = AimError(level, aimPoint) < tolerance && target.distance <= reach * kFireReach;
     // A semi-automatic wants a fresh press a shot.
     const bool pull = onTarget && (weapon->ballistics.automatic || !fireHeld_);
     Feed(action::Fire, pull);

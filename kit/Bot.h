@@ -48,6 +48,7 @@ private:
     std::vector<Target> Enemies(World& world, const Level& level) const;
     std::optional<Vec3> NearestObjective(const Level& level) const;
     bool InSight(World& world, Vec3 eye, const Target& target) const;
+    float Reach(const Level& level) const;
     void Fight(World& world, const Level& level, const Target& target);
     void WalkTo(World& world, const Level& level, Vec3 place, float stopWithin);
     void Aim(const Level& level, Vec3 point, float sensitivity);
