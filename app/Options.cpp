@@ -42,6 +42,7 @@ ParseResult ParseOptions(int argc, char** argv)
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 16384));
     app.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
     app.add_flag("--stats", options.stats, "On exit, print frames, start time, frame times and peak memory");
+    app.add_flag("--autoplay", options.autoplay, "The bot plays every mission through the input actions");
 
     try {
         app.parse(argc, argv);

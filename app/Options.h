@@ -23,6 +23,7 @@ struct Options {
     int height = 720;
     bool vsync = true;
     bool stats = false;             // one line of speed and memory figures on exit
+    bool autoplay = false;          // the bot plays the missions
 };
 
 struct ParseResult {
