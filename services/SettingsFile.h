@@ -25,7 +25,8 @@ public:
     // $STRIKELINE_SETTINGS when set, else the shipped assets/settings.conf.
     static std::string DefaultPath();
 
-    // "http://host" or "https://host", optionally with ":port"; nothing after it.
+    // "http://host" or "https://host", optionally with ":port" (1 to 65535), nothing after it;
+    // the host a DNS name, an IPv4 address or a bracketed IPv6 address.
     static bool IsWebOrigin(std::string_view address);
 };
 
