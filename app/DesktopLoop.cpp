@@ -19,6 +19,7 @@
 #include "kit/TouchControls.h"
 #include "platform/Widgets.h"
 #include "render/UiCanvas.h"
+#include "services/FileResources.h"
 #include "services/PngCodec.h"
 
 namespace sl {
@@ -215,6 +216,9 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;
     }
+    // Windowed, resource paths resolve to the files of the assets folder.
+    const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
+    game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
 
     int result = kExitOk;

@@ -10,6 +10,7 @@
 #include "platform/GameSettings.h"
 #include "platform/World.h"
 #include "services/DeviceClock.h"
+#include "services/InstanceLock.h"
 #include "services/SqlitePreferences.h"
 
 namespace sl {
@@ -20,8 +21,12 @@ class Game {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
+    // Takes the data folder and opens the profile first; when either cannot be had, it says
+    // why on stderr and the game is not started (nothing else is set up or written).
     Game(const Options& options, GameSettings settings);
     ~Game();
+
+    bool Started() const { return prefs_ != nullptr; }
 
     World& GetWorld() { return world_; }
     SqlitePreferences& Prefs() { return *prefs_; }
@@ -54,8 +59,11 @@ public:
     void RunFor(double seconds);
 
 private:
+    bool StartProfile();
+
     Options options_;
     GameSettings settings_;
+    std::unique_ptr<InstanceLock> lock_;
     std::unique_ptr<SqlitePreferences> prefs_;
     DeviceClock clock_;
     std::vector<std::shared_ptr<void>> kept_;

@@ -58,7 +58,7 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::st
     int result = sl::kExitOk;
     {
         sl::Game game(options, settings);
-        result = RunHeadless(game, options);
+        result = game.Started() ? RunHeadless(game, options) : sl::kExitBadCommandLine;
     }
     std::filesystem::remove_all(folder, error);
     std::cout << (result == sl::kExitOk ? "Demo finished: mission 1 won, mission 2 open.\n" : "Demo failed.\n");
@@ -85,6 +85,8 @@ int main(int argc, char** argv)
     if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
 
     sl::Game game(options, *settings);
+    if (!game.Started()) return sl::kExitBadCommandLine;
+    desktop.assetsFolder = assets.path;
     if (!options.headless) return sl::RunDesktop(game, desktop);
     return RunHeadless(game, options);
 }
