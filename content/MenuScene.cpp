@@ -5,6 +5,7 @@
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
 #include "content/Promotion.h"
+#include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -18,6 +19,7 @@
 #include "menus/WelcomeMenu.h"
 #include "menus/_MainMenu.h"
 #include "platform/Animation.h"
+#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -337,6 +339,7 @@ void BuildMenuScene(World& world)
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
+    AddSceneMusic(world, sounds::MenuMusic);
 }
 
 }  // namespace sl
