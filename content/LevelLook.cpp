@@ -14,18 +14,18 @@ namespace sl::level_look {
 namespace {
 
 // Surfaces of the level, one place each so that repeated meshes share their batch.
-const Material kAsphalt{{0.42f, 0.42f, 0.44f, 1.0f}, "Textures/Asphalt", 0.25f, {}};
-const Material kPavement{{0.72f, 0.7f, 0.66f, 1.0f}, "Textures/Concrete", 0.5f, {}};
-const Material kMarking{{0.92f, 0.9f, 0.8f, 1.0f}, "", 1.0f, {}};
-const Material kBrick{{0.78f, 0.5f, 0.4f, 1.0f}, "Textures/Brick", 0.5f, {}};
-const Material kConcrete{{0.7f, 0.7f, 0.68f, 1.0f}, "Textures/Concrete", 0.35f, {}};
-const Material kRoof{{0.38f, 0.38f, 0.4f, 1.0f}, "Textures/Concrete", 0.5f, {}};
+const Material kAsphalt{{0.42f, 0.42f, 0.44f, 1.0f}, "textures/asphalt", 0.25f, kNoGlow};
+const Material kPavement{{0.72f, 0.7f, 0.66f, 1.0f}, "textures/concrete", 0.5f, kNoGlow};
+const Material kMarking{{0.92f, 0.9f, 0.8f, 1.0f}, "", 1.0f, kNoGlow};
+const Material kBrick{{0.78f, 0.5f, 0.4f, 1.0f}, "textures/brick", 0.5f, kNoGlow};
+const Material kConcrete{{0.7f, 0.7f, 0.68f, 1.0f}, "textures/concrete", 0.35f, kNoGlow};
+const Material kRoof{{0.38f, 0.38f, 0.4f, 1.0f}, "textures/concrete", 0.5f, kNoGlow};
 const Material kWindow{{0.16f, 0.24f, 0.32f, 1.0f}, "", 1.0f, {0.05f, 0.07f, 0.09f, 1.0f}};
 const Material kLitWindow{{0.3f, 0.28f, 0.2f, 1.0f}, "", 1.0f, {0.55f, 0.45f, 0.25f, 1.0f}};
-const Material kCrate{{0.45f, 0.5f, 0.32f, 1.0f}, "Textures/Metal", 1.0f, {}};
-const Material kSteel{{0.3f, 0.31f, 0.33f, 1.0f}, "Textures/Metal", 1.0f, {}};
+const Material kCrate{{0.45f, 0.5f, 0.32f, 1.0f}, "textures/metal", 1.0f, kNoGlow};
+const Material kSteel{{0.3f, 0.31f, 0.33f, 1.0f}, "textures/metal", 1.0f, kNoGlow};
 const Material kLamp{{1.0f, 0.95f, 0.8f, 1.0f}, "", 1.0f, {1.0f, 0.9f, 0.6f, 1.0f}};
-const Material kBombCase{{0.15f, 0.15f, 0.14f, 1.0f}, "Textures/Metal", 2.0f, {}};
+const Material kBombCase{{0.15f, 0.15f, 0.14f, 1.0f}, "textures/metal", 2.0f, kNoGlow};
 const Material kBombLamp{{1.0f, 0.1f, 0.05f, 1.0f}, "", 1.0f, {1.0f, 0.1f, 0.05f, 1.0f}};
 const Material kZone{{0.95f, 0.8f, 0.1f, 0.35f}, "", 1.0f, {0.3f, 0.25f, 0.0f, 1.0f}};
 const Material kZoneFill{{0.2f, 0.9f, 0.3f, 0.55f}, "", 1.0f, {0.1f, 0.4f, 0.1f, 1.0f}};
@@ -279,7 +279,7 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
     GameObject& hand = eye.CreateChild("WeaponInHand");
     auto& view = hand.AddComponent<WeaponView>();
     view.roster = &roster;
-    AddMesh(hand, Primitive::None, Material{{1, 1, 1, 1}, "", 1.0f, {}});
+    AddMesh(hand, Primitive::None, Material{{1, 1, 1, 1}, "", 1.0f, kNoGlow});
     hand.GetComponent<MeshRenderer>()->castShadows = false;
     GameObject& muzzle = hand.CreateChild("MuzzleFlash");
     muzzle.transform.SetLocalPosition({0.0f, 0.04f, 0.62f});

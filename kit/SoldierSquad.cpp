@@ -35,9 +35,9 @@ void SoldierSquad::Start()
 {
     if (!weapons) return;
     Ref<SoldierSquad> self(this);
-    weapons->onShot = [self](Vec3 where) {
+    weapons->onShot.Bind([self](Vec3 where) {
         if (SoldierSquad* squad = self.Get()) squad->Hear({where, kShotHeard});
-    };
+    });
 }
 
 void SoldierSquad::BuildFloor()
@@ -89,6 +89,8 @@ void SoldierSquad::Alert(const SoldierBrain& caller, Vec3 playerPosition, float 
         if ((brain->Object().Position() - from).Length() <= radius) brain->Notice(playerPosition);
     }
 }
+
+void SoldierSquad::Join(SoldierBrain& brain) { members_.push_back(&brain); }
 
 bool SoldierSquad::PlayerAlive() const { return player && player->IsLive() && player->hitPoints > 1.0f; }
 

@@ -60,7 +60,7 @@ public:
 
     // A soldier who sees the player calls the others near it.
     void Alert(const SoldierBrain& caller, Vec3 playerPosition, float radius);
-    void Join(SoldierBrain& brain) { members_.push_back(&brain); }
+    void Join(SoldierBrain& brain);
 
     bool PlayerAlive() const;
     Vec3 PlayerPosition() const;

@@ -140,7 +140,7 @@ void WeaponRoster::Fire()
     --weapon->bulletsLeft;
     for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet) FirePellet(*weapon);
     Kick(weapon->ballistics.recoil);
-    if (onShot) onShot(player->Object().Position());
+    onShot.Raise(player->Object().Position());
 }
 
 void WeaponRoster::FirePellet(const WeaponSlot& weapon)
@@ -155,6 +155,7 @@ void WeaponRoster::FirePellet(const WeaponSlot& weapon)
     if (!hit) return;
     auto* part = hit->collider->Object().GetComponent<BodyPart>();
     if (!part || !part->soldier) return;
+    onHit.Raise();
     const float damage = b.damagePerHit * RangeFalloff(b, hit->distance);
     DealDamage(part->soldier->Object(), part->zone, damage, {true, player->Object().Position(), false});
 }

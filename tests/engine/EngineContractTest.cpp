@@ -375,6 +375,23 @@ TEST_F(EngineTest, InputFieldsKeepTheirLimitAndRefuseControlCharacters)
     EXPECT_EQ(field.Text(), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
 }
 
+TEST_F(EngineTest, InputFieldsKeepOnlyWholeValidCharacters)
+{
+    auto& field = Root("F").AddComponent<InputField>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"AN\xff" "NA", "ANNA"},                       // a byte that is never UTF-8
+        {"\x80" "ANNA\xc3", "ANNA"},                  // a stray continuation, a cut-off sequence
+        {"\xc0\xafX", "X"},                           // an overlong "/"
+        {"\xed\xa0\x80X", "X"},                      // a surrogate
+        {"\xf4\x90\x80\x80X", "X"},                 // past U+10FFFF
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xaf", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xaf"},
+    };
+    for (auto [typed, kept] : cases) {
+        field.SetText(typed);
+        EXPECT_EQ(field.Text(), kept) << typed;
+    }
+}
+
 TEST(RandomTest, TheSameSeedReplaysTheSameNumbersAndRangesHold)
 {
     Random a(42), b(42);
