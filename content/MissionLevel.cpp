@@ -11,6 +11,7 @@
 #include "content/MenuWidgets.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
+#include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
@@ -32,6 +33,7 @@
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/WeaponTable.h"
+#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -435,6 +437,7 @@ void BuildMissionLevel(World& world)
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
+    AddSceneMusic(world, sounds::MissionMusic);
 }
 
 }  // namespace sl
