@@ -12,5 +12,6 @@ void AddAnalyticsFeatures(Game& game);  // the analytics log; "analytics"
 void AddOpenerFeatures(Game& game);     // the address opener; "opened"
 void AddInputFeatures(Game& game);      // touch controls; hold, release, axis
 void AddMenuFeatures(Game& game);       // the menus
+void AddPlayerFeatures(Game& game);     // look, teleport, damage; "player", "props"
 
 }  // namespace sl

@@ -35,6 +35,7 @@ Game::Game(const Options& options, GameSettings settings)
     AddOpenerFeatures(*this);
     AddInputFeatures(*this);
     AddMenuFeatures(*this);
+    AddPlayerFeatures(*this);
 }
 
 Game::~Game() = default;

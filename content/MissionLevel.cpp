@@ -8,6 +8,7 @@
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionProps.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
@@ -106,7 +107,7 @@ PlayerRig BuildPlayer(World& world)
     GameObject& rig = world.CreateRoot("PlayerRig");
     GameObject& body = rig.CreateChild("PlayerBody");
     auto& player = body.AddComponent<ShooterPlayer>();
-    auto& capsule = body.AddComponent<CapsuleCollider>();
+    auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
@@ -126,6 +127,7 @@ PlayerRig BuildPlayer(World& world)
         slot.reserveAmmo = slot.ballistics.reserve;
         roster.weapons.push_back(&slot);
     }
+    AddBodyMovement(world, body, player, weapons);
     return {&body, &player, &roster};
 }
 
@@ -403,6 +405,7 @@ void BuildMissionLevel(World& world)
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
     BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     AddAdsManager(world);
+    BuildMissionProps(world, layout);
 }
 
 }  // namespace sl
