@@ -5,6 +5,7 @@
 #include "app/Features.h"
 #include "app/Game.h"
 #include "platform/Audio.h"
+#include "platform/Render.h"
 #include "platform/Colliders.h"
 #include "platform/Widgets.h"
 #include "player/AudioManager.h"

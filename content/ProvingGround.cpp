@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
+#include "platform/Render.h"
 #include "platform/Colliders.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"

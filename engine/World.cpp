@@ -61,11 +61,22 @@ void World::SetApplicationPaused(bool paused)
     const std::vector<Component*> live = liveList_;
     for (Component* c : live)
         if (c->live_) c->OnApplicationPause(paused);
+    if (paused) RunSaveHooks();
 }
 
 void World::AddFramePoller(std::function<void()> poll)
 {
     pollers_.push_back(std::move(poll));
+}
+
+void World::AddSaveHook(std::function<void()> save)
+{
+    saveHooks_.push_back(std::move(save));
+}
+
+void World::RunSaveHooks()
+{
+    for (auto& save : saveHooks_) save();
 }
 
 void World::RunPollers()
@@ -315,6 +326,7 @@ void World::ApplySceneLoad()
     sceneIndex_ = index;
     Trace("scene " + std::to_string(index));
     Build(scenes_[index]);
+    RunSaveHooks();
 }
 
 void World::Build(const SceneBuilder& builder)

@@ -115,6 +115,9 @@ public:
     // Called at the start of every frame, before any component: services take
     // up their background results here.
     void AddFramePoller(std::function<void()> poll);
+    // Called after each scene load and when the application goes to the background: the
+    // moments a phone may end the process without warning, when services make their data durable.
+    void AddSaveHook(std::function<void()> save);
     // Where --trace lines go; nothing by default.
     std::function<void(const std::string&)> trace;
     void Trace(const std::string& line) const
@@ -142,6 +145,7 @@ private:
     struct Repeating;
 
     void RunPollers();
+    void RunSaveHooks();
     void RunPhysics();
     void RunStarts();
     void RunUpdates();
@@ -185,6 +189,7 @@ private:
     mutable std::uint64_t syncedEpoch_ = 0;
 
     std::vector<std::function<void()>> pollers_;
+    std::vector<std::function<void()>> saveHooks_;
     Services services_;
     Random random_;
     Random cosmeticRandom_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Audio.h"
+#include "platform/Render.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/World.h"
