@@ -9,13 +9,13 @@
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
 #include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
-#include "kit/PlayerMotor.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
@@ -120,12 +120,10 @@ PlayerRig BuildPlayer(World& world)
     GameObject& rig = world.CreateRoot("PlayerRig");
     GameObject& body = rig.CreateChild("PlayerBody");
     auto& player = body.AddComponent<ShooterPlayer>();
-    auto& capsule = body.AddComponent<CapsuleCollider>();
+    auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
-    // Until the character controller walks the body, the kit's stand-in does.
-    body.AddComponent<PlayerMotor>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
@@ -142,6 +140,7 @@ PlayerRig BuildPlayer(World& world)
         slot.reserveAmmo = slot.ballistics.reserve;
         roster.weapons.push_back(&slot);
     }
+    AddBodyMovement(world, body, player, weapons);
     return {&body, &player, &roster};
 }
 
@@ -438,6 +437,7 @@ void BuildMissionLevel(World& world)
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
     AddSceneMusic(world, sounds::MissionMusic);
+    BuildMissionProps(world, layout);
 }
 
 }  // namespace sl
