@@ -3,6 +3,7 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
+#include "platform/Layout.h"
 #include "platform/Widgets.h"
 
 namespace sl {
@@ -23,6 +24,14 @@ T* FindWidget(World& world, std::string_view name, Accept accept)
     return found;
 }
 
+// A button behind a panel that blocks clicks can't be reached by a player, so not by a script either.
+bool Covered(const Button& button)
+{
+    const GameObject* root = CanvasRootOf(button.Object());
+    const Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    return canvas && BehindBlockingPanel(button.Object(), CanvasSize(*canvas, 0, 0));
+}
+
 }  // namespace
 
 void AddScriptCommands(Game& game)
@@ -39,7 +48,9 @@ void AddScriptCommands(Game& game)
     runner.AddCommand("click", [&world](std::string_view args) -> Result {
         const std::string_view name = script::Trim(args);
         if (name.empty()) return "click: expected a button name";
-        auto* button = FindWidget<Button>(world, name, [](Button& b) { return b.interactable; });
+        auto* button = FindWidget<Button>(world, name, [](Button& b) { return b.interactable && !Covered(b); });
+        if (!button && FindWidget<Button>(world, name, [](Button& b) { return b.interactable; }))
+            return "click: the button \"" + std::string(name) + "\" is behind a panel that covers it";
         if (!button) return "click: no active, interactable button named \"" + std::string(name) + "\"";
         button->Click();
         return std::nullopt;

@@ -15,6 +15,7 @@ class StateDump {
 public:
     using Section = std::function<nlohmann::json()>;
 
+    // A name "section.field" adds a field to a section added before it.
     void AddSection(std::string name, Section section);
     nlohmann::json Collect() const;
 

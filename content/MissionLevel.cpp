@@ -7,7 +7,9 @@
 
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
+#include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
+#include "content/Promotion.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
@@ -27,6 +29,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/WeaponTable.h"
 #include "platform/Widgets.h"
@@ -85,6 +88,7 @@ SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
+    level_look::DressMap(world, map, layout);
     auto& squad = map.AddComponent<SoldierSquad>();
     squad.map = &map;
     return squad;
@@ -201,6 +205,7 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
     animation.AddClip("Death", 1.5f);
     animation.defaultClip = "Walk";
     for (const BodyZone& zone : kSoldierBody) AddBodyPart(world, body, soldier, player, zone);
+    level_look::DressSoldier(body);
 
     GameObject& marker = root.CreateChild("NavigationMarker");
     AddImage(marker, world, "UI/Others/EnemyMarker");
@@ -242,13 +247,18 @@ void BuildMissionContent(World& world, GameObject& content, int mission, const L
     const auto& sites = At(layout.objectiveSites, static_cast<std::size_t>(mission - 1), none);
     std::size_t site = 0;
     auto nextSite = [&] { return site < sites.size() ? sites[site++] : Vec3{}; };
-    for (int b = 1; b <= row.bombs; ++b)
-        BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair).diffuse =
-            hud.defusePanel;
-    for (char letter : row.capturePoints)
-        BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter, nextSite(),
-                                     hud.crosshair)
-            .capture = hud.capturePanel;
+    for (int b = 1; b <= row.bombs; ++b) {
+        auto& bomb = BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair);
+        bomb.diffuse = hud.defusePanel;
+        level_look::DressBomb(*bomb.Object().Parent());
+    }
+    const Image* captureProgress = hud.capturePanel->Child(0)->GetComponent<Image>();
+    for (char letter : row.capturePoints) {
+        auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter,
+                                                   nextSite(), hud.crosshair);
+        point.capture = hud.capturePanel;
+        level_look::DressCapturePoint(*point.Object().Parent(), captureProgress, &player.Object());
+    }
 }
 
 void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, const Hud& hud, const PlayerRig& rig,
@@ -350,6 +360,7 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 // The pause panel's own content; the panel itself is one of the overlays.
 void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
 {
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // the HUD behind it is out of reach
     AddImage(panel, world, "UI/Others/PausePanel");
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
@@ -383,6 +394,7 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
     parts.missionCompleted = &hud.CreateChild("MissionCompleted", false);
+    parts.missionCompleted->AddComponent<RectLayout>().Stretch().blocksClicks = true;
 }
 
 // The HUD root carries GameMenu under the name the kit looks for.
@@ -415,9 +427,13 @@ void BuildMissionLevel(World& world)
     // The manager's set-up must run before the HUD counts soldiers: its root comes first.
     GameObject& missions = world.CreateRoot("MissionManager");
     GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
+    hudRoot.AddComponent<Canvas>();
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
-    BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
+    MissionCompleted& resultScreen =
+        BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
 }
 

@@ -52,6 +52,7 @@ using Apply = std::function<std::optional<std::string>(GameSettings&, std::strin
 struct Key {
     std::string_view name;
     Apply apply;  // an error text when the value does not fit
+    bool optional = false;  // may be left out: the setting keeps its default
 };
 
 template <class Check>
@@ -83,6 +84,20 @@ std::optional<std::string> ApplyPackages(GameSettings& s, std::string_view v)
     return std::nullopt;
 }
 
+// Seconds of a web time-out: more than 0, at most an hour.
+Apply Seconds(float GameSettings::*field)
+{
+    return [field](GameSettings& s, std::string_view v) -> std::optional<std::string> {
+        const std::string text(v);
+        char* end = nullptr;
+        const float seconds = std::strtof(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !(seconds > 0.0f && seconds <= 3600.0f))
+            return "expected seconds, more than 0 and at most 3600";
+        s.*field = seconds;
+        return std::nullopt;
+    };
+}
+
 std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
 {
     if (v != "on" && v != "off") return "expected on or off";
@@ -90,7 +105,7 @@ std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
     return std::nullopt;
 }
 
-constexpr std::size_t kKeyCount = 8;
+constexpr std::size_t kKeyCount = 11;
 constexpr const char* kWebOrigin = "http:// or https:// and a host, nothing after it";
 
 const std::array<Key, kKeyCount>& Keys()
@@ -104,6 +119,9 @@ const std::array<Key, kKeyCount>& Keys()
         {"developerName", Text(&GameSettings::developerName, IsText, "a name")},
         {"promotedPackages", ApplyPackages},
         {"ads", ApplyAds},
+        {"webConnectTimeout", Seconds(&GameSettings::webConnectTimeout), true},
+        {"webTimeout", Seconds(&GameSettings::webTimeout), true},
+        {"webLowSpeedTime", Seconds(&GameSettings::webLowSpeedTime), true},
     }};
     return keys;
 }
@@ -159,7 +177,7 @@ SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::strin
             return fail(lineNumber, "\"" + std::string(name) + "\": " + *error);
     }
     for (std::size_t i = 0; i < Keys().size(); ++i)
-        if (!seenAt[i]) return Result{std::nullopt, fileName + ": missing key \"" + std::string(Keys()[i].name) + "\""};
+        if (!seenAt[i] && !Keys()[i].optional) return Result{std::nullopt, fileName + ": missing key \"" + std::string(Keys()[i].name) + "\""};
     return Result{settings, {}};
 }
 

@@ -10,7 +10,8 @@ namespace sl {
 
 // The settings file shipped with the game: one "key = value" a line, blank
 // lines and lines starting with "#" skipped, a list as comma-separated values.
-// Every key must be there once; an unknown key is an error, so a typo never
+// Every key must be there once (the web time-outs may be left at their
+// defaults); an unknown key is an error, so a typo never
 // leaves a setting at a silent default.
 class SettingsFile {
 public:

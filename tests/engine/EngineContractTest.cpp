@@ -262,6 +262,21 @@ TEST_F(EngineTest, ClassLevelValuesSurviveASceneLoadWhileObjectsDoNot)
     EXPECT_EQ(Counted::loads, 2);
 }
 
+TEST_F(EngineTest, SaveHooksRunAfterEverySceneLoadAndWhenTheApplicationGoesToTheBackground)
+{
+    std::vector<std::string> saves;
+    world.RegisterScene(0, [](World& w) { w.CreateRoot("Menu"); });
+    world.AddSaveHook([&] { saves.push_back(world.Find("Menu") ? "after load" : "before load"); });
+    world.LoadSceneNow(0);
+    world.LoadScene(0);
+    Frames(1);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    Frames(3);
+    EXPECT_EQ(saves, (std::vector<std::string>{"after load", "after load", "after load"}));
+}
+
 TEST_F(EngineTest, FindByNameSkipsInactiveObjectsAndChildrenKeepTheirPositions)
 {
     GameObject& root = Root("Root");
