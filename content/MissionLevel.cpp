@@ -7,11 +7,16 @@
 
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
+#include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
+#include "kit/Difficulty.h"
+#include "kit/PlayerMotor.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
 #include "kit/TouchPad.h"
 #include "mission/CapturePoint.h"
@@ -24,6 +29,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/WeaponTable.h"
 #include "platform/Widgets.h"
@@ -71,16 +77,21 @@ Image& AddImage(GameObject& o, World& world, const std::string& picture)
 void AddSolid(GameObject& parent, const LevelBox& box)
 {
     GameObject& o = parent.CreateChild(box.name);
-    o.transform.localPosition = box.center;
+    o.transform.SetLocalPosition(box.center);
     o.AddComponent<BoxCollider>().size = box.size;
 }
 
-void BuildMap(World& world, const LevelLayout& layout)
+// The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
+SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
 {
     GameObject& map = world.CreateRoot("Map");
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
+    level_look::DressMap(world, map, layout);
+    auto& squad = map.AddComponent<SoldierSquad>();
+    squad.map = &map;
+    return squad;
 }
 
 void BuildSounds(World& world)
@@ -111,9 +122,11 @@ PlayerRig BuildPlayer(World& world)
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
+    // Until the character controller walks the body, the kit's stand-in does.
+    body.AddComponent<PlayerMotor>();
 
     GameObject& weapons = body.CreateChild("Weapons");
-    weapons.transform.localPosition = {0.0f, 1.6f, 0.0f};
+    weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
     auto& roster = weapons.AddComponent<WeaponRoster>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
@@ -137,8 +150,8 @@ GameObject& BuildSpawnPoints(World& world, const LevelLayout& layout)
     for (int n = 1; n <= kMissionRows; ++n) {
         const SpawnPlace& place = At(layout.spawnPoints, static_cast<std::size_t>(n - 1), origin);
         GameObject& spawn = container.CreateChild("SpawnPoint" + std::to_string(n));
-        spawn.transform.localPosition = place.position;
-        spawn.transform.localEulerAngles = {0.0f, place.yaw, 0.0f};
+        spawn.transform.SetLocalPosition(place.position);
+        spawn.transform.SetLocalEulerAngles({0.0f, place.yaw, 0.0f});
     }
     return container;
 }
@@ -153,7 +166,7 @@ GameObject& BuildWaypoints(World& world, const LevelLayout& layout)
         GameObject& group = container.CreateChild("Group" + std::to_string(g));
         const auto& points = At(layout.waypointGroups, static_cast<std::size_t>(g - 1), atOrigin);
         for (std::size_t i = 0; i < points.size(); ++i)
-            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.localPosition = points[i];
+            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.SetLocalPosition(points[i]);
     }
     return container;
 }
@@ -177,10 +190,14 @@ void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterP
     o.AddComponent<SoundSource>();
 }
 
-void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player)
+void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player, int mission,
+                  SoldierSquad& squad)
 {
     GameObject& root = content.CreateChild("Soldier" + std::to_string(index), false);
     auto& soldier = root.AddComponent<EnemySoldier>();
+    auto& brain = root.AddComponent<SoldierBrain>();
+    brain.squad = &squad;
+    brain.difficulty = DifficultyFor(mission);
 
     GameObject& body = root.CreateChild("Body");
     auto& animation = body.AddComponent<Animation>();
@@ -188,12 +205,13 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
     animation.AddClip("Death", 1.5f);
     animation.defaultClip = "Walk";
     for (const BodyZone& zone : kSoldierBody) AddBodyPart(world, body, soldier, player, zone);
+    level_look::DressSoldier(body);
 
     GameObject& marker = root.CreateChild("NavigationMarker");
     AddImage(marker, world, "UI/Others/EnemyMarker");
 
     GameObject& healthBar = root.CreateChild("HealthBar");
-    healthBar.transform.localPosition = {0.0f, 2.1f, 0.0f};
+    healthBar.transform.SetLocalPosition({0.0f, 2.1f, 0.0f});
     healthBar.AddComponent<HealthBar>();
     AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
 
@@ -207,7 +225,7 @@ template <class Zone>
 Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, GameObject* crosshair)
 {
     GameObject& objective = content.CreateChild(name, false);
-    objective.transform.localPosition = site;
+    objective.transform.SetLocalPosition(site);
     GameObject& zone = objective.CreateChild("Zone");
     auto& box = zone.AddComponent<BoxCollider>();
     box.isTrigger = true;
@@ -220,26 +238,31 @@ Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, Ga
 }
 
 void BuildMissionContent(World& world, GameObject& content, int mission, const LevelLayout& layout, const Hud& hud,
-                         ShooterPlayer& player)
+                         ShooterPlayer& player, SoldierSquad& squad)
 {
-    for (int i = 1; i <= KillTarget(mission); ++i) BuildSoldier(world, content, i, hud, player);
+    for (int i = 1; i <= KillTarget(mission); ++i) BuildSoldier(world, content, i, hud, player, mission, squad);
 
     const MissionRow& row = Mission(mission);
     const std::vector<Vec3> none;
     const auto& sites = At(layout.objectiveSites, static_cast<std::size_t>(mission - 1), none);
     std::size_t site = 0;
     auto nextSite = [&] { return site < sites.size() ? sites[site++] : Vec3{}; };
-    for (int b = 1; b <= row.bombs; ++b)
-        BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair).diffuse =
-            hud.defusePanel;
-    for (char letter : row.capturePoints)
-        BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter, nextSite(),
-                                     hud.crosshair)
-            .capture = hud.capturePanel;
+    for (int b = 1; b <= row.bombs; ++b) {
+        auto& bomb = BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair);
+        bomb.diffuse = hud.defusePanel;
+        level_look::DressBomb(*bomb.Object().Parent());
+    }
+    const Image* captureProgress = hud.capturePanel->Child(0)->GetComponent<Image>();
+    for (char letter : row.capturePoints) {
+        auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter,
+                                                   nextSite(), hud.crosshair);
+        point.capture = hud.capturePanel;
+        level_look::DressCapturePoint(*point.Object().Parent(), captureProgress, &player.Object());
+    }
 }
 
 void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, const Hud& hud, const PlayerRig& rig,
-                   GameObject& spawnPoints, GameObject& wayPoints)
+                   GameObject& spawnPoints, GameObject& wayPoints, SoldierSquad& squad)
 {
     auto& manager = root.AddComponent<MissionManager>();
     manager.player = rig.body;
@@ -250,7 +273,7 @@ void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, co
     manager.notificationBar = hud.notificationBar;
     manager.missionCompleted = hud.missionCompleted;
     for (int n = 1; n <= kMissionRows; ++n)
-        BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player);
+        BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player, squad);
 }
 
 // A HUD button: its image, and its clicks going to the HUD's dispatch by name.
@@ -337,6 +360,7 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 // The pause panel's own content; the panel itself is one of the overlays.
 void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
 {
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // the HUD behind it is out of reach
     AddImage(panel, world, "UI/Others/PausePanel");
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
@@ -370,6 +394,7 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
     parts.missionCompleted = &hud.CreateChild("MissionCompleted", false);
+    parts.missionCompleted->AddComponent<RectLayout>().Stretch().blocksClicks = true;
 }
 
 // The HUD root carries GameMenu under the name the kit looks for.
@@ -391,17 +416,21 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
 
 void BuildMissionLevel(World& world)
 {
-    const LevelLayout& layout = MissionLevelLayout();
-    BuildMap(world, layout);
+    const LevelLayout layout = MissionLevelLayout(world.GetResources());
+    SoldierSquad& squad = BuildMap(world, layout);
     BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
+    squad.player = rig.player;
+    squad.weapons = rig.roster;
     GameObject& spawnPoints = BuildSpawnPoints(world, layout);
     GameObject& wayPoints = BuildWaypoints(world, layout);
     // The manager's set-up must run before the HUD counts soldiers: its root comes first.
     GameObject& missions = world.CreateRoot("MissionManager");
     GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
+    hudRoot.AddComponent<Canvas>();
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
-    BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
+    BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
+    level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
     MissionCompleted& resultScreen =
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);

@@ -74,26 +74,6 @@ void GameObject::Destroy()
     world_->RequestCleanup();
 }
 
-Vec3 GameObject::Position() const
-{
-    return parent_ ? parent_->Position() + transform.localPosition : transform.localPosition;
-}
-
-void GameObject::SetPosition(Vec3 worldPosition)
-{
-    transform.localPosition = parent_ ? worldPosition - parent_->Position() : worldPosition;
-}
-
-Vec3 GameObject::EulerAngles() const
-{
-    return parent_ ? parent_->EulerAngles() + transform.localEulerAngles : transform.localEulerAngles;
-}
-
-void GameObject::SetEulerAngles(Vec3 worldAngles)
-{
-    transform.localEulerAngles = parent_ ? worldAngles - parent_->EulerAngles() : worldAngles;
-}
-
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->object_ = this;

@@ -107,10 +107,14 @@ void ShooterInput::Aim()
 {
     // Yaw turns the body; pitch tilts the weapons, so the weapons point where the player looks.
     GameObject& body = Object();
-    body.transform.localEulerAngles.y += look.x;
+    Vec3 yaw = body.transform.LocalEulerAngles();
+    yaw.y += look.x;
+    body.transform.SetLocalEulerAngles(yaw);
     if (!weapons_) return;
-    Vec3& angles = weapons_->Object().transform.localEulerAngles;
+    Transform& weapons = weapons_->Object().transform;
+    Vec3 angles = weapons.LocalEulerAngles();
     angles.x = std::clamp(angles.x - look.y, -kPitchLimit, kPitchLimit);
+    weapons.SetLocalEulerAngles(angles);
 }
 
 }  // namespace sl

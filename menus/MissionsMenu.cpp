@@ -67,7 +67,7 @@ void MissionsMenu::BeforeFadeOut()
 
 void MissionsMenu::AfterFadeOutWait()
 {
-    if (GameObject* element = Object().Child(kFadeElementChild)) element->transform.localScale = {0.0f, 1.0f, 1.0f};
+    if (GameObject* element = Object().Child(kFadeElementChild)) element->transform.SetLocalScale({0.0f, 1.0f, 1.0f});
 }
 
 void MissionsMenu::AdjustScrollValue(int missionId)
