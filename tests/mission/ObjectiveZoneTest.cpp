@@ -111,7 +111,7 @@ TEST_F(Objectives, DoingEveryObjectiveEndsTheMissionOnce)
     }
     EXPECT_TRUE(level.ResultScreen().ActiveSelf());
     level.Seconds(1);
-    EXPECT_EQ(InterstitialRequests::Count(), 1);
+    EXPECT_EQ(level.ads.asks, 1);
 }
 
 TEST(ObjectiveReveal, APlayerAlreadyStandingOnTheSiteStartsFillingWhenItAppears)
