@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/Sequence.h"
 
@@ -47,6 +48,10 @@ public:
     void CancelAllRepeating();
 
     std::shared_ptr<void> AliveToken() const { return alive_; }
+
+    // A timed event of a clip playing on this object names a hook; a component that has a
+    // hook of that name runs it.
+    virtual void OnAnimationEvent(std::string_view hook) { (void)hook; }
 
 protected:
     friend class GameObject;
