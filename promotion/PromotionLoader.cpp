@@ -77,7 +77,9 @@ Sequence PromotionLoader::LoadContentFromWeb()
     }
 
     const WebRequestPtr list = web->GetText(packagePath);
-    co_await WaitUntil([list] { return list->done; });
+    // The condition holds a plain pointer, `list` keeps the request alive: a shared pointer
+    // captured in a co_await's temporary is released twice by this compiler.
+    co_await WaitUntil([request = list.get()] { return request->done; });
     if (list->succeeded) {
         files->CreateDirectory(kind.localFolder);
         files->WriteText(kind.localList, list->text);
@@ -92,7 +94,7 @@ Sequence PromotionLoader::LoadContentFromWeb()
             break;
         }
         const WebRequestPtr image = web->GetTexture(imagePath + std::to_string(i) + ".png");
-        co_await WaitUntil([image] { return image->done; });
+        co_await WaitUntil([request = image.get()] { return request->done; });
         if (!image->succeeded || !image->texture) continue;
         // The picture is stored as our own encoding, never as the bytes the server sent.
         const std::vector<unsigned char> png = codec->EncodePng(*image->texture);
