@@ -315,6 +315,7 @@ GameObject& Panel(GameObject& canvas, const char* name, bool active)
 {
     GameObject& panel = canvas.CreateChild(name, active);
     panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // each screen covers the whole canvas
+    AddImage(panel, "UI/Others/Background");
     auto& fades = panel.AddComponent<Animation>();
     fades.AddClip("FadeIn", 0.25f);
     fades.AddClip("FadeOut", MenuScreen::kFadeOutWait);
