@@ -11,7 +11,6 @@
 #include "content/MenuWidgets.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
-#include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
@@ -33,7 +32,6 @@
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/WeaponTable.h"
-#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -437,7 +435,6 @@ void BuildMissionLevel(World& world)
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
-    AddSceneMusic(world, sounds::MissionMusic);
 }
 
 }  // namespace sl
