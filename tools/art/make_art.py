@@ -50,6 +50,9 @@ COMMON_DEFS = """
   <feComponentTransfer><feFuncA type="linear" slope="0.55"/></feComponentTransfer>
   <feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge>
 </filter>
+<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">
+  <feGaussianBlur stdDeviation="2.5"/>
+</filter>
 <filter id="glow" x="-50%" y="-50%" width="200%" height="200%">
   <feGaussianBlur stdDeviation="6"/>
 </filter>
@@ -178,8 +181,8 @@ def weapon_picture(number, w, h, flat):
     view = f"{x0 - margin} {y0 - margin} {x1 - x0 + 2 * margin} {y1 - y0 + 2 * margin + 8}"
     if flat:
         # A dark rim keeps the white silhouette readable on light and dark screens.
-        body = (f'<g filter="url(#glow)" opacity="0.9"><g style="fill:#000">{shapes.replace("#ffffff", "#000000")}</g></g>'
-                f'<g>{shapes}</g>')
+        rim = shapes.replace('fill="#ffffff"', 'fill="#000000" stroke="#000000" stroke-width="9" stroke-linejoin="round"')
+        body = f'<g filter="url(#soft)" opacity="0.75">{rim}</g><g>{shapes}</g>'
     else:
         body = f'<g filter="url(#shadow)">{shapes}</g>'
     return document(w, h, body, defs, view)
