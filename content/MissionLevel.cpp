@@ -12,7 +12,6 @@
 #include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
-#include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
@@ -35,7 +34,6 @@
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/WeaponTable.h"
-#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -515,7 +513,6 @@ void BuildMissionLevel(World& world)
     Place(hudRoot, kHudPlaces);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
-    AddSceneMusic(world, sounds::MissionMusic);
     BuildMissionProps(world, layout);
 }
 
