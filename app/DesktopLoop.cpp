@@ -244,6 +244,7 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
 
     int result = kExitOk;
+    if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) {
         game.Runner().AddCommand("screenshot", [&desktop](std::string_view args) {
             return desktop.Screenshot(std::string(script::Trim(args)));
@@ -254,7 +255,7 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
         result = game.Runner().RunFile(options.script);
         game.afterFrame = nullptr;
     } else {
-        game.GetWorld().LoadSceneNow(kMenuScene);
+        if (!options.scene) game.GetWorld().LoadSceneNow(kMenuScene);
         result = desktop.Play();
     }
     if (options.stats) desktop.GetStats().Print();

@@ -37,6 +37,7 @@ std::optional<sl::GameSettings> LoadSettings(const std::string& assetsFolder)
 
 int RunHeadless(sl::Game& game, const sl::Options& options)
 {
+    if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) return game.Runner().RunFile(options.script);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
