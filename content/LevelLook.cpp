@@ -52,11 +52,11 @@ void Cover(GameObject& map, const LevelBox& box, const Material& m)
     if (GameObject* o = map.FindChild(box.name)) AddMesh(*o, Primitive::Box, m, {}, box.size);
 }
 
-void AddPiece(GameObject& parent, const char* name, Primitive p, const Material& m, Vec3 at, Vec3 size)
+MeshRenderer& AddPiece(GameObject& parent, const char* name, Primitive p, const Material& m, Vec3 at, Vec3 size)
 {
     GameObject& o = parent.CreateChild(name);
     o.transform.SetLocalPosition(at);
-    AddMesh(o, p, m, {}, size);
+    return AddMesh(o, p, m, {}, size);
 }
 
 // Windows on all four faces, a row a storey, over a ground floor that stays closed.
@@ -76,10 +76,13 @@ void AddWindows(GameObject& building, const LevelBox& box, int index)
                 const float y = -half.y + kFloor * static_cast<float>(storey) + 0.4f;
                 if (y + 0.8f > half.y - 0.5f) continue;
                 const Vec3 at = alongX ? Vec3{along, y, out} : Vec3{out, y, along};
-                const Vec3 size = alongX ? Vec3{1.4f, 1.6f, 0.06f} : Vec3{0.06f, 1.6f, 1.4f};
+                // A pane: a plane turned from facing up to facing out of its wall.
+                const float outward = face % 2 == 0 ? 90.0f : -90.0f;
+                const Vec3 size = alongX ? Vec3{1.4f, 1.0f, 1.6f} : Vec3{1.6f, 1.0f, 1.4f};
                 // A few windows are lit, the same ones every run.
                 const bool lit = (index * 7 + face * 5 + storey * 3 + c) % 11 == 0;
-                AddPiece(windows, "Window", Primitive::Box, lit ? kLitWindow : kWindow, at, size);
+                AddPiece(windows, "Window", Primitive::Plane, lit ? kLitWindow : kWindow, at, size).eulerAngles =
+                    alongX ? Vec3{outward, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, -outward};
             }
     }
 }
