@@ -10,14 +10,16 @@ namespace sl {
 
 using nlohmann::json;
 
-Game::Game(const Options& options, GameSettings settings)
-    : options_(options), settings_(std::move(settings)), prefs_(std::make_unique<SqlitePreferences>(options.dataDir + "/profile.db"))
+Game::Game(const Options& options, GameSettings settings) : options_(options), settings_(std::move(settings))
 {
+    if (!StartProfile()) return;
     clock_.SetDate(options.date);
     world_.GetRandom().Seed(options.seed);
     world_.GetServices().prefs = prefs_.get();
     world_.GetServices().clock = &clock_;
     world_.GetServices().settings = &settings_;
+    // The moments a phone may end the process without a word: what is committed must reach the disk.
+    world_.AddSaveHook([this] { prefs_->Sync(); });
     if (options.trace) world_.trace = [](const std::string& line) { std::cout << "trace: " << line << "\n"; };
     RegisterScenes(world_);
 
@@ -34,10 +36,30 @@ Game::Game(const Options& options, GameSettings settings)
     AddAnalyticsFeatures(*this);
     AddOpenerFeatures(*this);
     AddInputFeatures(*this);
+    AddPromotionFeatures(*this);
     AddMenuFeatures(*this);
+    AddAutoplayFeatures(*this);
 }
 
 Game::~Game() = default;
+
+bool Game::StartProfile()
+{
+    lock_ = std::make_unique<InstanceLock>(options_.dataDir);
+    if (lock_->InUse()) {
+        std::cerr << "strikeline: the data folder " << options_.dataDir
+                  << " is in use by another running game; close it or pass another --data-dir\n";
+        return false;
+    }
+    auto prefs = std::make_unique<SqlitePreferences>(options_.dataDir + "/profile.db");
+    if (!prefs->Problem().empty()) {
+        std::cerr << "strikeline: cannot read the profile " << prefs->Problem()
+                  << "; it was left as it is\n";
+        return false;
+    }
+    prefs_ = std::move(prefs);
+    return true;
+}
 
 void Game::RunFrames(long long count)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/GameSettings.h"
 #include "platform/World.h"
 #include "services/DeviceClock.h"
+#include "services/InstanceLock.h"
 #include "services/SqlitePreferences.h"
 
 namespace sl {
@@ -19,8 +21,12 @@ class Game {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
+    // Takes the data folder and opens the profile first; when either cannot be had, it says
+    // why on stderr and the game is not started (nothing else is set up or written).
     Game(const Options& options, GameSettings settings);
     ~Game();
+
+    bool Started() const { return prefs_ != nullptr; }
 
     World& GetWorld() { return world_; }
     SqlitePreferences& Prefs() { return *prefs_; }
@@ -40,14 +46,24 @@ public:
         return kept;
     }
 
-    void Frame() { world_.Step(kFrameTime); }
+    // One simulation step of exactly 1/60 s, then the front end's turn (a
+    // windowed run draws and presents it; headless there is none).
+    void Frame()
+    {
+        world_.Step(kFrameTime);
+        if (afterFrame) afterFrame();
+    }
+    std::function<void()> afterFrame;
     void RunFrames(long long count);
     // Runs frames until `seconds` of unscaled time have passed.
     void RunFor(double seconds);
 
 private:
+    bool StartProfile();
+
     Options options_;
     GameSettings settings_;
+    std::unique_ptr<InstanceLock> lock_;
     std::unique_ptr<SqlitePreferences> prefs_;
     DeviceClock clock_;
     std::vector<std::shared_ptr<void>> kept_;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/AssetsFolder.h"
@@ -43,8 +44,8 @@ int RunHeadless(sl::Game& game, const sl::Options& options)
     return sl::kExitOk;
 }
 
-// Until the desktop window exists, no arguments play the built-in first run headless on a
-// throwaway profile, printing each scene and screen entered; the player's own profile is untouched.
+// The built-in first run, headless on a throwaway profile, printing each scene and screen
+// entered; the player's own profile is untouched.
 int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::string& assetsFolder)
 {
     std::error_code error;
@@ -57,7 +58,7 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::st
     int result = sl::kExitOk;
     {
         sl::Game game(options, settings);
-        result = RunHeadless(game, options);
+        result = game.Started() ? RunHeadless(game, options) : sl::kExitBadCommandLine;
     }
     std::filesystem::remove_all(folder, error);
     std::cout << (result == sl::kExitOk ? "Demo finished: mission 1 won, mission 2 open.\n" : "Demo failed.\n");
@@ -68,6 +69,7 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::st
 
 int main(int argc, char** argv)
 {
+    sl::DesktopSetup desktop;
     sl::ParseResult parsed = sl::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;
@@ -80,12 +82,10 @@ int main(int argc, char** argv)
     const std::optional<sl::GameSettings> settings = LoadSettings(assets.path);
     if (!settings) return sl::kExitBadCommandLine;
     if (options.demo) return RunDemo(options, *settings, assets.path);
-    if (!options.headless) {
-        std::cerr << "strikeline: this build has no desktop window yet; run with --headless\n";
-        return sl::kExitBadCommandLine;
-    }
     if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
 
     sl::Game game(options, *settings);
+    if (!game.Started()) return sl::kExitBadCommandLine;
+    if (!options.headless) return sl::RunDesktop(game, desktop);
     return RunHeadless(game, options);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "services/SqlitePreferences.h"
@@ -42,6 +43,23 @@ void BM_PrefsSetUnchangedInt(benchmark::State& state)
     for (auto _ : state) prefs.SetInt(key, 3);
 }
 BENCHMARK(BM_PrefsSetUnchangedInt);
+
+// One sync point (scene load, application pause) after a mission's worth of changed sets:
+// the journal and the file are flushed to the disk.
+void BM_PrefsSyncPoint(benchmark::State& state)
+{
+    test::TempFolder folder;
+    SqlitePreferences prefs(folder.File("profile.db"));
+    const int sets = static_cast<int>(state.range(0));
+    int value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < sets; ++i) prefs.SetInt("Key" + std::to_string(i % 24), ++value);
+        state.ResumeTiming();
+        prefs.Sync();
+    }
+}
+BENCHMARK(BM_PrefsSyncPoint)->Arg(1)->Arg(30)->UseRealTime();
 
 void BM_PrefsGetInt(benchmark::State& state)
 {

@@ -9,9 +9,14 @@
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
+#include "content/Promotion.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
+#include "kit/Difficulty.h"
+#include "kit/PlayerMotor.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
 #include "kit/TouchPad.h"
 #include "mission/CapturePoint.h"
@@ -24,6 +29,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/WeaponTable.h"
 #include "platform/Widgets.h"
@@ -75,13 +81,17 @@ void AddSolid(GameObject& parent, const LevelBox& box)
     o.AddComponent<BoxCollider>().size = box.size;
 }
 
-void BuildMap(World& world, const LevelLayout& layout)
+// The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
+SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
 {
     GameObject& map = world.CreateRoot("Map");
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
     level_look::DressMap(world, map, layout);
+    auto& squad = map.AddComponent<SoldierSquad>();
+    squad.map = &map;
+    return squad;
 }
 
 void BuildSounds(World& world)
@@ -112,6 +122,8 @@ PlayerRig BuildPlayer(World& world)
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
+    // Until the character controller walks the body, the kit's stand-in does.
+    body.AddComponent<PlayerMotor>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
@@ -178,10 +190,14 @@ void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterP
     o.AddComponent<SoundSource>();
 }
 
-void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player)
+void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player, int mission,
+                  SoldierSquad& squad)
 {
     GameObject& root = content.CreateChild("Soldier" + std::to_string(index), false);
     auto& soldier = root.AddComponent<EnemySoldier>();
+    auto& brain = root.AddComponent<SoldierBrain>();
+    brain.squad = &squad;
+    brain.difficulty = DifficultyFor(mission);
 
     GameObject& body = root.CreateChild("Body");
     auto& animation = body.AddComponent<Animation>();
@@ -222,9 +238,9 @@ Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, Ga
 }
 
 void BuildMissionContent(World& world, GameObject& content, int mission, const LevelLayout& layout, const Hud& hud,
-                         ShooterPlayer& player)
+                         ShooterPlayer& player, SoldierSquad& squad)
 {
-    for (int i = 1; i <= KillTarget(mission); ++i) BuildSoldier(world, content, i, hud, player);
+    for (int i = 1; i <= KillTarget(mission); ++i) BuildSoldier(world, content, i, hud, player, mission, squad);
 
     const MissionRow& row = Mission(mission);
     const std::vector<Vec3> none;
@@ -246,7 +262,7 @@ void BuildMissionContent(World& world, GameObject& content, int mission, const L
 }
 
 void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, const Hud& hud, const PlayerRig& rig,
-                   GameObject& spawnPoints, GameObject& wayPoints)
+                   GameObject& spawnPoints, GameObject& wayPoints, SoldierSquad& squad)
 {
     auto& manager = root.AddComponent<MissionManager>();
     manager.player = rig.body;
@@ -257,7 +273,7 @@ void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, co
     manager.notificationBar = hud.notificationBar;
     manager.missionCompleted = hud.missionCompleted;
     for (int n = 1; n <= kMissionRows; ++n)
-        BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player);
+        BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player, squad);
 }
 
 // A HUD button: its image, and its clicks going to the HUD's dispatch by name.
@@ -344,6 +360,7 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 // The pause panel's own content; the panel itself is one of the overlays.
 void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
 {
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // the HUD behind it is out of reach
     AddImage(panel, world, "UI/Others/PausePanel");
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
@@ -377,6 +394,7 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
     parts.missionCompleted = &hud.CreateChild("MissionCompleted", false);
+    parts.missionCompleted->AddComponent<RectLayout>().Stretch().blocksClicks = true;
 }
 
 // The HUD root carries GameMenu under the name the kit looks for.
@@ -399,18 +417,23 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
 void BuildMissionLevel(World& world)
 {
     const LevelLayout layout = MissionLevelLayout(world.GetResources());
-    BuildMap(world, layout);
+    SoldierSquad& squad = BuildMap(world, layout);
     BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
+    squad.player = rig.player;
+    squad.weapons = rig.roster;
     GameObject& spawnPoints = BuildSpawnPoints(world, layout);
     GameObject& wayPoints = BuildWaypoints(world, layout);
     // The manager's set-up must run before the HUD counts soldiers: its root comes first.
     GameObject& missions = world.CreateRoot("MissionManager");
     GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
+    hudRoot.AddComponent<Canvas>();
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
-    BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
+    BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
     level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
-    BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    MissionCompleted& resultScreen =
+        BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
 }
 

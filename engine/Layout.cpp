@@ -44,7 +44,8 @@ Frame ChildFrame(const Frame& parent, const GameObject& element)
     Frame frame;
     frame.local = PlaceIn(parent.local, element);
     const Vec2 pivot = PivotOf(frame.local, element);
-    const Vec2 own{element.transform.LocalScale().x, element.transform.LocalScale().y};
+    const Vec3 scale = element.transform.LocalScale();
+    const Vec2 own{scale.x, scale.y};
     // p -> parent(pivot + (p - pivot) * own)
     frame.scale = Mul(parent.scale, own);
     frame.offset = Mul(parent.scale, pivot - Mul(pivot, own)) + parent.offset;

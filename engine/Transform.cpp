@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include "platform/GameObject.h"
+#include "platform/World.h"
 
 namespace sl {
 
@@ -16,10 +17,16 @@ const Transform* Transform::ParentTransform() const
 
 void Transform::Changed()
 {
+    object_->GetWorld().NoteTransformChanged();
+    MarkDirty();
+}
+
+void Transform::MarkDirty()
+{
     if (dirty_) return;
     dirty_ = true;
     inverseDirty_ = true;
-    for (auto& child : object_->Children()) child->transform.Changed();
+    for (auto& child : object_->Children()) child->transform.MarkDirty();
 }
 
 void Transform::Refresh() const

@@ -23,7 +23,7 @@ struct World::Repeating {
     std::function<void()> step;
 };
 
-World::World() : resources_(std::make_unique<HeadlessResources>()) {}
+World::World() : physics_(MakePhysicsWorld()), resources_(std::make_unique<HeadlessResources>()) {}
 
 World::~World()
 {
@@ -43,7 +43,7 @@ void World::Step(float unscaledDeltaTime)
     time_ += deltaTime_;
 
     RunPollers();
-    RunTriggers();
+    RunPhysics();
     RunStarts();
     RunUpdates();
     RunSequences();
@@ -61,11 +61,22 @@ void World::SetApplicationPaused(bool paused)
     const std::vector<Component*> live = liveList_;
     for (Component* c : live)
         if (c->live_) c->OnApplicationPause(paused);
+    if (paused) RunSaveHooks();
 }
 
 void World::AddFramePoller(std::function<void()> poll)
 {
     pollers_.push_back(std::move(poll));
+}
+
+void World::AddSaveHook(std::function<void()> save)
+{
+    saveHooks_.push_back(std::move(save));
+}
+
+void World::RunSaveHooks()
+{
+    for (auto& save : saveHooks_) save();
 }
 
 void World::RunPollers()
@@ -123,7 +134,8 @@ void World::OnComponentLive(Component& component, bool live)
     component.live_ = live;
     liveListDirty_ = true;
     if (live) {
-        if (auto* collider = dynamic_cast<Collider*>(&component)) colliders_.push_back(collider);
+        if (auto* collider = dynamic_cast<Collider*>(&component)) physics_->Add(*collider);
+        if (dynamic_cast<Rigidbody*>(&component)) physics_->RebuildBodies(*component.object_);
         component.OnEnable();
         return;
     }
@@ -142,10 +154,12 @@ void World::OnComponentGone(Component& component)
 
 void World::ForgetCollider(Component& component)
 {
+    if (dynamic_cast<Rigidbody*>(&component) && !component.object_->IsDestroyed())
+        physics_->RebuildBodies(*component.object_);
     auto* collider = dynamic_cast<Collider*>(&component);
     if (!collider) return;
-    std::erase(colliders_, collider);
-    std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
+    physics_->Remove(*collider);
+    std::erase_if(contacts_, [collider](auto& c) { return c.other == collider || c.trigger == collider; });
 }
 
 void World::EndRoutinesOf(const Component& component)
@@ -312,6 +326,7 @@ void World::ApplySceneLoad()
     sceneIndex_ = index;
     Trace("scene " + std::to_string(index));
     Build(scenes_[index]);
+    RunSaveHooks();
 }
 
 void World::Build(const SceneBuilder& builder)

@@ -35,7 +35,7 @@ void EnemySoldier::PlayDeath()
 
 void EnemySoldier::Update()
 {
-    if (dead_ || !patrolRoute) return;
+    if (dead_ || !patrolRoute || !walksRoute) return;
     const std::size_t count = patrolRoute->ChildCount();
     if (count == 0) return;
     if (walkedRoute_ != patrolRoute) {

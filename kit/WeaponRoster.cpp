@@ -140,19 +140,22 @@ void WeaponRoster::Fire()
     --weapon->bulletsLeft;
     for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet) FirePellet(*weapon);
     Kick(weapon->ballistics.recoil);
-    if (onShot) onShot(player->Object().Position());
+    onShot.Raise(player->Object().Position());
 }
 
 void WeaponRoster::FirePellet(const WeaponSlot& weapon)
 {
     const Ballistics& b = weapon.ballistics;
-    const float spread = player->zoomed ? b.scopedSpread : b.hipSpread;
+    const ShooterHud* hud = input_->Hud();
+    const bool scoped = player->zoomed || input_->zoomHold || (hud && hud->ScopeShowing());
+    const float spread = scoped ? b.scopedSpread : b.hipSpread;
     const Vec3 from = weapon.Object().Position();
     const Vec3 direction = Scatter(GetWorld().GetRandom(), weapon.Direction(), spread);
     const auto hit = GetWorld().Raycast(from, direction, kRange, ~LayerBit(kPlayerLayer));
     if (!hit) return;
     auto* part = hit->collider->Object().GetComponent<BodyPart>();
     if (!part || !part->soldier) return;
+    onHit.Raise();
     const float damage = b.damagePerHit * RangeFalloff(b, hit->distance);
     DealDamage(part->soldier->Object(), part->zone, damage, {true, player->Object().Position(), false});
 }

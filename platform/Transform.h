@@ -62,6 +62,7 @@ private:
     friend class GameObject;
 
     void Changed();
+    void MarkDirty();
     void Refresh() const;
     const Transform* ParentTransform() const;
 

@@ -11,6 +11,7 @@
 
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Sequence.h"
@@ -22,8 +23,9 @@ using SceneBuilder = std::function<void(World&)>;
 
 // The running game: the current scene's objects, the clocks, the sequence
 // scheduler, collision queries and the services the game code may use.
-// One frame: services poll, triggers, Start, Update, sequences and repeating
-// steps, then destroyed objects are removed and a requested scene is loaded.
+// One frame: services poll, one physics step with its trigger contacts, Start,
+// Update, sequences and repeating steps, then destroyed objects are removed and
+// a requested scene is loaded. Each frame is one fixed simulation step.
 class World {
 public:
     World();
@@ -75,8 +77,14 @@ public:
     void ForEachActive(const std::function<void(GameObject&)>& visit) const;
 
     // --- collision -------------------------------------------------------
+    // The nearest collider on the masked layers within maxDistance.
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                       unsigned layerMask = AllLayers, bool hitTriggers = false) const;
+    // Every collider on the masked layers that reaches into the sphere.
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, unsigned layerMask = AllLayers,
+                                         bool hitTriggers = false) const;
+    void SetGravity(Vec3 gravity) { physics_->SetGravity(gravity); }
+    PhysicsWorld& Physics() const { return *physics_; }
 
     // --- services and settings -------------------------------------------
     Services& GetServices() { return services_; }
@@ -91,6 +99,9 @@ public:
     // Called at the start of every frame, before any component: services take
     // up their background results here.
     void AddFramePoller(std::function<void()> poll);
+    // Called after each scene load and when the application goes to the background: the
+    // moments a phone may end the process without warning, when services make their data durable.
+    void AddSaveHook(std::function<void()> save);
     // Where --trace lines go; nothing by default.
     std::function<void(const std::string&)> trace;
     void Trace(const std::string& line) const
@@ -104,6 +115,9 @@ public:
     void OnComponentLive(Component& component, bool live);
     void OnComponentGone(Component& component);
     void RequestCleanup() { cleanupPending_ = true; }
+    // Some transform changed; the collision world catches up before its next query.
+    void NoteTransformChanged() { ++transformEpoch_; }
+    void SyncPhysics() const;
     SequenceId StartSequence(Component& owner, Sequence sequence);
     SequenceId StartRepeating(Component& owner, float delay, float interval, bool once, std::function<void()> step);
     void StopSequence(SequenceId id);
@@ -113,13 +127,10 @@ public:
 
 private:
     struct Repeating;
-    struct TriggerContact {
-        Collider* capsule = nullptr;
-        Collider* trigger = nullptr;
-    };
 
     void RunPollers();
-    void RunTriggers();
+    void RunSaveHooks();
+    void RunPhysics();
     void RunStarts();
     void RunUpdates();
     void RunSequences();
@@ -156,10 +167,13 @@ private:
     std::vector<std::unique_ptr<Repeating>> repeating_;
     std::uint64_t nextId_ = 1;
 
-    std::vector<Collider*> colliders_;
-    std::vector<TriggerContact> contacts_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<TriggerPair> contacts_;
+    std::uint64_t transformEpoch_ = 0;
+    mutable std::uint64_t syncedEpoch_ = 0;
 
     std::vector<std::function<void()>> pollers_;
+    std::vector<std::function<void()>> saveHooks_;
     Services services_;
     Random random_;
     std::unique_ptr<Resources> resources_;

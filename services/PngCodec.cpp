@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 namespace sl {
@@ -10,6 +11,10 @@ namespace sl {
 namespace {
 
 constexpr std::size_t kSignatureBytes = 8;
+constexpr png_uint_32 kMaxSideChunks = 64;
+// Room for one row of the widest picture the limits let through, or a large
+// side chunk; a chunk that inflates past it is an error.
+constexpr png_alloc_size_t kMaxChunkBytes = 1024 * 1024;
 
 // Where the decoder reads from; libpng asks for bytes and we refuse to read past the end.
 struct ReadCursor {
@@ -94,7 +99,15 @@ std::optional<Texture> PngCodec::Decode(std::span<const unsigned char> bytes, co
     png_set_read_fn(png, &cursor, ReadBytes);
     // libpng refuses a header over these before allocating anything for it.
     png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth), static_cast<png_uint_32>(limits.maxHeight));
+    // Text, profile and other side chunks can inflate without bound: they get
+    // little memory and few of them, and the pixels are all we keep.
+    png_set_chunk_cache_max(png, kMaxSideChunks);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_read_info(png, info);
+    const std::uint64_t pixels =
+        std::uint64_t(png_get_image_width(png, info)) * std::uint64_t(png_get_image_height(png, info));
+    if (pixels > limits.maxPixels) png_error(png, "more pixels than may be decoded now");
     RequestRgba(png, info);
 
     texture.emplace();

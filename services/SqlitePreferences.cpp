@@ -2,7 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <bit>
 #include <cstdint>
 #include <ctime>
@@ -64,6 +70,36 @@ int QueryText(sqlite3* db, const char* sql, std::string& text)
 
 std::string Reason(sqlite3* db) { return sqlite3_errmsg(db); }
 
+// How long a commit waits for a lock that another program holds.
+constexpr int kBusyMs = 500;
+constexpr int kLastTryBusyMs = 1000;
+
+// Absolute: SQLite would read a relative name that begins with "file:" as an address.
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+// A "file:" address for an absolute path, every byte outside the plain ones escaped so that
+// none of it is read as part of the address.
+std::string FileAddress(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string address = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            address += static_cast<char>(c);
+        } else {
+            address += '%';
+            address += kHex[c >> 4];
+            address += kHex[c & 15];
+        }
+    }
+    return address;
+}
+
 bool IsDamage(int rc)
 {
     const int primary = rc & 0xff;
@@ -72,16 +108,63 @@ bool IsDamage(int rc)
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(std::string path) : path_(std::move(path)) { Open(); }
+SqlitePreferences::SqlitePreferences(const std::string& path) : path_(AbsolutePath(path)) { Start(); }
 
 SqlitePreferences::~SqlitePreferences()
 {
-    // A last try for values that could not be saved during the run.
-    if (!unsaved_.empty() && (db_ || Open())) {
-        const std::string key = *unsaved_.begin();
-        Commit(key, values_.at(key));
+    // A last try for values that could not be saved during the run, waiting a little longer for a lock.
+    SaveUnsaved(kLastTryBusyMs);
+    // A damaged file that could not be moved aside was announced as memory-only for the run.
+    if (!unsaved_.empty() && !stuckDamaged_) {
+        std::cerr << "profile: " << unsaved_.size() << (unsaved_.size() == 1 ? " value" : " values")
+                  << " changed in this run could not be saved to " << path_ << " (" << lastError_ << ") and are lost:";
+        for (const std::string& key : unsaved_) std::cerr << " \"" << key << "\"";
+        std::cerr << "\n";
     }
     Close();
+}
+
+void SqlitePreferences::Start()
+{
+    problem_ = Unreadable();
+    if (!problem_.empty()) return;
+    const Opening opening = Open();
+    if (opening != Opening::Failed) return;
+
+    std::error_code ec;
+    const bool exists = fs::exists(path_, ec);
+    const std::string cannotWrite = lastError_;
+    if (exists && !ReadOnly()) {
+        problem_ = path_ + ": " + lastError_;
+        return;
+    }
+    failureReported_ = true;
+    if (exists) {
+        std::cerr << "profile: cannot write " << path_ << " (" << cannotWrite
+                  << "); playing on the values it holds, changes are kept in memory and saved once it can be written\n";
+    } else {
+        std::cerr << "profile: cannot use " << path_ << " (" << cannotWrite
+                  << "); the profile lives in memory until it can be saved\n";
+    }
+}
+
+// Why a profile that is there cannot be read at all; empty when it can be, or is not there.
+std::string SqlitePreferences::Unreadable() const
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path_, ec);
+    if (ec || !fs::exists(status)) return {};
+    // The real profile may be on a drive that is not there now: a fresh one would later overwrite it.
+    if (fs::is_symlink(status) && !fs::exists(path_, ec))
+        return path_ + ": a link to " + fs::read_symlink(path_, ec).string() + ", which does not exist";
+    for (const char* suffix : {"", "-wal"}) {
+        const std::string file = path_ + suffix;
+        if (!fs::is_regular_file(file, ec)) continue;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return file + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    return {};
 }
 
 template <class T>
@@ -120,18 +203,46 @@ std::vector<SqlitePreferences::Entry> SqlitePreferences::Entries() const
 void SqlitePreferences::Set(const std::string& key, Value value)
 {
     auto it = values_.find(key);
-    const bool unchanged = it != values_.end() && SameValue(it->second, value);
-    if (unchanged && unsaved_.empty()) return;
-
-    if ((db_ || Open()) && Commit(key, value)) {
+    if (it != values_.end() && SameValue(it->second, value)) {
+        // Nothing new to write; what is still unsaved gets a try that does not wait for a lock.
+        SaveUnsaved(0);
+        return;
+    }
+    if (!problem_.empty()) {
+        values_[key] = std::move(value);
+        return;
+    }
+    const bool open = db_ || Open() == Opening::Opened;
+    if (open && Commit(key, value)) {
         unsaved_.clear();
         failureReported_ = false;
         values_[key] = std::move(value);
         return;
     }
     // Not saved: the run goes on with the value in memory, and the next set tries again.
-    if (!unchanged) unsaved_.insert(key);
+    if (!open) ReportFailure("could not save \"" + key + "\"");
+    unsaved_.insert(key);
     values_[key] = std::move(value);
+}
+
+void SqlitePreferences::SaveUnsaved(int busyMs)
+{
+    if (unsaved_.empty() || !problem_.empty()) return;
+    if (!db_ && Open() != Opening::Opened) return;
+    sqlite3_busy_timeout(db_, busyMs);
+    const std::string key = *unsaved_.begin();
+    const bool saved = Commit(key, values_.at(key));
+    sqlite3_busy_timeout(db_, kBusyMs);
+    if (!saved) return;
+    unsaved_.clear();
+    failureReported_ = false;
+}
+
+void SqlitePreferences::Sync()
+{
+    SaveUnsaved(kBusyMs);
+    // In WAL mode with NORMAL sync, a checkpoint is what flushes the journal to the disk.
+    if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 bool SqlitePreferences::Commit(const std::string& key, const Value& value)
@@ -186,52 +297,81 @@ void SqlitePreferences::ReportFailure(const std::string& what)
               << "); keeping it in memory and saving again at the next change\n";
 }
 
-bool SqlitePreferences::Open()
+SqlitePreferences::Opening SqlitePreferences::Open()
 {
     std::string damage;
-    if (!OpenChecked(damage)) {
-        if (damage.empty()) return false;
-        MoveAside(damage);
-        // Still damaged when it could not be moved aside: that connection is never used.
-        std::string again;
-        if (!OpenChecked(again)) {
-            Close();
-            return false;
-        }
+    if (OpenChecked(damage)) {
+        Load();
+        return Opening::Opened;
+    }
+    if (damage.empty()) return Opening::Failed;
+    MoveAside(damage);
+    // Still damaged when it could not be moved aside: that connection is never used.
+    std::string again;
+    if (!OpenChecked(again)) {
+        Close();
+        return Opening::Damaged;
     }
     Load();
+    return Opening::Opened;
+}
+
+// Opens path_ for writing and checks it is our profile. On failure lastError_ says why, and
+// `damage` too if the file itself is at fault (as opposed to the folder, the disk or a lock);
+// a damaged file's connection stays open for MoveAside, any other is closed.
+bool SqlitePreferences::OpenChecked(std::string& damage)
+{
+    if (!Connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, damage)) return false;
+    auto fail = [&](int rc) {
+        lastError_ = Reason(db_);
+        if (IsDamage(rc)) return MarkDamage(damage, lastError_);
+        Close();
+        return false;
+    };
+
+    std::string mode;
+    int rc = QueryText(db_, "PRAGMA journal_mode = WAL", mode);
+    if (rc != SQLITE_OK) return fail(rc);
+    // NORMAL in WAL mode: a crash of the process loses nothing; Sync() covers a power loss.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&upsert_, kUpsert}, {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}};
+    for (auto [stmt, sql] : statements) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 
-// Opens path_ and checks it is our profile. On failure the connection is closed and
-// `damage` says why if the file itself is at fault (as opposed to the folder or the disk).
-bool SqlitePreferences::OpenChecked(std::string& damage)
+bool SqlitePreferences::MarkDamage(std::string& damage, const std::string& reason)
 {
-    std::error_code ec;
-    const bool existed = fs::exists(path_, ec);
+    damage = reason;
+    lastError_ = reason;
+    return false;
+}
 
+// Opens `name` with `flags` and checks the file is our profile (see OpenChecked).
+bool SqlitePreferences::Connect(const std::string& name, int flags, std::string& damage)
+{
     auto fail = [&](std::string reason, bool isDamage) {
-        if (isDamage) {
-            damage = std::move(reason);
-            return false;  // still open: MoveAside renames first, so closing cannot touch the old files
-        }
-        if (!failureReported_) {
-            failureReported_ = true;
-            std::cerr << "profile: cannot use " << path_ << " (" << reason
-                      << "); the profile lives in memory until it can be saved\n";
-        }
+        if (isDamage) return MarkDamage(damage, reason);  // still open: MoveAside renames first
+        lastError_ = std::move(reason);
         Close();
         return false;
     };
     auto error = [&] { return Reason(db_); };
 
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) return fail(db_ ? error() : sqlite3_errstr(rc), existed && (rc & 0xff) == SQLITE_CANTOPEN);
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::error_code ec;
+    if (rc != SQLITE_OK) return fail(db_ ? error() : sqlite3_errstr(rc), fs::is_directory(path_, ec));
     sqlite3_extended_result_codes(db_, 1);
     // Until the file has passed the checks, closing must neither checkpoint into it nor drop its WAL.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, 100);
+    sqlite3_busy_timeout(db_, kBusyMs);
 
     std::string check;
     rc = QueryText(db_, "PRAGMA quick_check", check);
@@ -250,22 +390,31 @@ bool SqlitePreferences::OpenChecked(std::string& damage)
                    columns);
     if (rc != SQLITE_OK) return fail(error(), IsDamage(rc));
     if (!columns.empty() && columns != "key:1,type:0,value:0") return fail("unexpected columns " + columns, true);
+    return true;
+}
 
-    std::string mode;
-    rc = QueryText(db_, "PRAGMA journal_mode = WAL", mode);
-    if (rc != SQLITE_OK) return fail(error(), IsDamage(rc));
-    // NORMAL in WAL mode: a crash of the process loses nothing, a power loss at worst the last commits.
-    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(error(), IsDamage(rc));
-
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&upsert_, kUpsert}, {&begin_, "BEGIN IMMEDIATE"}, {&commit_, "COMMIT"}, {&rollback_, "ROLLBACK"}};
-    for (auto [stmt, sql] : statements) {
-        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-        if (rc != SQLITE_OK) return fail(error(), IsDamage(rc));
+// Reads the profile without writing anything, for a run whose changes stay in memory. A file
+// with no journal beside it may be read as immutable, which needs no lock and no shared memory
+// file (a read-only folder, a journal name taken by a folder); with a journal that would miss
+// the newest values.
+bool SqlitePreferences::ReadOnly()
+{
+    const std::string cannotWrite = lastError_;
+    std::string damage;
+    bool read = Connect(path_, SQLITE_OPEN_READONLY, damage);
+    std::error_code ec;
+    const std::string wal = path_ + "-wal";
+    const bool journalHolds = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
+    if (!read && damage.empty() && !journalHolds)
+        read = Connect(FileAddress(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, damage);
+    if (!damage.empty()) {
+        MoveAside(damage);
+        return true;
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (!read) return false;
+    Load();
+    Close();
+    lastError_ = cannotWrite;
     return true;
 }
 
@@ -279,6 +428,7 @@ void SqlitePreferences::MoveAside(const std::string& reason)
     fs::rename(path_, aside, ec);
     if (ec) {
         Close();
+        stuckDamaged_ = true;
         if (failureReported_) return;
         failureReported_ = true;
         std::cerr << "profile: " << path_ << " is damaged (" << reason << ") and could not be moved aside ("

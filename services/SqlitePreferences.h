@@ -15,10 +15,14 @@ namespace sl {
 
 // The profile on SQLite: one file, one table (key, type, value), journal in WAL mode.
 // Write-through: a set that changes a value is committed before it returns, so a crash
-// of the process never loses it; reads come from an in-memory copy.
-// A file that cannot be opened or is damaged is renamed aside and a fresh profile starts;
-// a commit that fails is reported once and retried at the next set, the value living in
-// memory meanwhile. Nothing here throws.
+// of the process never loses it; reads come from an in-memory copy. Sync() makes the
+// commits so far survive a power loss too.
+// Only a file that is really damaged (not a database, a failed check) is renamed aside
+// for a fresh profile. One that can be read but not written is read and the run goes on
+// with changes in memory; once it can be written, only the keys this run changed are.
+// One that exists but cannot be read is left alone: Problem() says why, and nothing is
+// written. A commit that fails is reported once and retried at the next set. Nothing
+// here throws.
 class SqlitePreferences : public PreferencesStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -27,7 +31,7 @@ public:
         Value value;
     };
 
-    explicit SqlitePreferences(std::string path);
+    explicit SqlitePreferences(const std::string& path);
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -43,13 +47,28 @@ public:
     // Every value, sorted by key: for the program's state dump only.
     std::vector<Entry> Entries() const;
 
+    // Empty while the profile is usable; otherwise why the file, which exists, cannot be read.
+    const std::string& Problem() const { return problem_; }
+    // The absolute path of the file.
+    const std::string& Path() const { return path_; }
+    // Writes what is still unsaved and makes every commit so far durable on the disk.
+    void Sync();
+
 private:
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;
     void Set(const std::string& key, Value value);
 
-    bool Open();
+    enum class Opening { Opened, Damaged, Failed };
+
+    void Start();
+    std::string Unreadable() const;
+    Opening Open();
     bool OpenChecked(std::string& damage);
+    bool Connect(const std::string& name, int flags, std::string& damage);
+    bool MarkDamage(std::string& damage, const std::string& reason);
+    bool ReadOnly();
+    void SaveUnsaved(int busyMs);
     void MoveAside(const std::string& reason);
     void Close();
     void Load();
@@ -69,6 +88,8 @@ private:
     std::set<std::string> unsaved_;  // kept in memory only, after a failed commit
     bool failureReported_ = false;
     std::string lastError_;
+    std::string problem_;
+    bool stuckDamaged_ = false;
 };
 
 }  // namespace sl

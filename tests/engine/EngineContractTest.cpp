@@ -262,6 +262,21 @@ TEST_F(EngineTest, ClassLevelValuesSurviveASceneLoadWhileObjectsDoNot)
     EXPECT_EQ(Counted::loads, 2);
 }
 
+TEST_F(EngineTest, SaveHooksRunAfterEverySceneLoadAndWhenTheApplicationGoesToTheBackground)
+{
+    std::vector<std::string> saves;
+    world.RegisterScene(0, [](World& w) { w.CreateRoot("Menu"); });
+    world.AddSaveHook([&] { saves.push_back(world.Find("Menu") ? "after load" : "before load"); });
+    world.LoadSceneNow(0);
+    world.LoadScene(0);
+    Frames(1);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    Frames(3);
+    EXPECT_EQ(saves, (std::vector<std::string>{"after load", "after load", "after load"}));
+}
+
 TEST_F(EngineTest, FindByNameSkipsInactiveObjectsAndChildrenKeepTheirPositions)
 {
     GameObject& root = Root("Root");
@@ -358,6 +373,23 @@ TEST_F(EngineTest, InputFieldsKeepTheirLimitAndRefuseControlCharacters)
     EXPECT_EQ(field.Text(), "abcde");
     field.SetText("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");  // six two-byte letters
     EXPECT_EQ(field.Text(), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+}
+
+TEST_F(EngineTest, InputFieldsKeepOnlyWholeValidCharacters)
+{
+    auto& field = Root("F").AddComponent<InputField>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"AN\xff" "NA", "ANNA"},                       // a byte that is never UTF-8
+        {"\x80" "ANNA\xc3", "ANNA"},                  // a stray continuation, a cut-off sequence
+        {"\xc0\xafX", "X"},                           // an overlong "/"
+        {"\xed\xa0\x80X", "X"},                      // a surrogate
+        {"\xf4\x90\x80\x80X", "X"},                 // past U+10FFFF
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xaf", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xaf"},
+    };
+    for (auto [typed, kept] : cases) {
+        field.SetText(typed);
+        EXPECT_EQ(field.Text(), kept) << typed;
+    }
 }
 
 TEST(RandomTest, TheSameSeedReplaysTheSameNumbersAndRangesHold)

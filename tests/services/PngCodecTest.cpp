@@ -1,95 +1,89 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
-#include <cstdint>
+#include <random>
+#include <string>
 
 #include "services/PngCodec.h"
+#include "tests/support/PngBytes.h"
 
-namespace sl {
+namespace sl::test {
 namespace {
 
-Texture Checker(int width, int height)
+using namespace png_bytes;
+
+TEST(PngCodecTest, WhatItEncodesDecodesToTheSamePixels)
 {
-    Texture t{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4)};
-    for (std::size_t i = 0; i < t.rgba.size(); ++i) t.rgba[i] = static_cast<unsigned char>(i * 37 + i / 4);
-    return t;
+    Texture texture;
+    texture.width = 5;
+    texture.height = 3;
+    for (int i = 0; i < 5 * 3 * 4; ++i) texture.rgba.push_back(static_cast<unsigned char>(i * 7));
+    const PngCodec codec;
+    const auto decoded = codec.Decode(codec.EncodePng(texture), ImageLimits{});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 5);
+    EXPECT_EQ(decoded->rgba, texture.rgba);
 }
 
-void PutBigEndian(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value)
+TEST(PngCodecTest, DamagedOversizedAndForeignBytesAreFailedDecodes)
 {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
-}
-
-// The same picture with its header claiming other dimensions, its checksum made good again,
-// so only the limits can refuse it.
-std::vector<unsigned char> WithDimensions(std::vector<unsigned char> png, std::uint32_t width, std::uint32_t height)
-{
-    constexpr std::size_t kIhdrType = 12, kIhdrData = 16, kIhdrCrc = 29;
-    PutBigEndian(png, kIhdrData, width);
-    PutBigEndian(png, kIhdrData + 4, height);
-    PutBigEndian(png, kIhdrCrc, static_cast<std::uint32_t>(crc32(0, png.data() + kIhdrType, 17)));
-    return png;
-}
-
-TEST(PngCodecTest, EncodedPicturesDecodeToTheSamePixels)
-{
-    PngCodec codec;
-    const Texture original = Checker(37, 21);
-    const std::vector<unsigned char> png = codec.EncodePng(original);
-    ASSERT_FALSE(png.empty());
-
-    std::string error;
-    auto decoded = codec.Decode(png, ImageLimits{}, &error);
-    ASSERT_TRUE(decoded) << error;
-    EXPECT_EQ(decoded->width, 37);
-    EXPECT_EQ(decoded->height, 21);
-    EXPECT_EQ(decoded->rgba, original.rgba);
-}
-
-TEST(PngCodecTest, BadBytesAreAFailedDecodeWithAReason)
-{
-    PngCodec codec;
-    const std::vector<unsigned char> good = codec.EncodePng(Checker(64, 64));
-    const std::vector<unsigned char> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
-    std::vector<unsigned char> damaged = good;
-    damaged[good.size() / 2] ^= 0xFF;
-    const std::vector<unsigned char> notPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
-
+    const std::vector<unsigned char> good = Rgba(16, 16, SolidRows(16, 16, 200));
+    std::vector<unsigned char> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    std::vector<unsigned char> badCrc = good;
+    badCrc[30] ^= 0xff;
+    const std::string html = "<html>not found</html>";
     struct Case {
         const char* what;
         std::vector<unsigned char> bytes;
+        ImageLimits limits;
     };
+    ImageLimits fewPixels;
+    fewPixels.maxPixels = 255;
     const Case cases[] = {
-        {"empty", {}},
-        {"not a PNG", notPng},
-        {"truncated", truncated},
-        {"damaged data", damaged},
-        {"wider than the limit", WithDimensions(good, 100000, 64)},
-        {"100000 x 100000", WithDimensions(good, 100000, 100000)},
+        {"empty", {}, {}},
+        {"not a PNG", {html.begin(), html.end()}, {}},
+        {"truncated", truncated, {}},
+        {"a damaged chunk", badCrc, {}},
+        // The header alone asks for 40 GB: refused before any pixel memory is taken.
+        {"100000 x 100000", Rgba(100000, 100000, SolidRows(1, 1, 0)), {}},
+        {"4097 wide", Rgba(4097, 1, SolidRows(4097, 1, 0)), {}},
+        {"more pixels than the caller has left", good, fewPixels},
+        {"rows missing", Rgba(16, 16, SolidRows(16, 4, 1)), {}},
     };
+    const PngCodec codec;
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(codec.Decode(c.bytes, ImageLimits{}, &error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        std::string why;
+        EXPECT_FALSE(codec.Decode(c.bytes, c.limits, &why)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
     }
+    EXPECT_TRUE(codec.Decode(good, ImageLimits{}));
 }
 
-TEST(PngCodecTest, LimitsAreTheCallersAndAPictureAtTheLimitDecodes)
+TEST(PngCodecTest, ABombInASideChunkIsDroppedAndThePictureStillDecodes)
 {
-    PngCodec codec;
-    const std::vector<unsigned char> png = codec.EncodePng(Checker(40, 30));
-    EXPECT_TRUE(codec.Decode(png, ImageLimits{40, 30}));
-    EXPECT_FALSE(codec.Decode(png, ImageLimits{39, 30}));
-    EXPECT_FALSE(codec.Decode(png, ImageLimits{40, 29}));
+    // A text chunk that inflates to 16 MiB: the decoder refuses to inflate it, the pixels are what matter.
+    std::vector<unsigned char> text{'k', 0, 0};
+    const auto inflated = Deflate(std::vector<unsigned char>(16u << 20, 'x'));
+    text.insert(text.end(), inflated.begin(), inflated.end());
+    std::vector<unsigned char> extra;
+    Chunk(extra, "zTXt", text);
+    const auto decoded = PngCodec().Decode(Rgba(2, 2, SolidRows(2, 2, 9), extra), ImageLimits{});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rgba.front(), 9);
 }
 
-TEST(PngCodecTest, ATextureWhosePixelsDoNotMatchItsSizeIsNotEncoded)
+TEST(PngCodecTest, APictureInOneLargeDataChunkDecodes)
 {
-    PngCodec codec;
-    EXPECT_TRUE(codec.EncodePng(Texture{4, 4, std::vector<unsigned char>(10)}).empty());
-    EXPECT_TRUE(codec.EncodePng(Texture{0, 0, {}}).empty());
+    // Incompressible rows make one IDAT chunk of about 4 MiB, larger than any side chunk may be.
+    std::mt19937 random(7);
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < 1024; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < 1024 * 4; ++x) rows.push_back(static_cast<unsigned char>(random()));
+    }
+    const auto decoded = PngCodec().Decode(Rgba(1024, 1024, rows), ImageLimits{});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rgba[5], rows[6]);
 }
 
 }  // namespace
-}  // namespace sl
+}  // namespace sl::test

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/NoPermissionOverride.h"
 #include "tests/support/TempFolder.h"
 
 namespace sl {
@@ -306,6 +307,7 @@ bool ReadOnlyFoldersHold(const fs::path& folder)
 
 TEST_F(SqlitePreferencesTest, ReadOnlyFolderKeepsValuesInMemoryAndWritesThemOnceWritable)
 {
+    test::NoPermissionOverride binding;
     if (!ReadOnlyFoldersHold(folder.Path())) {
         fs::permissions(folder.Path(), fs::perms::owner_all);
         GTEST_SKIP() << "permissions do not bind this user (root); the missing-folder and disk-full tests cover the same";
@@ -443,6 +445,189 @@ TEST_F(SqlitePreferencesTest, FailedCommitIsReportedOnceKeptInMemoryAndWrittenAt
     prefs = Open();
     EXPECT_EQ(prefs->GetInt("Gold"), 20);
     EXPECT_EQ(prefs->GetFloat("Music"), 0.5f);
+}
+
+
+// A returning player's profile, as the conditions below find it.
+void SeedProfile(const std::string& db)
+{
+    SqlitePreferences prefs(db);
+    prefs.SetInt("Gold", 335);
+    prefs.SetString("UserName", "ANNA");
+    prefs.SetString("WelcomeMenu", "Showed");
+    prefs.SetInt("Day", 2);
+}
+
+// Another program's connection to the file.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& db) { sqlite3_open(db.c_str(), &db_); }
+    ~OtherProgram() { sqlite3_close_v2(db_); }
+    void Run(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Something that keeps the profile from being written at start; `make` returns what lifts it.
+struct Unwritable {
+    const char* name;
+    std::function<std::function<void()>(const std::string& db, const fs::path& folder)> make;
+};
+
+const Unwritable kUnwritables[] = {
+    {"ReadOnlyFolder",
+     [](const std::string&, const fs::path& folder) -> std::function<void()> {
+         auto binding = std::make_shared<test::NoPermissionOverride>();
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         return [binding, folder] {
+             binding->Restore();
+             fs::permissions(folder, fs::perms::owner_all);
+         };
+     }},
+    {"FullDisk",
+     [](const std::string&, const fs::path&) -> std::function<void()> {
+         auto full = std::make_shared<FileSizeLimit>(0);
+         return [full] { full->Lift(); };
+     }},
+    {"ExclusiveLockOfAnotherProgram",
+     [](const std::string& db, const fs::path&) -> std::function<void()> {
+         auto other = std::make_shared<OtherProgram>(db);
+         other->Run("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs; COMMIT;");
+         return [other]() mutable { other.reset(); };
+     }},
+    {"JournalNameTakenByAFolder",
+     [](const std::string& db, const fs::path&) -> std::function<void()> {
+         fs::create_directory(db + "-wal");
+         return [db] { fs::remove(db + "-wal"); };
+     }},
+};
+
+class UnwritableProfileTest : public SqlitePreferencesTest, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritableProfileTest, RunsOnTheStoredValuesAndLaterWritesOnlyTheKeysItChanged)
+{
+    SeedProfile(db);
+    std::function<void()> lift = GetParam().make(db, folder.Path());
+    auto prefs = Open();
+    EXPECT_EQ(prefs->Problem(), "");
+    EXPECT_EQ(prefs->GetInt("Gold"), 335);
+    EXPECT_EQ(prefs->GetString("UserName"), "ANNA");
+    EXPECT_EQ(prefs->GetString("WelcomeMenu"), "Showed");
+    prefs->SetInt("Gold", 680);
+    EXPECT_EQ(prefs->GetInt("Gold"), 680);
+    lift();
+
+    // Meanwhile another run moved the daily rewards on; this run never touched them.
+    MakeDatabase(db, "UPDATE prefs SET value = 5 WHERE key = 'Day'");
+    prefs->SetInt("Grenade", 1);
+    prefs.reset();
+
+    Observer observer(db);
+    EXPECT_EQ(observer.Stored("Gold"), "int:680");
+    EXPECT_EQ(observer.Stored("UserName"), "string:ANNA");
+    EXPECT_EQ(observer.Stored("Day"), "int:5");
+    EXPECT_EQ(observer.Stored("Grenade"), "int:1");
+    for (auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, UnwritableProfileTest, ::testing::ValuesIn(kUnwritables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A profile that is there but cannot be read: named with the reason, and left exactly as it was.
+struct Unreadable {
+    const char* name;
+    std::function<void(const std::string& db)> make;
+    const char* reason;
+};
+
+const Unreadable kUnreadables[] = {
+    {"NoReadPermission", [](const std::string& db) { fs::permissions(db, fs::perms::none); }, "Permission denied"},
+    {"LinkToNothing",
+     [](const std::string& db) {
+         fs::rename(db, db + ".real");
+         fs::create_symlink(db + ".gone", db);
+     },
+     "which does not exist"},
+};
+
+class UnreadableProfileTest : public SqlitePreferencesTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableProfileTest, IsNamedWithItsReasonAndNothingIsTouched)
+{
+    SeedProfile(db);
+    GetParam().make(db);
+    std::vector<std::string> before;
+    for (auto& entry : fs::directory_iterator(folder.Path())) before.push_back(entry.path().filename().string());
+    {
+        test::NoPermissionOverride binding;
+        auto prefs = Open();
+        EXPECT_NE(prefs->Problem().find(db), std::string::npos) << prefs->Problem();
+        EXPECT_NE(prefs->Problem().find(GetParam().reason), std::string::npos) << prefs->Problem();
+        prefs->SetInt("Gold", 0);
+        prefs->SetString("UserName", "USER01B6");
+    }
+    std::vector<std::string> after;
+    for (auto& entry : fs::directory_iterator(folder.Path())) after.push_back(entry.path().filename().string());
+    EXPECT_EQ(after, before);
+    if (fs::exists(db + ".real")) fs::rename(db + ".real", db);
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+    Observer observer(db);
+    EXPECT_EQ(observer.Stored("Gold"), "int:335");
+    EXPECT_EQ(observer.Stored("UserName"), "string:ANNA");
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, UnreadableProfileTest, ::testing::ValuesIn(kUnreadables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferencesTest, ValuesStillUnsavedAtExitAreCountedOnStderrWithThePath)
+{
+    auto prefs = Open();
+    prefs->SetInt("Gold", 10);
+    OtherProgram other(db);
+    other.Run("BEGIN IMMEDIATE; UPDATE prefs SET value = 11 WHERE key = 'Gold';");
+    testing::internal::CaptureStderr();
+    prefs->SetInt("Gold", 20);
+    prefs->SetString("UserName", "ANNA");
+    prefs.reset();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("2 values"), std::string::npos) << err;
+    EXPECT_NE(err.find("could not be saved to " + db), std::string::npos) << err;
+    EXPECT_NE(err.find("\"UserName\""), std::string::npos) << err;
+}
+
+TEST_F(SqlitePreferencesTest, SyncLeavesEveryCommitInTheFileItself)
+{
+    auto prefs = Open();
+    prefs->SetInt("Gold", 10);
+    prefs->SetString("UserName", "ANNA");
+    prefs->Sync();
+    // Read as immutable, the file is seen without its journal: what a power loss would leave.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(("file:" + db + "?immutable=1").c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT count(*) FROM prefs WHERE key IN ('Gold', 'UserName')", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(raw);
+}
+
+TEST_F(SqlitePreferencesTest, AFolderNamedLikeAnAddressHoldsARealFile)
+{
+    const fs::path cwd = fs::current_path();
+    fs::current_path(folder.Path());
+    fs::create_directory("file:data");
+    {
+        SqlitePreferences prefs("file:data/profile.db?mode=memory");
+        prefs.SetInt("Gold", 42);
+    }
+    EXPECT_EQ(SqlitePreferences("file:data/profile.db?mode=memory").GetInt("Gold"), 42);
+    EXPECT_TRUE(fs::is_regular_file(folder.Path() / "file:data" / "profile.db?mode=memory"));
+    fs::current_path(cwd);
 }
 
 }  // namespace
