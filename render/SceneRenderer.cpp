@@ -409,13 +409,8 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const int sceneHeight = static_cast<int>(static_cast<float>(height) * quality.renderScale);
     SceneView view = CollectScene(world, {aspect, quality.pointLights, sceneHeight});
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    if (!view.hasCamera) {
-        glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return stats;
-    }
+    // Without a camera (the menus) the backdrop already drawn stays.
+    if (!view.hasCamera) return stats;
     stats.lights = static_cast<int>(view.lights.size()) + (view.sun ? 1 : 0);
     std::vector<const DrawBatch*> world3d;
     for (const DrawBatch& b : view.world) world3d.push_back(&b);
@@ -471,6 +466,13 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
         DrawBatches(hand, handStarts, false, handView, false, stats);
     }
     FinishTarget(width, height);
+    // The interface is drawn next on GL's default state.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
     return stats;
 }
 

@@ -17,14 +17,11 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform vec3 uEye;
-uniform float uFogDensity;
 uniform float uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
 out vec2 vUv;
-out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -32,10 +29,9 @@ void main() {
     vNormal = normalize(mat3(model) * aNormal);
     vLightSpace = uLightViewProjection * world;
     // Textures are laid on by world position along the surface's main axis, worked out
-    // per vertex: a face of a box keeps one axis.
+    // per vertex: a face of a box keeps one axis, and the position is linear across it.
     vec3 a = abs(vNormal);
     vUv = (a.y > a.x && a.y > a.z ? world.xz : (a.x > a.z ? world.zy : world.xy)) * uTiling;
-    vFog = clamp(1.0 - exp(-uFogDensity * length(world.xyz - uEye)), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -50,7 +46,6 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
 in vec2 vUv;
-in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -59,6 +54,8 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
+uniform vec3 uEye;
+uniform float uFogDensity;
 #if LIGHTS > 0
 uniform vec4 uLightPosition[LIGHTS];
 uniform vec3 uLightColor[LIGHTS];
@@ -98,7 +95,9 @@ void main() {
     }
 #endif
     vec3 color = albedo.rgb * light + uEmission;
-    outColor = vec4(mix(color, uFogColor, vFog), albedo.a);
+    // Per pixel: the ground is a few huge triangles, and fog is not linear across them.
+    float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);
+    outColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";
 
