@@ -1,10 +1,13 @@
 #include "content/LevelLook.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "content/LevelLayout.h"
+#include "render/Mesh.h"
 #include "kit/SoldierBody.h"
+#include "platform/Colliders.h"
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
@@ -146,7 +149,7 @@ void AddMarkings(GameObject& scenery)
 // A lamp post at a corner of every crossing, its head over the road and lit.
 void AddStreetLights(GameObject& scenery)
 {
-    GameObject& lights = scenery.CreateChild("StreetLights");
+    GameObject& lights = scenery.CreateChild("LampPosts");
     int n = 0;
     for (float x : kStreets)
         for (float z : kStreets) {
@@ -248,7 +251,75 @@ void AddShotEffects(GameObject& root, WeaponRoster& roster, GameObject& aim)
     fx.blastLight = &light;
 }
 
+// Two rails and a rung every 30 cm, as one mesh in the ladder's space: its trigger's
+// box, x across the wall, the wall behind it (-z).
+MeshPtr LadderMesh(Vec3 trigger)
+{
+    static const Mesh kBox = BoxMesh();
+    Mesh ladder;
+    const float back = -trigger.z * 0.5f + 0.08f;
+    for (float x : {-0.25f, 0.25f}) {
+        const glm::mat4 rail = glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.0f, back}), {0.06f, trigger.y, 0.06f});
+        AppendMesh(ladder, kBox, rail);
+    }
+    for (float y = -trigger.y * 0.5f + 0.3f; y < trigger.y * 0.5f; y += 0.3f) {
+        const glm::mat4 rung = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, y, back}), {0.5f, 0.04f, 0.04f});
+        AppendMesh(ladder, kBox, rung);
+    }
+    return std::make_shared<const Mesh>(std::move(ladder));
+}
+
+void DressLadders(GameObject& ladders)
+{
+    for (const auto& child : ladders.Children()) {
+        const auto* trigger = child->GetComponent<BoxCollider>();
+        if (!trigger || !trigger->isTrigger) continue;
+        auto& r = child->AddComponent<MeshRenderer>();
+        r.mesh = LadderMesh(trigger->size);
+        r.material = kSteel;
+        r.center = trigger->center;
+    }
+}
+
+// A post from the ground up to a light hung in the air, and the lamp it shines from.
+void DressHangingLights(GameObject& lights)
+{
+    for (const auto& child : lights.Children()) {
+        if (!child->GetComponent<Light>()) continue;
+        const float height = child->Position().y;
+        AddMesh(*child, Primitive::Box, kLamp, {0.0f, 0.1f, 0.0f}, {0.6f, 0.2f, 0.6f});
+        AddMesh(*child, Primitive::Cylinder, kSteel, {0.0f, -height * 0.5f + 0.1f, 0.0f}, {0.2f, height, 0.2f});
+    }
+}
+
+// The turning prop: four blades turn with it; its mast stands apart, still.
+void DressWindmill(World& world, GameObject& windmill)
+{
+    static const Mesh kBox = BoxMesh();
+    Mesh blades;
+    for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        glm::mat4 t = glm::rotate(glm::mat4(1.0f), glm::radians(angle), {0.0f, 0.0f, 1.0f});
+        t = glm::scale(glm::translate(t, {0.0f, 2.2f, 0.0f}), {0.5f, 4.0f, 0.08f});
+        AppendMesh(blades, kBox, t);
+    }
+    auto& r = windmill.AddComponent<MeshRenderer>();
+    r.mesh = std::make_shared<const Mesh>(std::move(blades));
+    r.material = kConcrete;
+    AddMesh(windmill, Primitive::Cylinder, kSteel, {0.0f, 0.0f, -0.2f}, {0.6f, 0.6f, 0.6f}).eulerAngles = {90.0f, 0.0f, 0.0f};
+    GameObject& mast = world.CreateRoot("WindmillMast");
+    const Vec3 hub = windmill.Position();
+    mast.transform.SetLocalPosition({hub.x, hub.y * 0.5f, hub.z - 0.5f});
+    AddMesh(mast, Primitive::Cylinder, kSteel, {}, {0.5f, hub.y, 0.5f});
+}
+
 }  // namespace
+
+void DressProps(World& world)
+{
+    if (GameObject* ladders = world.Find("Ladders")) DressLadders(*ladders);
+    if (GameObject* lights = world.Find("StreetLights")) DressHangingLights(*lights);
+    if (GameObject* windmill = world.Find("Windmill")) DressWindmill(world, *windmill);
+}
 
 void DressMap(World& world, GameObject& map, const LevelLayout& layout)
 {
