@@ -508,6 +508,7 @@ void BuildMissionLevel(World& world)
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
     level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
+    level_look::DressProps(world);
     MissionCompleted& resultScreen =
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     Place(hudRoot, kHudPlaces);
