@@ -93,7 +93,7 @@ std::optional<Bot::Level> Bot::FindLevel(World& world)
     // Looked up once a level: the handles go empty when the level does.
     if (!player_) player_ = world.FindComponent<ShooterPlayer>("PlayerBody");
     if (!squad_) {
-        squad_ = world.FindComponent<SoldierSquad>("Map");
+        squad_ = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName);
         manager_ = squad_ ? world.Find("MissionManager") : nullptr;
     }
     if (!hud_) hud_ = world.FindComponent<ShooterHud>(ShooterHud::kObjectName);
