@@ -12,6 +12,7 @@
 
 #include "app/Desktop.h"
 #include "app/Game.h"
+#include "audio/Mixer.h"
 #include "content/Scenes.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/UiPointer.h"
@@ -19,6 +20,7 @@
 #include "kit/TouchControls.h"
 #include "platform/Widgets.h"
 #include "render/UiCanvas.h"
+#include "services/FileResources.h"
 #include "services/PngCodec.h"
 
 namespace sl {
@@ -59,6 +61,8 @@ public:
         : game_(game), setup_(setup), window_(std::move(window)), canvas_(std::move(canvas)), actions_(actions),
           pointer_(game.GetWorld()), input_(game.GetWorld(), actions, pointer_, *window_)
     {
+        std::string error;
+        if (!mixer_.Open(&error)) std::cerr << "strikeline: no sound (" << error << ")\n";
     }
 
     int Play();
@@ -81,6 +85,7 @@ private:
     TouchControls& actions_;
     UiPointer pointer_;
     DesktopInput input_;
+    Mixer mixer_;
     Stats stats_;
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
@@ -108,10 +113,7 @@ void Desktop::FollowFocus()
     if (away == paused_) return;
     paused_ = away;
     game_.GetWorld().SetApplicationPaused(away);
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr)) {
-        away ? Mix_Pause(-1) : Mix_Resume(-1);
-        away ? Mix_PauseMusic() : Mix_ResumeMusic();
-    }
+    mixer_.Pause(away);
 }
 
 void Desktop::Draw()
@@ -131,6 +133,7 @@ void Desktop::Draw()
 void Desktop::Present()
 {
     PollEvents();
+    mixer_.Sync(game_.GetWorld());
     Draw();
     window_->Present();
     const Clock::time_point now = Clock::now();
@@ -162,6 +165,7 @@ int Desktop::Play()
             game_.GetWorld().Step(Game::kFrameTime);
             if (i == 0) input_.LookFed();
         }
+        mixer_.Sync(game_.GetWorld());
         Draw();
         window_->Present();
         const Clock::time_point shown = Clock::now();
@@ -215,6 +219,9 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;
     }
+    // Windowed, resource paths resolve to the files of the assets folder.
+    const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
+    game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
 
     int result = kExitOk;

@@ -22,11 +22,12 @@ using menu_ui::AddImage;
 using menu_ui::AddLabel;
 using menu_ui::Element;
 
-// A presenter's layout: child 0 the label with the address, child 1 the picture, hidden until shown.
+// A presenter's layout: child 0 the label with the address, child 1 the picture, hidden until
+// shown. Both are named after the presenter, so a script can tap one picture among several.
 GameObject& PresenterLayout(GameObject& presenter)
 {
-    AddLabel(presenter, "Address", "");
-    GameObject& picture = Element(presenter, "Picture", {}, false);
+    AddLabel(presenter, presenter.Name() + "Address", "");
+    GameObject& picture = Element(presenter, presenter.Name() + "Picture", {}, false);
     AddImage(picture, "");
     return picture;
 }
@@ -47,7 +48,7 @@ void AddInterstitial(GameObject& parent)
     auto& enabler = presenter.AddComponent<_InterstitialEnabler>();
     GameObject& picture = PresenterLayout(presenter);
     picture.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnInstallButton);
-    GameObject& close = Element(picture, "Close", {560, 300});
+    GameObject& close = Element(picture, "CloseGamesInterstitial", {560, 300});
     AddImage(close, "UI/Buttons/Cross");
     close.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnCloseButton);
 }
