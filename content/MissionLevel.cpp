@@ -127,7 +127,7 @@ void AddSolid(GameObject& parent, const LevelBox& box)
 // The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
 SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
 {
-    GameObject& map = world.CreateRoot("Map");
+    GameObject& map = world.CreateRoot(SoldierSquad::kObjectName);
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
