@@ -128,7 +128,9 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
 {
     const Rect pixels = target.ToPixels(box.rect);
     const float unit = target.scale * std::fabs(box.scale.y);
-    if (element.GetComponent<Image>()) DrawImage(element, pixels, alpha, look, target);
+    // A switched-off image widget draws nothing (a closed backdrop, say).
+    if (const Image* image = element.GetComponent<Image>(); image && image->Enabled())
+        DrawImage(element, pixels, alpha, look, target);
 
     if (const Slider* slider = element.GetComponent<Slider>()) {
         const float range = slider->maxValue - slider->minValue;
