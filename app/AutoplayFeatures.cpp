@@ -27,10 +27,9 @@ struct Autoplay {
     }
 };
 
-bool ResultShown(World& world)
+bool ResultShown(World& world, Ref<MissionManager>& manager)
 {
-    GameObject* o = world.Find("MissionManager");
-    auto* manager = o ? o->GetComponent<MissionManager>() : nullptr;
+    if (!manager) manager = world.FindComponent<MissionManager>("MissionManager");
     return manager && manager->ResultShown();
 }
 
@@ -61,7 +60,8 @@ void AddCommands(Game& game, Autoplay& autoplay)
         const double until = world.Time() + *seconds;
         // Game time: a pause stops the clock, so a frame cap keeps a frozen game from hanging the run.
         const long long frameCap = static_cast<long long>(*seconds / Game::kFrameTime) * 20 + 600;
-        for (long long frame = 0; !ResultShown(world); ++frame) {
+        Ref<MissionManager> manager;
+        for (long long frame = 0; !ResultShown(world, manager); ++frame) {
             if (world.Time() >= until || frame >= frameCap)
                 return "await: no result screen after " + std::string(script::Trim(rest)) + " s";
             game.Frame();

@@ -14,7 +14,6 @@
 #include "app/Game.h"
 #include "audio/Mixer.h"
 #include "content/Scenes.h"
-#include "engine/AssetsFolder.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/UiPointer.h"
 #include "desktop/Window.h"
@@ -220,9 +219,9 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;
     }
-    // The window shows real pictures and plays real sounds: the files behind the resource paths.
-    static const PngCodec codec;
-    game.GetWorld().SetResources(std::make_unique<FileResources>(AssetsFolder::Find().path, codec, std::cerr));
+    // Windowed, resource paths resolve to the files of the assets folder.
+    const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
+    game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
 
     int result = kExitOk;

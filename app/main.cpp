@@ -86,6 +86,7 @@ int main(int argc, char** argv)
 
     sl::Game game(options, *settings);
     if (!game.Started()) return sl::kExitBadCommandLine;
+    desktop.assetsFolder = assets.path;
     if (!options.headless) return sl::RunDesktop(game, desktop);
     return RunHeadless(game, options);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Widgets.h"
 
 namespace sl {
 
@@ -20,9 +21,15 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 Rect PlaceIn(const Rect& parent, const GameObject& element)
 {
-    static const RectLayout kPoint;
     const RectLayout* layout = element.GetComponent<RectLayout>();
-    if (!layout) layout = &kPoint;
+    RectLayout natural;
+    if (!layout) {
+        // Without a layout of its own an element takes its picture's size, so art keeps its drawn size.
+        const Image* image = element.GetComponent<Image>();
+        if (image && image->picture && image->picture->pixels)
+            natural.size = {float(image->picture->pixels->width), float(image->picture->pixels->height)};
+        layout = &natural;
+    }
     const Vec2 parentSize = parent.Size();
     const Vec2 anchorLow = parent.min + Mul(layout->anchorMin, parentSize);
     const Vec2 anchorHigh = parent.min + Mul(layout->anchorMax, parentSize);

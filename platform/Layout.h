@@ -15,7 +15,8 @@ class World;
 // are fractions of the parent (0,0 bottom left, 1,1 top right); the element
 // spans the part between them plus `size`; its pivot sits at
 // `transform.anchoredPosition` from the anchors' point. An element without
-// one is a point at its anchored position from the parent's centre.
+// one sits at its anchored position from the parent's centre, as large as
+// its image's picture (a point when there is none).
 class RectLayout : public Component {
 public:
     Vec2 size;

@@ -128,7 +128,6 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
 {
     const Rect pixels = target.ToPixels(box.rect);
     const float unit = target.scale * std::fabs(box.scale.y);
-    // A switched-off image widget draws nothing (a closed backdrop, say).
     if (const Image* image = element.GetComponent<Image>(); image && image->Enabled())
         DrawImage(element, pixels, alpha, look, target);
 
@@ -160,7 +159,7 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
         DrawText(shown, pixels, style, alpha);
     }
 
-    if (const Label* label = element.GetComponent<Label>()) {
+    if (const Label* label = element.GetComponent<Label>(); label && label->Enabled()) {
         const TextStyle style{label->fontSize * unit, label->alignment, label->face, label->wrap, label->color};
         DrawText(label->text, pixels, style, alpha);
     }
@@ -182,12 +181,7 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
     const Image& image = *element.GetComponent<Image>();
     const Button* button = element.GetComponent<Button>();
     const GlTexture* texture = image.picture ? TextureOf(*image.picture) : nullptr;
-    Rect pixels = pixelsIn;
-    if (texture && pixels.Size().x <= 0.5f && pixels.Size().y <= 0.5f) {
-        // No size of its own: the picture's own size, about the element's position.
-        const Vec2 half{texture->Width() * target.scale * 0.5f, texture->Height() * target.scale * 0.5f};
-        pixels = {pixels.Center() - half, pixels.Center() + half};
-    }
+    const Rect& pixels = pixelsIn;
     if (pixels.Size().x <= 0.5f || pixels.Size().y <= 0.5f) return;
 
     Color tint = image.color;
