@@ -108,7 +108,9 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
             const float shown = &element == look.hidden ? 0.0f : 1.0f;
             const float alpha = (parent == alphas.end() ? 1.0f : parent->second) * ClipAlpha(element) * shown;
             alphas[&element] = alpha;
-            if (alpha > 0.003f) DrawElement(element, box, target, alpha, look);
+            if (alpha <= 0.003f) return;
+            renderer_->Clip(box.clip ? std::optional<Rect>(target.ToPixels(*box.clip)) : std::nullopt);
+            DrawElement(element, box, target, alpha, look);
         });
     }
     renderer_->End();
