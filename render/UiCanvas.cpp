@@ -121,7 +121,8 @@ const GlTexture* UiCanvas::TextureOf(const Picture& picture)
     if (!picture.pixels) return nullptr;
     auto it = textures_.find(picture.pixels.get());
     if (it != textures_.end() && !it->second.source.expired()) return &it->second.texture;
-    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels)};
+    // Interface art is drawn near its own size, where plain filtering is sharp: no mipmaps to build.
+    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels, {.mipmaps = false, .repeat = false})};
     auto& slot = textures_[picture.pixels.get()] = std::move(uploaded);
     return slot.texture.Valid() ? &slot.texture : nullptr;
 }
