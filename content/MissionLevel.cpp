@@ -78,7 +78,7 @@ constexpr Placement kHudPlaces[] = {
     {"CapturePanel", kCentre, {0, -250}, {}, 0, false},
     {"CapturePanel/Capturing", kCentre, {0, -120}, {}, 0, false},
     {"CapturePanel/Captured", kCentre, {0, -120}, {}, 0, false},
-    {"PausePanel/Title", kCentre, {0, 200}, {}, 96, false},
+    {"PausePanel/Title", kCentre, {0, 236}, {}, 86, false},  // over the title the panel's art carries
     {"PausePanel/Resume", kCentre, {-220, -40}, {}, 0, false},
     {"PausePanel/Restart", kCentre, {0, -40}, {}, 0, false},
     {"PausePanel/Home", kCentre, {220, -40}, {}, 0, false},
