@@ -221,7 +221,10 @@ void BuildInventory(GameObject& panel, const Panels& panels)
         const int n = weapon.number;
         Button& entry = AddButton(list, "Weapon" + std::to_string(n), screen,
                                   {float((n - 1) % 4 * 420 - 630), float(150 - (n - 1) / 4 * 250)});
-        AddImage(Element(entry.Object(), "Picture"), WeaponPicturePath(n));
+        // The shop's large picture, drawn smaller to sit on the card above its footer.
+        GameObject& picture = Element(entry.Object(), "Picture", {0, 30});
+        AddImage(picture, WeaponPicturePath(n));
+        picture.AddComponent<RectLayout>().size = {340, 136};
         GameObject& footer = Element(entry.Object(), "Footer", {0, -90});
         AddImage(footer, "UI/Others/Footer1");
         Element(footer, "Lock");
