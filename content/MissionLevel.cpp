@@ -12,6 +12,7 @@
 #include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
@@ -96,7 +97,7 @@ SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
     return squad;
 }
 
-void BuildSounds(World& world)
+GameObject& BuildSounds(World& world)
 {
     struct NamedSound {
         const char* name;
@@ -113,6 +114,7 @@ void BuildSounds(World& world)
         source.clip = world.GetResources().LoadSound(std::string("Sounds/GamePlay/") + s.name);
         source.loop = s.loop;
     }
+    return sounds;
 }
 
 PlayerRig BuildPlayer(World& world)
@@ -452,7 +454,7 @@ void BuildMissionLevel(World& world)
 {
     const LevelLayout layout = MissionLevelLayout(world.GetResources());
     SoldierSquad& squad = BuildMap(world, layout);
-    BuildSounds(world);
+    GameObject& sounds = BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
     squad.player = rig.player;
     squad.weapons = rig.roster;
@@ -468,6 +470,7 @@ void BuildMissionLevel(World& world)
     MissionCompleted& resultScreen =
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
+    AddButtonClick(world, sounds, hudRoot);  // after the last of the HUD's buttons
     AddAdsManager(world);
     BuildMissionProps(world, layout);
 }

@@ -21,11 +21,16 @@ void AddSceneAudio(World& world, std::string_view musicPath, GameObject& buttons
     music.loop = true;
     music.playOnAwake = true;
 
-    GameObject& click = keeper.soundSources->CreateChild("Click");
-    auto& clickSource = click.AddComponent<SoundSource>();
-    clickSource.clip = world.GetResources().LoadSound(sounds::Click);
+    AddButtonClick(world, *keeper.soundSources, buttons);
+}
+
+void AddButtonClick(World& world, GameObject& soundSources, GameObject& buttons)
+{
+    GameObject& click = soundSources.CreateChild("Click");
+    auto& source = click.AddComponent<SoundSource>();
+    source.clip = world.GetResources().LoadSound(sounds::Click);
     auto& pressed = click.AddComponent<ButtonSound>();
-    pressed.source = &clickSource;
+    pressed.source = &source;
     pressed.BindAll(buttons);
 }
 

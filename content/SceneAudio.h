@@ -13,4 +13,7 @@ class World;
 // `buttons`. Both follow the player's "Music" and "Sound" settings.
 void AddSceneAudio(World& world, std::string_view musicPath, GameObject& buttons);
 
+// A child "Click" of `soundSources` heard at every press of a button under `buttons`.
+void AddButtonClick(World& world, GameObject& soundSources, GameObject& buttons);
+
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include "platform/Audio.h"
 #include "tests/menus/MenuSceneFixture.h"
+#include "tests/mission/MissionLevelFixture.h"
 
 namespace sl::test {
 namespace {
@@ -42,6 +43,15 @@ TEST_F(MenuAudioTest, EveryButtonPressIsHeardOnceAtTheSoundSetting)
     EXPECT_EQ(click.LastOneShot(), click.clip);
     EXPECT_FLOAT_EQ(click.volume, 0.3f);
     EXPECT_EQ(ActiveScreen(), "SettingsMenu") << "the button still does its own job";
+}
+
+TEST(LevelAudioTest, TheHudsButtonsAreHeardToo)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    SoundSource& click = *level.Named("Sounds/Click").GetComponent<SoundSource>();
+    ASSERT_TRUE(level.world.Find("Pause")->GetComponent<Button>()->Click());
+    EXPECT_EQ(click.PlayCount(), 1);
 }
 
 }  // namespace
