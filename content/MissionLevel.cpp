@@ -12,6 +12,7 @@
 #include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
@@ -137,7 +138,7 @@ SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
     return squad;
 }
 
-void BuildSounds(World& world)
+GameObject& BuildSounds(World& world)
 {
     struct NamedSound {
         const char* name;
@@ -154,6 +155,7 @@ void BuildSounds(World& world)
         source.clip = world.GetResources().LoadSound(std::string("Sounds/GamePlay/") + s.name);
         source.loop = s.loop;
     }
+    return sounds;
 }
 
 PlayerRig BuildPlayer(World& world)
@@ -495,7 +497,7 @@ void BuildMissionLevel(World& world)
 {
     const LevelLayout layout = MissionLevelLayout(world.GetResources());
     SoldierSquad& squad = BuildMap(world, layout);
-    BuildSounds(world);
+    GameObject& sounds = BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
     squad.player = rig.player;
     squad.weapons = rig.roster;
@@ -513,6 +515,7 @@ void BuildMissionLevel(World& world)
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     Place(hudRoot, kHudPlaces);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
+    AddButtonClick(world, sounds, hudRoot);  // after the last of the HUD's buttons
     AddAdsManager(world);
     BuildMissionProps(world, layout);
 }

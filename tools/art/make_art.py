@@ -526,10 +526,11 @@ def pictures():
     for name, (w, h, colours, icon) in labelled.items():
         mark = icon_at(h * 0.62, h / 2 - 3, h / 190, ICONS[icon]) if icon else ""
         add(f"UI/Buttons/{name}", w, h, button(w, h, name.upper(), colours, mark))
+    # The shop's purchase plate and the weapon cards' footers trade pictures, so they share one size.
     for name in ("WeaponButton", "Purchase"):
-        add(f"UI/Buttons/{name}", 380, 100, button(380, 100, "", ORANGE))
-    add("UI/Others/Footer3", 380, 100, button(380, 100, "", GREEN, icon_at(50, 47, 0.45, ICONS["tick"])))
-    add("UI/Others/Footer1", 380, 100, button(380, 100, "", SLATE))
+        add(f"UI/Buttons/{name}", 380, 76, button(380, 76, "", ORANGE))
+    add("UI/Others/Footer3", 380, 76, button(380, 76, "", GREEN, icon_at(42, 35, 0.36, ICONS["tick"])))
+    add("UI/Others/Footer1", 380, 76, button(380, 76, "", SLATE))
     for name, colours in (("Weapons", SLATE), ("Gadgets", SLATE), ("InventoryButton1", SLATE), ("InventoryButton2", ORANGE)):
         add(f"UI/Buttons/{name}", 340, 96, button(340, 96, "", colours))
     add("UI/Buttons/Cross", 96, 96, icon_button(96, "cross", RED))
