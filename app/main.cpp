@@ -8,6 +8,7 @@
 #include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/ScenePainter.h"
 #include "engine/AssetsFolder.h"
 #include "services/SettingsFile.h"
 
@@ -71,6 +72,7 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::st
 int main(int argc, char** argv)
 {
     sl::DesktopSetup desktop;
+    desktop.paintWorld = sl::ScenePainter();
     sl::ParseResult parsed = sl::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;
@@ -87,6 +89,7 @@ int main(int argc, char** argv)
 
     sl::Game game(options, *settings);
     if (!game.Started()) return sl::kExitBadCommandLine;
+    desktop.assetsFolder = assets.path;
     if (!options.headless) return sl::RunDesktop(game, desktop);
     return RunHeadless(game, options);
 }

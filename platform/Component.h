@@ -49,6 +49,10 @@ public:
 
     std::shared_ptr<void> AliveToken() const { return alive_; }
 
+    // A timed event of a clip playing on this object names a hook; a component that has a
+    // hook of that name runs it.
+    virtual void OnAnimationEvent(std::string_view hook) { (void)hook; }
+
 protected:
     friend class GameObject;
     friend class World;
