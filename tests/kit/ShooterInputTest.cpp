@@ -215,3 +215,38 @@ TEST(TouchPad, AControlHiddenBeforeTheFirstFrameReadsNothingAndShownOnesReadAgai
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(WeaponRoster, EachWeaponFiresAsItsRowSaysWhileTheTriggerIsHeld)
+{
+    struct Case {
+        int weapon;
+        int shotsInASecond;  // with the trigger held down the whole second
+    };
+    // Semi-automatics once a press; automatics at their cadence, a magazine at most.
+    const Case cases[] = {{1, 1}, {2, 1}, {6, 1}, {3, -1}, {4, -1}};
+    for (const Case& c : cases) {
+        KitScene scene(c.weapon);
+        scene.prefs.SetString("AutoFire", "Off");
+        WeaponSlot& slot = *scene.roster->Slot(c.weapon);
+        slot.ballistics = WeaponBallistics(c.weapon);
+        slot.bulletsLeft = slot.ballistics.magazineSize;
+        const float pitchBefore = scene.roster->Object().transform.LocalEulerAngles().x;
+        scene.touch.Hold("Fire");
+        scene.Frames(60);
+        const int fired = slot.ballistics.magazineSize - slot.bulletsLeft;
+        const int expected = c.shotsInASecond > 0
+                                 ? c.shotsInASecond
+                                 : std::min(slot.ballistics.magazineSize,
+                                            static_cast<int>(1.0f / slot.ballistics.fireInterval));
+        EXPECT_NEAR(fired, expected, 1) << c.weapon;
+        // Each shot kicks the muzzle up; nothing here pulls it back.
+        const float climbed = pitchBefore - scene.roster->Object().transform.LocalEulerAngles().x;
+        EXPECT_NEAR(climbed, slot.ballistics.recoil * static_cast<float>(fired), 0.05f) << c.weapon;
+    }
+}
+
+}  // namespace
+}  // namespace sl::test
