@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kit/KitInput.h"
+#include "kit/KitWeapons.h"
 #include "kit/TouchControls.h"
 #include "kit/TouchPad.h"
 #include "platform/GameObject.h"
@@ -28,8 +30,8 @@ struct KitScene {
     TouchControls touch;
     World world;
     ShooterPlayer* player = nullptr;
-    ShooterInput* input = nullptr;
-    WeaponRoster* roster = nullptr;
+    KitInput* input = nullptr;
+    KitWeapons* roster = nullptr;
     StubHud* hud = nullptr;
 
     explicit KitScene(int weapon = 3)
@@ -41,9 +43,9 @@ struct KitScene {
             hud = &w.CreateRoot(ShooterHud::kObjectName).AddComponent<StubHud>();
             GameObject& body = w.CreateRoot("Player");
             player = &body.AddComponent<ShooterPlayer>();
-            input = &body.AddComponent<ShooterInput>();
+            input = &body.AddComponent<KitInput>();
             GameObject& weapons = body.CreateChild("Weapons");
-            roster = &weapons.AddComponent<WeaponRoster>();
+            roster = &weapons.AddComponent<KitWeapons>();
             roster->player = player;
             roster->firstWeapon = weapon;
             for (int n = 0; n < kRosterSize; ++n) {
