@@ -16,6 +16,8 @@
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
+#include "kit/KitInput.h"
+#include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
@@ -101,7 +103,7 @@ struct Hud {
 struct PlayerRig {
     GameObject* body = nullptr;
     ShooterPlayer* player = nullptr;
-    WeaponRoster* roster = nullptr;
+    KitWeapons* roster = nullptr;
 };
 
 // The layout's entry i, or the fallback when the data is short.
@@ -166,11 +168,11 @@ PlayerRig BuildPlayer(World& world)
     auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
-    body.AddComponent<ShooterInput>();
+    body.AddComponent<KitInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
-    auto& roster = weapons.AddComponent<WeaponRoster>();
+    auto& roster = weapons.AddComponent<KitWeapons>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
         GameObject& weapon = weapons.CreateChild("Weapon" + std::to_string(n));
