@@ -15,6 +15,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   # fonts found at run time; asset tools
   fonts-dejavu-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
+  # fuzz targets (tools/fuzz.sh, not part of the build)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
