@@ -590,6 +590,8 @@ def pictures():
     add("UI/Others/Panel", 900, 620, panel(900, 620))
     add("UI/Others/Backdrop", 1920, 1080, document(1920, 1080, '<rect width="1920" height="1080" fill="#05080c" fill-opacity="0.72"/>'))
     add("UI/Others/NativeAdPanel", 640, 420, panel(640, 420))
+    # The native-ad card's ad-choices mark.
+    add("UI/Others/AdChoices", 48, 48, document(48, 48, '<circle cx="24" cy="24" r="20" fill="#1d6fd6"/>' + text(24, 33, "i", 26)))
     add("UI/Others/Lock", 64, 64, document(64, 64, icon_at(32, 30, 0.62, ICONS["lock"], fill="#d9dde2")))
     add("UI/Others/Tick", 48, 48, document(48, 48, icon_at(24, 24, 0.5, ICONS["tick"], fill=GREEN[0])))
     add("UI/Others/Glow", 200, 200, glow())
