@@ -38,7 +38,10 @@ Game::Game(const Options& options, GameSettings settings) : options_(options), s
     AddAnalyticsFeatures(*this);
     AddOpenerFeatures(*this);
     AddInputFeatures(*this);
+    AddPromotionFeatures(*this);
     AddMenuFeatures(*this);
+    AddPlayerFeatures(*this);
+    AddAutoplayFeatures(*this);
 }
 
 Game::~Game() = default;

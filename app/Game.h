@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,14 @@ public:
         return kept;
     }
 
-    void Frame() { world_.Step(kFrameTime); }
+    // One simulation step of exactly 1/60 s, then the front end's turn (a
+    // windowed run draws and presents it; headless there is none).
+    void Frame()
+    {
+        world_.Step(kFrameTime);
+        if (afterFrame) afterFrame();
+    }
+    std::function<void()> afterFrame;
     void RunFrames(long long count);
     // Runs frames until `seconds` of unscaled time have passed.
     void RunFor(double seconds);

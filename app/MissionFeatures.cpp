@@ -3,8 +3,9 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
-#include "kit/BodyPart.h"
-#include "kit/Grenade.h"
+#include "kit/SoldierBody.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSquad.h"
 #include "mission/MissionManager.h"
 #include "platform/Colliders.h"
 #include "platform/PreferencesStore.h"
@@ -24,13 +25,6 @@ MissionManager* FindManager(World& world)
     return o ? o->GetComponent<MissionManager>() : nullptr;
 }
 
-BodyPart* Part(EnemySoldier& soldier, const char* name)
-{
-    GameObject* body = soldier.Object().Child(0);
-    GameObject* part = body ? body->FindChild(name) : nullptr;
-    return part ? part->GetComponent<BodyPart>() : nullptr;
-}
-
 // Soldier I of the mission, shot or blown up through the kit's damage handling.
 Result Kill(World& world, std::string_view args)
 {
@@ -47,16 +41,15 @@ Result Kill(World& world, std::string_view args)
 
     constexpr float kDeadly = 1000.0f;
     const Vec3 shooter = manager->player ? manager->player->Position() : Vec3{};
+    GameObject& target = soldier->Object();
     if (how.empty() || how == "body") {
-        BodyPart* torso = Part(*soldier, "Torso");
-        if (!torso) return "kill: soldier " + std::string(number) + " has no torso";
-        torso->TakeHit({kDeadly, true, shooter, false});
+        DealDamage(target, HitZone::Torso, kDeadly, {true, shooter, false});
     } else if (how == "headshot") {
-        BodyPart* head = Part(*soldier, "Head");
-        if (!head) return "kill: soldier " + std::string(number) + " has no head";
-        head->TakeHit({kDeadly, true, head->Centre() + Vec3{0.0f, 0.0f, -2.0f}, false});
+        // From close in front of the head, whatever the distance to the player.
+        const Vec3 head = target.Position() + kSoldierBody[0].center + Vec3{0.0f, 0.0f, -2.0f};
+        DealDamage(target, HitZone::Head, kDeadly, {true, head, false});
     } else if (how == "grenade") {
-        ExplodeGrenade(world, {soldier->Object().Position(), 1.0f, kDeadly, shooter, true});
+        DealDamage(target, HitZone::Torso, kDeadly, {true, shooter, true});
     } else {
         return "kill: the way is body, headshot or grenade";
     }
@@ -72,6 +65,44 @@ Collider* ObjectiveZone(World& world, std::string_view name)
     if (!objective || !objective->ActiveInHierarchy()) return nullptr;
     GameObject* zone = objective->Child(0);
     return zone ? zone->GetComponent<BoxCollider>() : nullptr;
+}
+
+// The player's shots in the level being played: fired, landed on a soldier.
+struct ShotTally {
+    Ref<WeaponRoster> roster;
+    int fired = 0;
+    int hits = 0;
+
+    // A new level brings a new roster: counting starts again from it.
+    void Follow(World& world)
+    {
+        if (roster) return;
+        WeaponRoster* found = world.FindComponent<WeaponRoster>("Weapons");
+        if (!found) return;
+        roster = found;
+        fired = 0;
+        hits = 0;
+        found->onShot.Bind([this](Vec3) { ++fired; });
+        found->onHit.Bind([this] { ++hits; });
+    }
+};
+
+json Vec3Json(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json SoldiersJson(const MissionManager& manager)
+{
+    json soldiers = json::array();
+    if (!manager.activeMission) return soldiers;
+    for (const EnemySoldier* soldier : manager.activeMission->GetComponentsInChildren<EnemySoldier>(true)) {
+        const auto* brain = soldier->Object().GetComponent<SoldierBrain>();
+        const SoldierState state = soldier->IsDead() ? SoldierState::Dead
+                                   : brain             ? brain->State()
+                                                       : SoldierState::Patrol;
+        soldiers.push_back({{"alive", !soldier->IsDead()},
+                            {"state", SoldierStateName(state)},
+                            {"position", Vec3Json(soldier->Object().Position())}});
+    }
+    return soldiers;
 }
 
 // Where `enter` found the player, for `leave`.
@@ -117,16 +148,25 @@ void AddMissionFeatures(Game& game)
 {
     ZoneVisit& visit = game.Keep(std::make_unique<ZoneVisit>());
     AddCommands(game, visit);
-    game.Dump().AddSection("mission", [&world = game.GetWorld()]() -> json {
+    ShotTally& shots = game.Keep(std::make_unique<ShotTally>());
+    World& world = game.GetWorld();
+    world.AddFramePoller([&shots, &world] { shots.Follow(world); });
+    game.Dump().AddSection("mission", [&world, &shots]() -> json {
         MissionManager* manager = FindManager(world);
         if (!manager || !world.GetServices().prefs) return nullptr;
+        const ShooterPlayer* player = manager->Player();
+        const float hitPoints = player ? player->hitPoints : 0.0f;
         return {
             {"id", ProfileInt(*world.GetServices().prefs, keys::MissionId)},
             {"killsTarget", manager->killsTarget},
             {"killsDid", manager->killsDid},
             {"headshotCounter", MissionManager::headshotCounter},
-            {"playerHitPoints", manager->Player() ? manager->Player()->hitPoints : 0.0f},
+            {"playerHitPoints", hitPoints},
             {"resultShown", manager->ResultShown()},
+            {"soldiers", SoldiersJson(*manager)},
+            {"player", {{"position", Vec3Json(manager->player ? manager->player->Position() : Vec3{})},
+                        {"hitPoints", hitPoints}}},
+            {"shots", {{"fired", shots.fired}, {"hits", shots.hits}, {"headshots", MissionManager::headshotCounter}}},
         };
     });
 }

@@ -7,8 +7,9 @@ namespace sl {
 void AddOpenerFeatures(Game& game)
 {
     World& world = game.GetWorld();
-    // This build only runs headless: addresses are recorded, not opened.
-    auto& opener = game.Keep(std::make_unique<DesktopUrlOpener>(game.Settings().storeAddress));
+    // Windowed, the desktop's browser opens the page; headless the address is only recorded.
+    DesktopUrlOpener::Spawn spawn = game.GetOptions().headless ? DesktopUrlOpener::Spawn{} : DesktopUrlOpener::PosixSpawn();
+    auto& opener = game.Keep(std::make_unique<DesktopUrlOpener>(game.Settings().storeAddress, std::move(spawn)));
     world.AddFramePoller([&opener] { opener.Reap(); });
     world.GetServices().urlOpener = &opener;
     game.Dump().AddSection("opened", [&opener] { return nlohmann::json(opener.Opened()); });

@@ -31,8 +31,18 @@ ParseResult ParseOptions(int argc, char** argv)
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--date", date, "The local date the game sees, YYYY-MM-DD");
     app.add_option("--script", options.script, "Scenario script to run")->check(CLI::ExistingFile);
-    app.add_option("--frames", frames, "Frames to run headless without a script")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Frames to run (presented frames when windowed) without a script")->check(CLI::NonNegativeNumber);
     app.add_flag("--trace", options.trace, "Print each scene load and each screen that becomes active");
+    app.add_flag("--demo", options.demo, "Play the built-in first run headless on a throwaway profile");
+    bool windowed = false;
+    std::string vsync = "on";
+    auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
+    app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
+    app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(320, 16384));
+    app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 16384));
+    app.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
+    app.add_flag("--stats", options.stats, "On exit, print frames, start time, frame times and peak memory");
+    app.add_flag("--autoplay", options.autoplay, "The bot plays every mission through the input actions");
 
     try {
         app.parse(argc, argv);
@@ -52,6 +62,8 @@ ParseResult ParseOptions(int argc, char** argv)
         }
     }
     if (frames >= 0) options.frames = frames;
+    options.vsync = vsync == "on";
+    if (options.demo) options.headless = true;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return {options, kExitOk};
 }

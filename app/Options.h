@@ -16,7 +16,14 @@ struct Options {
     std::string script;
     std::optional<long long> frames;
     bool trace = false;
-    bool demo = false;              // no arguments at all: the built-in first run
+    bool demo = false;              // no arguments at all, or --demo: the built-in first run
+    // The window, when not headless.
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool stats = false;             // one line of speed and memory figures on exit
+    bool autoplay = false;          // the bot plays the missions
 };
 
 struct ParseResult {

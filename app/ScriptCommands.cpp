@@ -6,6 +6,7 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
+#include "platform/Layout.h"
 #include "platform/Utf8.h"
 #include "platform/Widgets.h"
 
@@ -31,6 +32,14 @@ T* FindWidget(World& world, std::string_view name, Accept accept)
     return found;
 }
 
+// A button behind a panel that blocks clicks can't be reached by a player, so not by a script either.
+bool Covered(const Button& button)
+{
+    const GameObject* root = CanvasRootOf(button.Object());
+    const Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    return canvas && BehindBlockingPanel(button.Object(), CanvasSize(*canvas, 0, 0));
+}
+
 // What `until` waits for, by its first word; each reads the world once a frame.
 struct Condition {
     std::string_view name;
@@ -39,7 +48,7 @@ struct Condition {
 
 constexpr Condition kConditions[] = {
     {"button", [](World& w, std::string_view name) {
-         return FindWidget<Button>(w, name, [](Button& b) { return b.interactable; }) != nullptr;
+         return FindWidget<Button>(w, name, [](Button& b) { return b.interactable && !Covered(b); }) != nullptr;
      }},
     {"active", [](World& w, std::string_view name) { return w.Find(name) != nullptr; }},
     {"gone", [](World& w, std::string_view name) { return w.Find(name) == nullptr; }},
@@ -87,7 +96,9 @@ void AddScriptCommands(Game& game)
     runner.AddCommand("click", [&world](std::string_view args) -> Result {
         const std::string_view name = script::Trim(args);
         if (name.empty()) return "click: expected a button name";
-        auto* button = FindWidget<Button>(world, name, [](Button& b) { return b.interactable; });
+        auto* button = FindWidget<Button>(world, name, [](Button& b) { return b.interactable && !Covered(b); });
+        if (!button && FindWidget<Button>(world, name, [](Button& b) { return b.interactable; }))
+            return "click: the button \"" + std::string(name) + "\" is behind a panel that covers it";
         if (!button) return "click: no active, interactable button named \"" + std::string(name) + "\"";
         button->Click();
         return std::nullopt;

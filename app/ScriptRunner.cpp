@@ -69,6 +69,11 @@ void ScriptRunner::AddCommand(std::string name, Command command)
 std::optional<std::string> ScriptRunner::RunLine(std::string_view line)
 {
     auto [name, args] = script::SplitWord(line);
+    // A two-word command ("await promotion") comes before the one-word command of its first word.
+    if (auto [second, rest] = script::SplitWord(args); !second.empty()) {
+        auto pair = commands_.find(std::string(name) + " " + std::string(second));
+        if (pair != commands_.end()) return pair->second(rest);
+    }
     auto it = commands_.find(name);
     if (it == commands_.end()) return "unknown command \"" + std::string(name) + "\"";
     return it->second(args);

@@ -16,6 +16,8 @@ public:
     // an error text, or nothing on success.
     using Command = std::function<std::optional<std::string>(std::string_view args)>;
 
+    // `name` may be two words ("await promotion"): such a command takes lines
+    // starting with both, before a one-word command of the first word.
     void AddCommand(std::string name, Command command);
     // 0 when every line ran, 1 when one failed, 2 when the file cannot be read (the reason is on stderr).
     int RunFile(const std::string& path);

@@ -15,7 +15,12 @@ void StateDump::AddSection(std::string name, Section section)
 json StateDump::Collect() const
 {
     json state = json::object();
-    for (auto& [name, section] : sections_) state[name] = section();
+    for (auto& [name, section] : sections_) {
+        // "ads.native": a field added to another wiring's section.
+        const auto dot = name.find('.');
+        if (dot == std::string::npos) state[name] = section();
+        else state[name.substr(0, dot)][name.substr(dot + 1)] = section();
+    }
     return state;
 }
 

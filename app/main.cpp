@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/AssetsFolder.h"
 #include "services/SettingsFile.h"
 
 namespace {
@@ -26,9 +28,9 @@ bool MakeDataDir(const std::string& dir)
 }
 
 // The build's settings; without them there are no keys or store to talk to.
-std::optional<sl::GameSettings> LoadSettings()
+std::optional<sl::GameSettings> LoadSettings(const std::string& assetsFolder)
 {
-    sl::SettingsFile::Result read = sl::SettingsFile::Read(sl::SettingsFile::DefaultPath());
+    sl::SettingsFile::Result read = sl::SettingsFile::Read(sl::SettingsFile::DefaultPath(assetsFolder));
     if (!read.settings) std::cerr << "strikeline: " << read.error << "\n";
     return read.settings;
 }
@@ -42,14 +44,14 @@ int RunHeadless(sl::Game& game, const sl::Options& options)
     return sl::kExitOk;
 }
 
-// Until the desktop window exists, no arguments play the built-in first run headless on a
-// throwaway profile, printing each scene and screen entered; the player's own profile is untouched.
-int RunDemo(sl::Options options, const sl::GameSettings& settings)
+// The built-in first run, headless on a throwaway profile, printing each scene and screen
+// entered; the player's own profile is untouched.
+int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::string& assetsFolder)
 {
     std::error_code error;
     const auto folder = std::filesystem::temp_directory_path(error) / ("strikeline-demo-" + std::to_string(::getpid()));
     options.dataDir = folder.string();
-    options.script = std::string(STRIKELINE_ASSETS_DIR) + "/menu/first_run.txt";
+    options.script = assetsFolder + "/menu/first_run.txt";
     options.trace = true;
     if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
     std::cout << "Strikeline demo: a first run on a fresh profile (" << options.dataDir << ")\n";
@@ -67,20 +69,24 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings)
 
 int main(int argc, char** argv)
 {
+    sl::DesktopSetup desktop;
     sl::ParseResult parsed = sl::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;
 
-    const std::optional<sl::GameSettings> settings = LoadSettings();
-    if (!settings) return sl::kExitBadCommandLine;
-    if (options.demo) return RunDemo(options, *settings);
-    if (!options.headless) {
-        std::cerr << "strikeline: this build has no desktop window yet; run with --headless\n";
+    const sl::AssetsFolder assets = sl::AssetsFolder::Find();
+    if (assets.path.empty()) {
+        std::cerr << "strikeline: " << assets.error << "\n";
         return sl::kExitBadCommandLine;
     }
+    const std::optional<sl::GameSettings> settings = LoadSettings(assets.path);
+    if (!settings) return sl::kExitBadCommandLine;
+    if (options.demo) return RunDemo(options, *settings, assets.path);
     if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
 
     sl::Game game(options, *settings);
     if (!game.Started()) return sl::kExitBadCommandLine;
+    desktop.assetsFolder = assets.path;
+    if (!options.headless) return sl::RunDesktop(game, desktop);
     return RunHeadless(game, options);
 }

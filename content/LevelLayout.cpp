@@ -1,8 +1,8 @@
 #include "content/LevelLayout.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/Resources.h"
 
 namespace sl {
 
@@ -59,15 +59,10 @@ LevelLayout ParseLevelLayout(const std::string& text)
     return layout;
 }
 
-const LevelLayout& MissionLevelLayout()
+LevelLayout MissionLevelLayout(Resources& resources)
 {
-    static const LevelLayout layout = [] {
-        std::ifstream in(STRIKELINE_ASSETS_DIR "/level/mission_level.json");
-        std::ostringstream text;
-        text << in.rdbuf();
-        return ParseLevelLayout(text.str());
-    }();
-    return layout;
+    const std::optional<std::string> text = resources.LoadText(kMissionLevelLayoutPath);
+    return text ? ParseLevelLayout(*text) : LevelLayout{};
 }
 
 }  // namespace sl

@@ -30,9 +30,14 @@ struct LevelLayout {
     std::vector<std::vector<Vec3>> objectiveSites;   // mission n at n - 1: bombs first, then points
 };
 
-// Parsed once; a missing or broken file gives an empty layout (the level then stands
+class Resources;
+
+// The level's layout file in the assets.
+inline constexpr char kMissionLevelLayoutPath[] = "level/mission_level.json";
+
+// A missing or broken file gives an empty layout (the level then stands
 // everything at the origin, and the level tests fail loudly).
-const LevelLayout& MissionLevelLayout();
+LevelLayout MissionLevelLayout(Resources& resources);
 LevelLayout ParseLevelLayout(const std::string& json);
 
 }  // namespace sl

@@ -4,6 +4,8 @@
 
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
+#include "content/Promotion.h"
+#include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -12,11 +14,13 @@
 #include "menus/RewardSchedule.h"
 #include "menus/RewardsMenu.h"
 #include "menus/SettingsMenu.h"
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/WelcomeMenu.h"
 #include "menus/_MainMenu.h"
 #include "platform/Animation.h"
+#include "platform/Layout.h"
+#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -191,7 +195,10 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     screen.play = &AddButton(footer, "Play", screen, {300, 0});
     AddButton(footer, "Buy", screen, {-300, 0});
 
-    AddLabel(Element(panel, "LoadingPanel", {}, false), "Text", "LOADING...");  // second to last
+    // Second to last; while it shows, nothing behind it takes a click, so no other mission can start.
+    GameObject& loading = Element(panel, "LoadingPanel", {}, false);
+    loading.AddComponent<RectLayout>().Stretch().blocksClicks = true;
+    AddLabel(loading, "Text", "LOADING...");
     Element(panel, "Frame");
 
     screen.missions = &list;
@@ -307,6 +314,7 @@ void BuildSettings(GameObject& panel, const Panels& panels)
 GameObject& Panel(GameObject& canvas, const char* name, bool active)
 {
     GameObject& panel = canvas.CreateChild(name, active);
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // each screen covers the whole canvas
     auto& fades = panel.AddComponent<Animation>();
     fades.AddClip("FadeIn", 0.25f);
     fades.AddClip("FadeOut", MenuScreen::kFadeOutWait);
@@ -318,6 +326,7 @@ GameObject& Panel(GameObject& canvas, const char* name, bool active)
 void BuildMenuScene(World& world)
 {
     GameObject& canvas = world.CreateRoot("Canvas");
+    canvas.AddComponent<Canvas>();
     AddAdsManager(world);
     Panels panels;
     panels.welcome = &Panel(canvas, "WelcomeMenu", true);
@@ -335,6 +344,8 @@ void BuildMenuScene(World& world)
     BuildInventory(*panels.inventory, panels);
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
+    BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
+    AddSceneMusic(world, sounds::MenuMusic);
 }
 
 }  // namespace sl

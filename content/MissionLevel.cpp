@@ -7,10 +7,18 @@
 
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
+#include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionProps.h"
+#include "content/Promotion.h"
 #include "content/ResultScreen.h"
+#include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
+#include "kit/Difficulty.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSquad.h"
+#include "kit/SoldierBody.h"
 #include "kit/TouchPad.h"
 #include "mission/AnimationEvents.h"
 #include "mission/CapturePoint.h"
@@ -24,7 +32,10 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/Layout.h"
 #include "platform/ShooterKit.h"
+#include "platform/WeaponTable.h"
+#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -53,23 +64,6 @@ struct PlayerRig {
     WeaponRoster* roster = nullptr;
 };
 
-// What the kit's weapons carry: a full magazine and a reserve when the level starts.
-struct WeaponLoad {
-    int magazine;
-    int reserve;
-    float damage;
-    float fireInterval;
-};
-
-// Roster index n is weapon n; 0 is the empty hand and 13 the grenades, whose reserve the
-// HUD sets from the profile.
-constexpr WeaponLoad kWeaponLoads[kRosterSize] = {
-    {0, 0, 0.0f, 1.0f},     {7, 35, 30.0f, 0.3f},  {6, 24, 80.0f, 0.8f},  {30, 120, 25.0f, 0.1f},
-    {30, 120, 28.0f, 0.1f}, {30, 90, 34.0f, 0.12f}, {5, 20, 150.0f, 1.2f}, {20, 80, 40.0f, 0.15f},
-    {35, 140, 24.0f, 0.08f}, {100, 200, 30.0f, 0.07f}, {5, 20, 200.0f, 1.5f}, {8, 32, 90.0f, 0.7f},
-    {30, 150, 32.0f, 0.09f}, {0, 0, 0.0f, 1.0f},
-};
-
 // The layout's entry i, or the fallback when the data is short.
 template <class T>
 const T& At(const std::vector<T>& list, std::size_t i, const T& fallback)
@@ -87,16 +81,21 @@ Image& AddImage(GameObject& o, World& world, const std::string& picture)
 void AddSolid(GameObject& parent, const LevelBox& box)
 {
     GameObject& o = parent.CreateChild(box.name);
-    o.transform.localPosition = box.center;
+    o.transform.SetLocalPosition(box.center);
     o.AddComponent<BoxCollider>().size = box.size;
 }
 
-void BuildMap(World& world, const LevelLayout& layout)
+// The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
+SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
 {
     GameObject& map = world.CreateRoot("Map");
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
+    level_look::DressMap(world, map, layout);
+    auto& squad = map.AddComponent<SoldierSquad>();
+    squad.map = &map;
+    return squad;
 }
 
 void BuildSounds(World& world)
@@ -123,28 +122,27 @@ PlayerRig BuildPlayer(World& world)
     GameObject& rig = world.CreateRoot("PlayerRig");
     GameObject& body = rig.CreateChild("PlayerBody");
     auto& player = body.AddComponent<ShooterPlayer>();
-    auto& capsule = body.AddComponent<CapsuleCollider>();
+    auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
-    weapons.transform.localPosition = {0.0f, 1.6f, 0.0f};
+    weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
     auto& roster = weapons.AddComponent<WeaponRoster>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
         GameObject& weapon = weapons.CreateChild("Weapon" + std::to_string(n));
         weapon.CreateChild("Muzzle");
         weapon.CreateChild("Model");
+        // A full magazine and the row's reserve; the grenades' reserve comes from the profile.
         auto& slot = weapon.AddComponent<WeaponSlot>();
-        const WeaponLoad& load = kWeaponLoads[n];
-        slot.magazineSize = load.magazine;
-        slot.bulletsLeft = load.magazine;
-        slot.reserveAmmo = load.reserve;
-        slot.damage = load.damage;
-        slot.fireInterval = load.fireInterval;
+        slot.ballistics = WeaponBallistics(n);
+        slot.bulletsLeft = slot.ballistics.magazineSize;
+        slot.reserveAmmo = slot.ballistics.reserve;
         roster.weapons.push_back(&slot);
     }
+    AddBodyMovement(world, body, player, weapons);
     return {&body, &player, &roster};
 }
 
@@ -155,8 +153,8 @@ GameObject& BuildSpawnPoints(World& world, const LevelLayout& layout)
     for (int n = 1; n <= kMissionRows; ++n) {
         const SpawnPlace& place = At(layout.spawnPoints, static_cast<std::size_t>(n - 1), origin);
         GameObject& spawn = container.CreateChild("SpawnPoint" + std::to_string(n));
-        spawn.transform.localPosition = place.position;
-        spawn.transform.localEulerAngles = {0.0f, place.yaw, 0.0f};
+        spawn.transform.SetLocalPosition(place.position);
+        spawn.transform.SetLocalEulerAngles({0.0f, place.yaw, 0.0f});
     }
     return container;
 }
@@ -171,49 +169,52 @@ GameObject& BuildWaypoints(World& world, const LevelLayout& layout)
         GameObject& group = container.CreateChild("Group" + std::to_string(g));
         const auto& points = At(layout.waypointGroups, static_cast<std::size_t>(g - 1), atOrigin);
         for (std::size_t i = 0; i < points.size(); ++i)
-            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.localPosition = points[i];
+            group.CreateChild("Waypoint" + std::to_string(i + 1)).transform.SetLocalPosition(points[i]);
     }
     return container;
 }
 
 // Layer 13 hit boxes under the body; only the head carries a headshot sound.
-void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterPlayer& player, const char* name,
-                 Vec3 center, Vec3 size, float multiplier, bool head)
+void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterPlayer& player, const BodyZone& zone)
 {
-    GameObject& o = body.CreateChild(name);
+    GameObject& o = body.CreateChild(zone.name);
     o.layer = kEnemyLayer;
     auto& box = o.AddComponent<BoxCollider>();
-    box.center = center;
-    box.size = size;
+    box.center = zone.center;
+    box.size = zone.size;
     auto& part = o.AddComponent<BodyPart>();
     part.soldier = &soldier;
-    part.damageMultiplier = multiplier;
+    part.zone = zone.zone;
+    part.damageMultiplier = zone.damageMultiplier;
     part.player = &player;
-    if (!head) return;
+    if (zone.zone != HitZone::Head) return;
     part.headshotSound = world.GetResources().LoadSound("Sounds/GamePlay/_Headshot");
     part.slowMotionChance = 0.3f;
     o.AddComponent<SoundSource>();
 }
 
-void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player)
+void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player, int mission,
+                  SoldierSquad& squad)
 {
     GameObject& root = content.CreateChild("Soldier" + std::to_string(index), false);
     auto& soldier = root.AddComponent<EnemySoldier>();
+    auto& brain = root.AddComponent<SoldierBrain>();
+    brain.squad = &squad;
+    brain.difficulty = DifficultyFor(mission);
 
     GameObject& body = root.CreateChild("Body");
     auto& animation = body.AddComponent<Animation>();
     animation.AddClip("Walk", 1.0f, true);
     animation.AddClip("Death", 1.5f);
     animation.defaultClip = "Walk";
-    AddBodyPart(world, body, soldier, player, "Head", {0.0f, 1.65f, 0.0f}, {0.3f, 0.3f, 0.3f}, 2.5f, true);
-    AddBodyPart(world, body, soldier, player, "Torso", {0.0f, 1.15f, 0.0f}, {0.6f, 0.7f, 0.35f}, 1.0f, false);
-    AddBodyPart(world, body, soldier, player, "Legs", {0.0f, 0.45f, 0.0f}, {0.5f, 0.9f, 0.3f}, 0.7f, false);
+    for (const BodyZone& zone : kSoldierBody) AddBodyPart(world, body, soldier, player, zone);
+    level_look::DressSoldier(body);
 
     GameObject& marker = root.CreateChild("NavigationMarker");
     AddImage(marker, world, "UI/Others/EnemyMarker");
 
     GameObject& healthBar = root.CreateChild("HealthBar");
-    healthBar.transform.localPosition = {0.0f, 2.1f, 0.0f};
+    healthBar.transform.SetLocalPosition({0.0f, 2.1f, 0.0f});
     healthBar.AddComponent<HealthBar>();
     AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
 
@@ -227,7 +228,7 @@ template <class Zone>
 Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, GameObject* crosshair)
 {
     GameObject& objective = content.CreateChild(name, false);
-    objective.transform.localPosition = site;
+    objective.transform.SetLocalPosition(site);
     GameObject& zone = objective.CreateChild("Zone");
     auto& box = zone.AddComponent<BoxCollider>();
     box.isTrigger = true;
@@ -240,26 +241,31 @@ Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, Ga
 }
 
 void BuildMissionContent(World& world, GameObject& content, int mission, const LevelLayout& layout, const Hud& hud,
-                         ShooterPlayer& player)
+                         ShooterPlayer& player, SoldierSquad& squad)
 {
-    for (int i = 1; i <= KillTarget(mission); ++i) BuildSoldier(world, content, i, hud, player);
+    for (int i = 1; i <= KillTarget(mission); ++i) BuildSoldier(world, content, i, hud, player, mission, squad);
 
     const MissionRow& row = Mission(mission);
     const std::vector<Vec3> none;
     const auto& sites = At(layout.objectiveSites, static_cast<std::size_t>(mission - 1), none);
     std::size_t site = 0;
     auto nextSite = [&] { return site < sites.size() ? sites[site++] : Vec3{}; };
-    for (int b = 1; b <= row.bombs; ++b)
-        BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair).diffuse =
-            hud.defusePanel;
-    for (char letter : row.capturePoints)
-        BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter, nextSite(),
-                                     hud.crosshair)
-            .capture = hud.capturePanel;
+    for (int b = 1; b <= row.bombs; ++b) {
+        auto& bomb = BuildObjective<DiffuseBomb>(content, "Bomb" + std::to_string(b), nextSite(), hud.crosshair);
+        bomb.diffuse = hud.defusePanel;
+        level_look::DressBomb(*bomb.Object().Parent());
+    }
+    const Image* captureProgress = hud.capturePanel->Child(0)->GetComponent<Image>();
+    for (char letter : row.capturePoints) {
+        auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter,
+                                                   nextSite(), hud.crosshair);
+        point.capture = hud.capturePanel;
+        level_look::DressCapturePoint(*point.Object().Parent(), captureProgress, &player.Object());
+    }
 }
 
 void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, const Hud& hud, const PlayerRig& rig,
-                   GameObject& spawnPoints, GameObject& wayPoints)
+                   GameObject& spawnPoints, GameObject& wayPoints, SoldierSquad& squad)
 {
     auto& manager = root.AddComponent<MissionManager>();
     manager.player = rig.body;
@@ -270,7 +276,7 @@ void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, co
     manager.notificationBar = hud.notificationBar;
     manager.missionCompleted = hud.missionCompleted;
     for (int n = 1; n <= kMissionRows; ++n)
-        BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player);
+        BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player, squad);
 }
 
 // A HUD button: its image, and its clicks going to the HUD's dispatch by name.
@@ -357,6 +363,7 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 // The pause panel's own content; the panel itself is one of the overlays.
 void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
 {
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // the HUD behind it is out of reach
     AddImage(panel, world, "UI/Others/PausePanel");
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
@@ -423,6 +430,7 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
     parts.missionCompleted = &hud.CreateChild("MissionCompleted", false);
+    parts.missionCompleted->AddComponent<RectLayout>().Stretch().blocksClicks = true;
 }
 
 // The HUD root carries GameMenu under the name the kit looks for.
@@ -444,19 +452,27 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
 
 void BuildMissionLevel(World& world)
 {
-    const LevelLayout& layout = MissionLevelLayout();
-    BuildMap(world, layout);
+    const LevelLayout layout = MissionLevelLayout(world.GetResources());
+    SoldierSquad& squad = BuildMap(world, layout);
     BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
+    squad.player = rig.player;
+    squad.weapons = rig.roster;
     GameObject& spawnPoints = BuildSpawnPoints(world, layout);
     GameObject& wayPoints = BuildWaypoints(world, layout);
     // The manager's set-up must run before the HUD counts soldiers: its root comes first.
     GameObject& missions = world.CreateRoot("MissionManager");
     GameObject& hudRoot = world.CreateRoot(ShooterHud::kObjectName);
+    hudRoot.AddComponent<Canvas>();
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
-    BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints);
-    BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
+    level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
+    MissionCompleted& resultScreen =
+        BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
+    AddSceneMusic(world, sounds::MissionMusic);
+    BuildMissionProps(world, layout);
 }
 
 }  // namespace sl

@@ -74,24 +74,14 @@ void GameObject::Destroy()
     world_->RequestCleanup();
 }
 
-Vec3 GameObject::Position() const
+bool GameObject::SendMessage(std::string_view message, float value)
 {
-    return parent_ ? parent_->Position() + transform.localPosition : transform.localPosition;
-}
-
-void GameObject::SetPosition(Vec3 worldPosition)
-{
-    transform.localPosition = parent_ ? worldPosition - parent_->Position() : worldPosition;
-}
-
-Vec3 GameObject::EulerAngles() const
-{
-    return parent_ ? parent_->EulerAngles() + transform.localEulerAngles : transform.localEulerAngles;
-}
-
-void GameObject::SetEulerAngles(Vec3 worldAngles)
-{
-    transform.localEulerAngles = parent_ ? worldAngles - parent_->EulerAngles() : worldAngles;
+    bool handled = false;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.IsLive() && c.OnMessage(message, value)) handled = true;
+    }
+    return handled;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)

@@ -10,66 +10,54 @@ namespace sl {
 
 namespace {
 
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
-// Squared distance from an upright segment (the capsule's core) to a box.
-float SegmentBoxDistanceSquared(Vec3 bottom, Vec3 top, const Bounds& box)
+// The world box around a box of half extents `half` at `center` in the object's frame.
+Bounds OrientedBounds(const Transform& t, Vec3 center, Vec3 half)
 {
-    auto gap = [](float lo, float hi, float v) { return std::max({lo - v, 0.0f, v - hi}); };
-    const float dx = gap(box.min.x, box.max.x, bottom.x);
-    const float dz = gap(box.min.z, box.max.z, bottom.z);
-    const float dy = std::max({box.min.y - top.y, 0.0f, bottom.y - box.max.y});
-    return dx * dx + dy * dy + dz * dz;
+    const Vec3 middle = t.TransformPoint(center);
+    const Vec3 ax = t.TransformVector({half.x, 0, 0});
+    const Vec3 ay = t.TransformVector({0, half.y, 0});
+    const Vec3 az = t.TransformVector({0, 0, half.z});
+    const Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                     std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+    return {middle - reach, middle + reach};
 }
 
-bool CapsuleTouchesBox(const CapsuleCollider& capsule, const Bounds& box)
+float LargestScale(const Transform& t)
 {
-    return SegmentBoxDistanceSquared(capsule.Bottom(), capsule.Top(), box) <= capsule.radius * capsule.radius;
-}
-
-// Slab test; the distance along the ray to the box, if it is hit within maxDistance.
-std::optional<float> RayBox(Vec3 origin, Vec3 dir, float maxDistance, const Bounds& box)
-{
-    float tMin = 0.0f;
-    float tMax = maxDistance;
-    const float o[3] = {origin.x, origin.y, origin.z};
-    const float d[3] = {dir.x, dir.y, dir.z};
-    const float lo[3] = {box.min.x, box.min.y, box.min.z};
-    const float hi[3] = {box.max.x, box.max.y, box.max.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::fabs(d[axis]) < 1e-8f) {
-            if (o[axis] < lo[axis] || o[axis] > hi[axis]) return std::nullopt;
-            continue;
-        }
-        float t1 = (lo[axis] - o[axis]) / d[axis];
-        float t2 = (hi[axis] - o[axis]) / d[axis];
-        if (t1 > t2) std::swap(t1, t2);
-        tMin = std::max(tMin, t1);
-        tMax = std::min(tMax, t2);
-        if (tMin > tMax) return std::nullopt;
-    }
-    return tMin;
+    const Vec3 s = t.LossyScale();
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
 }  // namespace
 
+// --- shapes -----------------------------------------------------------------
+
 Bounds BoxCollider::WorldBounds() const
 {
-    const GameObject& o = Object();
-    const Vec3 middle = o.Position() + center;
-    const Vec3 half = Abs(size * o.transform.localScale) * 0.5f;
-    return {middle - half, middle + half};
+    return OrientedBounds(Object().transform, center, size * 0.5f);
+}
+
+Bounds SphereCollider::WorldBounds() const
+{
+    const Vec3 middle = Object().transform.TransformPoint(center);
+    const float r = radius * LargestScale(Object().transform);
+    return {middle - Vec3{r, r, r}, middle + Vec3{r, r, r}};
+}
+
+Vec3 CapsuleCollider::WorldCenter() const
+{
+    return Object().Position() + center;
 }
 
 Vec3 CapsuleCollider::Bottom() const
 {
-    const Vec3 middle = Object().Position() + center;
+    const Vec3 middle = WorldCenter();
     return {middle.x, middle.y - std::max(0.0f, height * 0.5f - radius), middle.z};
 }
 
 Vec3 CapsuleCollider::Top() const
 {
-    const Vec3 middle = Object().Position() + center;
+    const Vec3 middle = WorldCenter();
     return {middle.x, middle.y + std::max(0.0f, height * 0.5f - radius), middle.z};
 }
 
@@ -79,68 +67,134 @@ Bounds CapsuleCollider::WorldBounds() const
     return {Bottom() - r, Top() + r};
 }
 
-void World::RunTriggers()
+Bounds MeshCollider::WorldBounds() const
 {
-    struct Contact {
-        TriggerContact pair;
+    if (vertices.empty()) return {Object().Position(), Object().Position()};
+    constexpr float big = std::numeric_limits<float>::max();
+    Bounds b{{big, big, big}, {-big, -big, -big}};
+    for (Vec3 v : vertices) {
+        const Vec3 p = Object().transform.TransformPoint(v);
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+    }
+    return b;
+}
+
+// --- the character ------------------------------------------------------------
+
+unsigned CharacterController::Move(Vec3 displacement)
+{
+    GameObject& o = Object();
+    const Vec3 before = o.Position();
+    if (!IsLive()) {
+        // Not in the collision world: nothing to meet.
+        o.SetPosition(before + displacement);
+        grounded_ = false;
+        flags_ = CollidedNone;
+    } else {
+        World& world = GetWorld();
+        world.SyncPhysics();
+        const CharacterMove move = world.Physics().MoveCharacter(*this, displacement);
+        o.SetPosition(move.position);
+        grounded_ = move.grounded;
+        flags_ = move.flags;
+    }
+    const float dt = GetWorld().DeltaTime();
+    velocity_ = dt > 0.0f ? (o.Position() - before) * (1.0f / dt) : Vec3{};
+    return flags_;
+}
+
+void CharacterController::ResetMotion()
+{
+    velocity_ = {};
+    grounded_ = false;
+    flags_ = CollidedNone;
+}
+
+// --- rigid bodies -------------------------------------------------------------
+
+void Rigidbody::SetVelocity(Vec3 velocity)
+{
+    motion.velocity = velocity;
+    motion.changed = true;
+    motion.sleeping = false;
+}
+
+void Rigidbody::SetAngularVelocity(Vec3 velocity)
+{
+    motion.angularVelocity = velocity;
+    motion.changed = true;
+    motion.sleeping = false;
+}
+
+void Rigidbody::AddImpulse(Vec3 impulse)
+{
+    if (mass <= 0.0f || isKinematic) return;
+    SetVelocity(motion.velocity + impulse * (1.0f / mass));
+}
+
+void Rigidbody::WakeUp()
+{
+    motion.changed = true;
+    motion.sleeping = false;
+}
+
+// --- the world's collision part ------------------------------------------------
+
+void World::SyncPhysics() const
+{
+    if (syncedEpoch_ == transformEpoch_) return;
+    physics_->Sync();
+    syncedEpoch_ = transformEpoch_;
+}
+
+void World::RunPhysics()
+{
+    struct Event {
+        TriggerPair pair;
         void (Component::*send)(Collider&);
     };
-    std::vector<TriggerContact> current;
-    for (Collider* a : colliders_) {
-        auto* capsule = dynamic_cast<CapsuleCollider*>(a);
-        if (!capsule) continue;
-        for (Collider* b : colliders_) {
-            if (!b->isTrigger || b == a || &b->Object() == &a->Object()) continue;
-            auto* box = dynamic_cast<BoxCollider*>(b);
-            if (box && CapsuleTouchesBox(*capsule, box->WorldBounds())) current.push_back({a, b});
-        }
-    }
+    physics_->Step(deltaTime_);
+    syncedEpoch_ = transformEpoch_;
+    std::vector<TriggerPair> current = physics_->TriggerOverlaps();
 
-    std::vector<Contact> events;
-    auto same = [](const TriggerContact& x, const TriggerContact& y) {
-        return x.capsule == y.capsule && x.trigger == y.trigger;
-    };
+    std::vector<Event> events;
     for (auto& c : current) {
-        const bool known = std::any_of(contacts_.begin(), contacts_.end(), [&](auto& k) { return same(k, c); });
+        const bool known = std::find(contacts_.begin(), contacts_.end(), c) != contacts_.end();
         events.push_back({c, known ? &Component::OnTriggerStay : &Component::OnTriggerEnter});
     }
-    for (auto& k : contacts_) {
-        const bool still = std::any_of(current.begin(), current.end(), [&](auto& c) { return same(k, c); });
-        if (!still) events.push_back({k, &Component::OnTriggerExit});
-    }
+    for (auto& k : contacts_)
+        if (std::find(current.begin(), current.end(), k) == current.end())
+            events.push_back({k, &Component::OnTriggerExit});
     contacts_ = std::move(current);
 
     // Hooks may switch colliders off; each event is checked as it is sent.
     for (auto& e : events) {
-        Collider& capsule = *e.pair.capsule;
+        Collider& other = *e.pair.other;
         Collider& trigger = *e.pair.trigger;
-        const bool bothLive = capsule.IsLive() && trigger.IsLive();
-        if (!bothLive) continue;
-        auto send = [&](GameObject& receiver, Collider& other) {
+        if (!other.IsLive() || !trigger.IsLive()) continue;
+        auto send = [&](GameObject& receiver, Collider& about) {
             for (std::size_t i = 0; i < receiver.Components().size(); ++i) {
                 Component& c = *receiver.Components()[i];
-                if (c.IsLive()) (c.*e.send)(other);
+                if (c.IsLive()) (c.*e.send)(about);
             }
         };
-        send(trigger.Object(), capsule);
-        if (capsule.IsLive() && trigger.IsLive()) send(capsule.Object(), trigger);
+        send(trigger.Object(), other);
+        if (other.IsLive() && trigger.IsLive()) send(other.Object(), trigger);
     }
 }
 
 std::optional<RaycastHit> World::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
                                          bool hitTriggers) const
 {
-    const Vec3 dir = direction.Normalized();
-    std::optional<RaycastHit> best;
-    for (Collider* c : colliders_) {
-        if (c->isTrigger && !hitTriggers) continue;
-        if ((layerMask & LayerBit(c->Object().layer)) == 0) continue;
-        // A capsule is tested as its bounding box.
-        auto t = RayBox(origin, dir, maxDistance, c->WorldBounds());
-        if (!t || (best && *t >= best->distance)) continue;
-        best = RaycastHit{c, origin + dir * *t, *t};
-    }
-    return best;
+    SyncPhysics();
+    return physics_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+}
+
+std::vector<Collider*> World::OverlapSphere(Vec3 center, float radius, unsigned layerMask, bool hitTriggers) const
+{
+    SyncPhysics();
+    return physics_->OverlapSphere(center, radius, layerMask, hitTriggers);
 }
 
 }  // namespace sl

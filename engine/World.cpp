@@ -23,7 +23,7 @@ struct World::Repeating {
     std::function<void()> step;
 };
 
-World::World() : resources_(std::make_unique<HeadlessResources>()) {}
+World::World() : physics_(MakePhysicsWorld()), resources_(std::make_unique<HeadlessResources>()) {}
 
 World::~World()
 {
@@ -43,7 +43,7 @@ void World::Step(float unscaledDeltaTime)
     time_ += deltaTime_;
 
     RunPollers();
-    RunTriggers();
+    RunPhysics();
     RunStarts();
     RunUpdates();
     RunSequences();
@@ -134,7 +134,8 @@ void World::OnComponentLive(Component& component, bool live)
     component.live_ = live;
     liveListDirty_ = true;
     if (live) {
-        if (auto* collider = dynamic_cast<Collider*>(&component)) colliders_.push_back(collider);
+        if (auto* collider = dynamic_cast<Collider*>(&component)) physics_->Add(*collider);
+        if (dynamic_cast<Rigidbody*>(&component)) physics_->RebuildBodies(*component.object_);
         component.OnEnable();
         return;
     }
@@ -153,10 +154,12 @@ void World::OnComponentGone(Component& component)
 
 void World::ForgetCollider(Component& component)
 {
+    if (dynamic_cast<Rigidbody*>(&component) && !component.object_->IsDestroyed())
+        physics_->RebuildBodies(*component.object_);
     auto* collider = dynamic_cast<Collider*>(&component);
     if (!collider) return;
-    std::erase(colliders_, collider);
-    std::erase_if(contacts_, [collider](auto& c) { return c.capsule == collider || c.trigger == collider; });
+    physics_->Remove(*collider);
+    std::erase_if(contacts_, [collider](auto& c) { return c.other == collider || c.trigger == collider; });
 }
 
 void World::EndRoutinesOf(const Component& component)
@@ -350,6 +353,16 @@ GameObject& World::CreateRoot(std::string name, bool active)
     return *roots_.back();
 }
 
+GameObject& World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation)
+{
+    GameObject& root = CreateRoot(prefab.name, false);
+    root.transform.SetLocalPosition(position);
+    root.transform.SetLocalRotation(rotation);
+    if (prefab.build) prefab.build(root);
+    root.SetActive(true);
+    return root;
+}
+
 void World::KeepAcrossScenes(GameObject& root)
 {
     if (!root.Parent()) keptRoots_.insert(&root);
@@ -395,6 +408,15 @@ GameObject* World::Find(std::string_view name) const
     for (auto& root : roots_)
         if (GameObject* found = FindActive(*root, name)) return found;
     return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const
+{
+    GameObject* found = nullptr;
+    ForEachActive([&](GameObject& o) {
+        if (!found && o.tag == tag) found = &o;
+    });
+    return found;
 }
 
 void World::ForEachActive(const std::function<void(GameObject&)>& visit) const

@@ -22,6 +22,7 @@ public:
     static constexpr float kHeadshotRange = 150.0f;  // a headshot is a shot from closer than this
 
     EnemySoldier* soldier = nullptr;
+    HitZone zone = HitZone::Torso;
     float damageMultiplier = 1.0f;  // applies to the player's hits
     SoundClipPtr headshotSound;     // only head parts have one
     float slowMotionChance = 0.0f;  // of a killing headshot starting bullet time

@@ -35,7 +35,7 @@ void EnemySoldier::PlayDeath()
 
 void EnemySoldier::Update()
 {
-    if (dead_ || !patrolRoute) return;
+    if (dead_ || !patrolRoute || !walksRoute) return;
     const std::size_t count = patrolRoute->ChildCount();
     if (count == 0) return;
     if (walkedRoute_ != patrolRoute) {
@@ -54,9 +54,9 @@ void EnemySoldier::Update()
         return;
     }
     self.SetPosition(here + toTarget * (stride / distance));
-    Vec3 angles = self.transform.localEulerAngles;
+    Vec3 angles = self.transform.LocalEulerAngles();
     angles.y = std::atan2(toTarget.x, toTarget.z) * kRadiansToDegrees;
-    self.transform.localEulerAngles = angles;
+    self.transform.SetLocalEulerAngles(angles);
 }
 
 }  // namespace sl

@@ -27,7 +27,7 @@ void ExplodeGrenade(World& world, const Explosion& explosion)
         }
         if (!nearest) continue;
         const float falloff = explosion.radius > 0.0f ? 1.0f - nearestDistance / explosion.radius : 1.0f;
-        nearest->TakeHit({explosion.damage * falloff, explosion.byPlayer, explosion.throwerPosition, true});
+        DealDamage(soldier->Object(), nearest->zone, explosion.damage * falloff, {explosion.byPlayer, explosion.throwerPosition, true});
     }
 }
 

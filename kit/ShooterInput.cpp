@@ -39,6 +39,7 @@ void ShooterInput::Clear()
     fireHold = false;
     zoomHold = false;
     throwGrenade = false;
+    autoFired = false;
     selectStep = 0;
     selectWeapon = 0;
 }
@@ -88,7 +89,10 @@ void ShooterInput::ReadFire(const InputActions& touch)
     if (IsSniperRifle(weapon)) return;
     if (Prefs().GetString(kAutoFireKey, kAutoFireDefault) != "On") return;
     // With auto-fire on, the gun fires exactly while the HUD's aim ray is on an enemy.
-    if (const ShooterHud* hud = hud_.Get()) fireHold = hud->AutoFireOnTarget();
+    if (const ShooterHud* hud = hud_.Get()) {
+        fireHold = hud->AutoFireOnTarget();
+        autoFired = true;
+    }
 }
 
 void ShooterInput::ReadWeaponChoice(const InputActions& touch)
@@ -103,10 +107,14 @@ void ShooterInput::Aim()
 {
     // Yaw turns the body; pitch tilts the weapons, so the weapons point where the player looks.
     GameObject& body = Object();
-    body.transform.localEulerAngles.y += look.x;
+    Vec3 yaw = body.transform.LocalEulerAngles();
+    yaw.y += look.x;
+    body.transform.SetLocalEulerAngles(yaw);
     if (!weapons_) return;
-    Vec3& angles = weapons_->Object().transform.localEulerAngles;
+    Transform& weapons = weapons_->Object().transform;
+    Vec3 angles = weapons.LocalEulerAngles();
     angles.x = std::clamp(angles.x - look.y, -kPitchLimit, kPitchLimit);
+    weapons.SetLocalEulerAngles(angles);
 }
 
 }  // namespace sl

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 
 #include "kit/BodyPart.h"
 #include "kit/Grenade.h"
+#include "kit/Scatter.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
@@ -98,7 +100,7 @@ void WeaponRoster::HandleReload()
         if (!Reloading()) FinishReload();
         return;
     }
-    if (weapon->reserveAmmo <= 0 || weapon->bulletsLeft >= weapon->magazineSize) return;
+    if (weapon->reserveAmmo <= 0 || weapon->bulletsLeft >= weapon->ballistics.magazineSize) return;
     const bool asked = input_ && input_->reload;
     // The HUD takes the scoped rifle out of the scope first and then asks for the reload.
     const bool byItself = weapon->bulletsLeft <= 0 && !ReloadWaitsForScope();
@@ -108,7 +110,7 @@ void WeaponRoster::HandleReload()
 void WeaponRoster::StartReload()
 {
     const WeaponSlot* weapon = Current();
-    reloadLeft_ = weapon->reloadTime > 0.0f ? weapon->reloadTime : 0.0f;
+    reloadLeft_ = weapon->ballistics.reloadTime > 0.0f ? weapon->ballistics.reloadTime : 0.0f;
     if (!Reloading()) FinishReload();
 }
 
@@ -116,7 +118,7 @@ void WeaponRoster::FinishReload()
 {
     reloadLeft_ = 0.0f;
     WeaponSlot* weapon = Current();
-    const int moved = std::min(weapon->magazineSize - weapon->bulletsLeft, weapon->reserveAmmo);
+    const int moved = std::min(weapon->ballistics.magazineSize - weapon->bulletsLeft, weapon->reserveAmmo);
     if (moved <= 0) return;
     weapon->bulletsLeft += moved;
     weapon->reserveAmmo -= moved;
@@ -126,16 +128,44 @@ void WeaponRoster::Fire()
 {
     fireCooldown_ -= GetWorld().DeltaTime();
     WeaponSlot* weapon = Current();
-    if (!input_ || !input_->fireHold || !weapon || !player) return;
+    const bool held = input_ && input_->fireHold;
+    const bool pressed = held && !triggerWasHeld_;
+    triggerWasHeld_ = held;
+    if (!held || !weapon || !player) return;
+    // A semi-automatic fires once a press; the auto-fire ray pulls again each interval.
+    if (!weapon->ballistics.automatic && !pressed && !input_->autoFired) return;
     // Paused, reloading, empty or between shots: the trigger does nothing.
     if (GetWorld().TimeScale() <= 0.0f || Reloading() || weapon->bulletsLeft <= 0 || fireCooldown_ > 0.0f) return;
-    fireCooldown_ = weapon->fireInterval;
+    fireCooldown_ = weapon->ballistics.fireInterval;
     --weapon->bulletsLeft;
-    const Vec3 from = weapon->Object().Position();
-    const auto hit = GetWorld().Raycast(from, weapon->Direction(), kRange, ~LayerBit(kPlayerLayer));
+    for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet) FirePellet(*weapon);
+    Kick(weapon->ballistics.recoil);
+    onShot.Raise(player->Object().Position());
+}
+
+void WeaponRoster::FirePellet(const WeaponSlot& weapon)
+{
+    const Ballistics& b = weapon.ballistics;
+    const ShooterHud* hud = input_->Hud();
+    const bool scoped = player->zoomed || input_->zoomHold || (hud && hud->ScopeShowing());
+    const float spread = scoped ? b.scopedSpread : b.hipSpread;
+    const Vec3 from = weapon.Object().Position();
+    const Vec3 direction = Scatter(GetWorld().GetRandom(), weapon.Direction(), spread);
+    const auto hit = GetWorld().Raycast(from, direction, kRange, ~LayerBit(kPlayerLayer));
     if (!hit) return;
-    if (auto* part = hit->collider->Object().GetComponent<BodyPart>())
-        part->TakeHit({weapon->damage, true, player->Object().Position(), false});
+    auto* part = hit->collider->Object().GetComponent<BodyPart>();
+    if (!part || !part->soldier) return;
+    onHit.Raise();
+    const float damage = b.damagePerHit * RangeFalloff(b, hit->distance);
+    DealDamage(part->soldier->Object(), part->zone, damage, {true, player->Object().Position(), false});
+}
+
+void WeaponRoster::Kick(float degrees)
+{
+    // The muzzle climbs; the player (or the bot) pulls it back down.
+    Vec3 angles = Object().transform.LocalEulerAngles();
+    angles.x -= degrees;
+    Object().transform.SetLocalEulerAngles(angles);
 }
 
 void WeaponRoster::ShowAmmo()

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ads/_AdsManager.h"
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/_MainMenu.h"
 #include "platform/GameObject.h"

@@ -6,7 +6,7 @@
 #include "menus/InventoryMenu.h"
 #include "menus/MissionList.h"
 #include "mission/MissionCompleted.h"
-#include "menus/WeaponTable.h"
+#include "platform/WeaponTable.h"
 #include "menus/_MainMenu.h"
 #include "mission/MissionCatalogue.h"
 #include "platform/GameObject.h"
@@ -67,7 +67,7 @@ void MissionsMenu::BeforeFadeOut()
 
 void MissionsMenu::AfterFadeOutWait()
 {
-    if (GameObject* element = Object().Child(kFadeElementChild)) element->transform.localScale = {0.0f, 1.0f, 1.0f};
+    if (GameObject* element = Object().Child(kFadeElementChild)) element->transform.SetLocalScale({0.0f, 1.0f, 1.0f});
 }
 
 void MissionsMenu::AdjustScrollValue(int missionId)

@@ -41,6 +41,7 @@ void OpenPage(const Services& services, std::string (*address)(const GameSetting
 
 void _MainMenu::OnEnter()
 {
+    StandUp();
     mainMenuToRewardsMenu = false;
     if (gold) gold->text = std::to_string(ProfileInt(Prefs(), keys::Gold));
     SetUserNameAndRank();
@@ -115,10 +116,17 @@ void _MainMenu::OnMore()
     OpenPage(GetServices(), DeveloperPageAddress);
 }
 
+// Undoes a collapse: the elements were flattened on the way out and must show when the menu is back.
+void _MainMenu::StandUp()
+{
+    for (std::size_t index : kAnimatedElements)
+        if (GameObject* element = Object().Child(index)) element->transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
 void _MainMenu::Collapse()
 {
     for (std::size_t index : kAnimatedElements)
-        if (GameObject* element = Object().Child(index)) element->transform.localScale = {1.0f, 0.0f, 1.0f};
+        if (GameObject* element = Object().Child(index)) element->transform.SetLocalScale({1.0f, 0.0f, 1.0f});
 }
 
 }  // namespace sl

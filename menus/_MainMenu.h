@@ -47,6 +47,7 @@ protected:
 
 private:
     void Collapse();
+    void StandUp();
 };
 
 }  // namespace sl

@@ -251,6 +251,9 @@ bool GameMenu::ScopeShowing() const { return scope && scope->ActiveSelf(); }
 
 void GameMenu::Update()
 {
+    // The adrenaline key or pad button does what the "Injection" button does.
+    if (const InputActions* input = GetServices().input; input && input->GetButtonDown(action::Adrenaline))
+        RefillPlayerHealth();
     ShowHealth();
     ShowAmmo();
     ShowGadgets();

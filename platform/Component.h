@@ -68,6 +68,9 @@ protected:
     virtual void OnTriggerExit(Collider&) {}
     // The application went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool) {}
+    // A message sent to the object by name ("Damage" with its amount); false when
+    // this component has no handler for it.
+    virtual bool OnMessage(std::string_view, float) { return false; }
 
 private:
     GameObject* object_ = nullptr;

@@ -8,19 +8,11 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Transform.h"
 
 namespace sl {
 
 class World;
-
-// Where an object is. Positions and angles compose by adding the parent's;
-// scale is the object's own.
-struct Transform {
-    Vec3 localPosition;
-    Vec3 localEulerAngles;
-    Vec3 localScale{1.0f, 1.0f, 1.0f};
-    Vec2 anchoredPosition;  // layout elements of the user interface
-};
 
 // A scene object: a name, an own active flag, ordered children and components.
 // It is active in the hierarchy when it and all its parents are active.
@@ -53,14 +45,19 @@ public:
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
 
-    Transform transform;
+    Transform transform{*this};
     int layer = 0;
+    std::string tag = "Untagged";
 
-    Vec3 Position() const;
-    void SetPosition(Vec3 worldPosition);
-    Vec3 EulerAngles() const;
-    void SetEulerAngles(Vec3 worldAngles);
-    Vec3 Forward() const { return ForwardFromEuler(EulerAngles()); }
+    // Hands the message to every live component here; false when none handled it.
+    bool SendMessage(std::string_view message, float value);
+
+    // World placement, shorthands for the transform's.
+    Vec3 Position() const { return transform.Position(); }
+    void SetPosition(Vec3 worldPosition) { transform.SetPosition(worldPosition); }
+    Vec3 EulerAngles() const { return transform.EulerAngles(); }
+    void SetEulerAngles(Vec3 worldAngles) { transform.SetEulerAngles(worldAngles); }
+    Vec3 Forward() const { return transform.Forward(); }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args)

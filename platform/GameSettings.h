@@ -20,6 +20,11 @@ struct GameSettings {
     std::string developerName;         // the maker's name on the store
     std::vector<std::string> promotedPackages;  // kPromotedGameCount of them
     bool adsEnabled = true;            // off: every ad show does nothing
+    // Web requests to the promotion server, in seconds: to connect, in all, and
+    // below a trickle of bytes before a transfer is given up.
+    float webConnectTimeout = 10.0f;
+    float webTimeout = 30.0f;
+    float webLowSpeedTime = 10.0f;
 };
 
 }  // namespace sl

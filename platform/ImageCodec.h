@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,9 @@ namespace sl {
 struct ImageLimits {
     int maxWidth = 4096;
     int maxHeight = 4096;
+    // Pixels the decode may allocate: a caller holding other decoded pictures
+    // passes what is left of its budget.
+    std::uint64_t maxPixels = std::uint64_t{4096} * 4096;
 };
 
 // Decodes pictures into textures and encodes textures as PNG.

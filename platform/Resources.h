@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Texture.h"
 
@@ -18,11 +20,13 @@ struct Picture {
 };
 
 // A sound clip loaded by resource path; a clip has a length so that a source
-// playing it once stops by itself.
+// playing it once stops by itself. Where the build has files behind the paths
+// it carries the encoded file (OGG or WAV) for the audio back end to decode.
 struct SoundClip {
     std::string path;
     std::string name;
     float length = 1.0f;
+    std::shared_ptr<const std::vector<unsigned char>> data;
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;
@@ -34,6 +38,13 @@ public:
     virtual ~Resources() = default;
     virtual PicturePtr LoadPicture(std::string_view path) = 0;
     virtual SoundClipPtr LoadSound(std::string_view path) = 0;
+    // Scene data by its file path in the assets ("level/mission_level.json");
+    // nothing when the build has no such file.
+    virtual std::optional<std::string> LoadText(std::string_view path)
+    {
+        (void)path;
+        return std::nullopt;
+    }
 };
 
 // The name after the last "/" of a resource path.

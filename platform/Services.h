@@ -8,6 +8,10 @@ class Analytics;
 class UrlOpener;
 class InputActions;
 class AdMediation;
+class WebClient;
+class FileSystem;
+class ImageCodec;
+class NativeAdService;
 struct GameSettings;
 
 // The platform services game code may use. app/ wires the real ones, tests
@@ -20,6 +24,10 @@ struct Services {
     UrlOpener* urlOpener = nullptr;
     InputActions* input = nullptr;
     AdMediation* ads = nullptr;
+    WebClient* web = nullptr;
+    FileSystem* files = nullptr;           // the persistent data folder
+    const ImageCodec* imageCodec = nullptr;
+    NativeAdService* nativeAds = nullptr;
 };
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
+#include "platform/WeaponTable.h"
 #include "platform/Widgets.h"
 
 namespace sl {
@@ -24,8 +26,20 @@ inline constexpr int kGrenadeWeapon = 13;  // roster index of the grenade weapon
 inline constexpr int kRosterSize = 14;     // index n is weapon n; index 0 is the empty hand
 inline constexpr int kPlayerLayer = 8;     // the player's capsule: rays cast from the player skip it
 
-// Weapons 6 and 10 are the sniper rifles: scoped, never auto-fired.
-constexpr bool IsSniperRifle(int weapon) { return weapon == 6 || weapon == 10; }
+// Where a hit lands on a soldier; the player has one zone, the body.
+enum class HitZone { Head, Torso, Legs };
+
+// Who dealt a hit, and how.
+struct DamageSource {
+    bool byPlayer = false;  // the player fired or threw it
+    Vec3 position;          // where the shooter stood
+    bool explosion = false;
+};
+
+// The one way damage enters the kit, for shots, explosions, the level and scripts alike:
+// `target` is a soldier's root object or the player's body. A target that is neither,
+// or a soldier without that zone, takes nothing.
+void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSource& source);
 
 // The player: hit points and the kit's own health and ammunition labels.
 class ShooterPlayer : public Component {
@@ -59,10 +73,7 @@ public:
     bool owned = false;
     int reserveAmmo = 0;
     int bulletsLeft = 0;  // rounds left in the magazine
-    int magazineSize = 0;
-    float damage = 0.0f;
-    float fireInterval = 0.1f;  // seconds between shots while the fire input is held
-    float reloadTime = 2.0f;
+    Ballistics ballistics;  // the weapon table's row, as the kit fires it
 
     // Where the weapon points: its object's forward direction.
     Vec3 Direction() const;
@@ -83,6 +94,10 @@ public:
     // The next (step 1) or previous (step -1) owned weapon of 1 to 12, wrapping round.
     void SelectNext(int step);
     bool Reloading() const { return reloadLeft_ > 0.0f; }
+    // Every shot the player fires, with where the player stands (soldiers hear it), and
+    // every pellet of it that lands on a soldier.
+    Event<Vec3> onShot;
+    Event<> onHit;
 
 protected:
     void Start() override;
@@ -94,12 +109,15 @@ private:
     void StartReload();
     void FinishReload();
     void Fire();
+    void FirePellet(const WeaponSlot& weapon);
+    void Kick(float degrees);
     void ShowAmmo();
     bool ReloadWaitsForScope() const;
 
     ShooterInput* input_ = nullptr;
     float reloadLeft_ = 0.0f;
     float fireCooldown_ = 0.0f;
+    bool triggerWasHeld_ = false;
     int shownMagazine_ = -1;
     int shownReserve_ = -1;
 };
@@ -133,6 +151,7 @@ public:
     bool fireHold = false;
     bool zoomHold = false;
     bool throwGrenade = false;
+    bool autoFired = false;  // the fire hold is the HUD's auto-fire ray's
     int selectStep = 0;    // 1 next weapon, -1 previous, 0 neither
     int selectWeapon = 0;  // weapon asked for by number, 0 none
 
@@ -167,6 +186,8 @@ public:
     float hitPoints = kFullHitPoints;
     GameObject* patrolRoute = nullptr;
     float walkSpeed = 1.5f;  // units a second
+    // Walks the route by itself; cleared when the kit's soldier behaviour steers it.
+    bool walksRoute = true;
 
     // Raised once, when the hit points first reach 0 or below, before the death is played.
     Event<> onDeath;

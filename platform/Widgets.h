@@ -13,18 +13,31 @@
 
 namespace sl {
 
+enum class TextAlign { Left, Center, Right };
+// The display face for titles and numbers, the body face for running text.
+enum class TextFace { Body, Display };
+
 // A text label. Some counters live in their labels and are read back.
 class Label : public Component {
 public:
     std::string text;
     Color color;
+    float fontSize = 36.0f;  // in canvas units
+    TextAlign alignment = TextAlign::Center;
+    TextFace face = TextFace::Display;
+    bool wrap = false;       // long lines break at blanks within the element's width
 };
 
-// An image showing a picture, optionally filled part-way (0 to 1).
+// How a part-way fill shows: cut from the left, or swept clockwise from the top.
+enum class FillMethod { Horizontal, Radial };
+
+// An image showing a picture, optionally filled part-way (0 to 1). Without
+// a size of its own it is drawn at the picture's own size.
 class Image : public Component {
 public:
     PicturePtr picture;
     float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
     Color color;
 };
 

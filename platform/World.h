@@ -11,6 +11,7 @@
 
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Sequence.h"
@@ -20,10 +21,18 @@ namespace sl {
 
 using SceneBuilder = std::function<void(World&)>;
 
+// A template object: what a copy is called and how it is filled in.
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject&)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
 // The running game: the current scene's objects, the clocks, the sequence
 // scheduler, collision queries and the services the game code may use.
-// One frame: services poll, triggers, Start, Update, sequences and repeating
-// steps, then destroyed objects are removed and a requested scene is loaded.
+// One frame: services poll, one physics step with its trigger contacts, Start,
+// Update, sequences and repeating steps, then destroyed objects are removed and
+// a requested scene is loaded. Each frame is one fixed simulation step.
 class World {
 public:
     World();
@@ -59,6 +68,8 @@ public:
 
     GameObject& CreateRoot(std::string name, bool active = true);
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // A new root made from the template, placed in the world.
+    GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation);
     // The root survives scene loads.
     void KeepAcrossScenes(GameObject& root);
 
@@ -71,22 +82,35 @@ public:
         GameObject* o = Find(name);
         return o ? o->GetComponent<T>() : nullptr;
     }
+    // The first active object with this tag, depth-first in scene order.
+    GameObject* FindWithTag(std::string_view tag) const;
     // Every active object, depth-first in scene order.
     void ForEachActive(const std::function<void(GameObject&)>& visit) const;
 
     // --- collision -------------------------------------------------------
+    // The nearest collider on the masked layers within maxDistance.
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                       unsigned layerMask = AllLayers, bool hitTriggers = false) const;
+    // Every collider on the masked layers that reaches into the sphere.
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, unsigned layerMask = AllLayers,
+                                         bool hitTriggers = false) const;
+    void SetGravity(Vec3 gravity) { physics_->SetGravity(gravity); }
+    PhysicsWorld& Physics() const { return *physics_; }
 
     // --- services and settings -------------------------------------------
     Services& GetServices() { return services_; }
     Random& GetRandom() { return random_; }
+    // Rolls that change only how things look and sound (a lamp's flicker, which hurt
+    // sound plays), kept apart so adding one never shifts the game's seeded rolls.
+    Random& GetCosmeticRandom() { return cosmeticRandom_; }
     Resources& GetResources() { return *resources_; }
     void SetResources(std::unique_ptr<Resources> resources);
     int QualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level) { qualityLevel_ = level; }
     bool CursorLocked() const { return cursorLocked_; }
     void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
+    bool CursorVisible() const { return cursorVisible_; }
+    void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
     // Called at the start of every frame, before any component: services take
     // up their background results here.
@@ -107,6 +131,9 @@ public:
     void OnComponentLive(Component& component, bool live);
     void OnComponentGone(Component& component);
     void RequestCleanup() { cleanupPending_ = true; }
+    // Some transform changed; the collision world catches up before its next query.
+    void NoteTransformChanged() { ++transformEpoch_; }
+    void SyncPhysics() const;
     SequenceId StartSequence(Component& owner, Sequence sequence);
     SequenceId StartRepeating(Component& owner, float delay, float interval, bool once, std::function<void()> step);
     void StopSequence(SequenceId id);
@@ -116,14 +143,10 @@ public:
 
 private:
     struct Repeating;
-    struct TriggerContact {
-        Collider* capsule = nullptr;
-        Collider* trigger = nullptr;
-    };
 
     void RunPollers();
     void RunSaveHooks();
-    void RunTriggers();
+    void RunPhysics();
     void RunStarts();
     void RunUpdates();
     void RunSequences();
@@ -160,16 +183,20 @@ private:
     std::vector<std::unique_ptr<Repeating>> repeating_;
     std::uint64_t nextId_ = 1;
 
-    std::vector<Collider*> colliders_;
-    std::vector<TriggerContact> contacts_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<TriggerPair> contacts_;
+    std::uint64_t transformEpoch_ = 0;
+    mutable std::uint64_t syncedEpoch_ = 0;
 
     std::vector<std::function<void()>> pollers_;
     std::vector<std::function<void()>> saveHooks_;
     Services services_;
     Random random_;
+    Random cosmeticRandom_;
     std::unique_ptr<Resources> resources_;
     int qualityLevel_ = 5;
     bool cursorLocked_ = false;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace sl

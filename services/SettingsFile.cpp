@@ -85,6 +85,7 @@ using Apply = std::function<std::optional<std::string>(GameSettings&, std::strin
 struct Key {
     std::string_view name;
     Apply apply;  // an error text when the value does not fit
+    bool optional = false;  // may be left out: the setting keeps its default
 };
 
 template <class Check>
@@ -116,6 +117,20 @@ std::optional<std::string> ApplyPackages(GameSettings& s, std::string_view v)
     return std::nullopt;
 }
 
+// Seconds of a web time-out: more than 0, at most an hour.
+Apply Seconds(float GameSettings::*field)
+{
+    return [field](GameSettings& s, std::string_view v) -> std::optional<std::string> {
+        const std::string text(v);
+        char* end = nullptr;
+        const float seconds = std::strtof(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !(seconds > 0.0f && seconds <= 3600.0f))
+            return "expected seconds, more than 0 and at most 3600";
+        s.*field = seconds;
+        return std::nullopt;
+    };
+}
+
 std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
 {
     if (v != "on" && v != "off") return "expected on or off";
@@ -123,7 +138,7 @@ std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
     return std::nullopt;
 }
 
-constexpr std::size_t kKeyCount = 8;
+constexpr std::size_t kKeyCount = 11;
 // Enough for any address, name or list the game ships with.
 constexpr std::size_t kLongestValue = 512;
 constexpr const char* kWebOrigin = "http:// or https:// and a host, nothing after it";
@@ -139,6 +154,9 @@ const std::array<Key, kKeyCount>& Keys()
         {"developerName", Text(&GameSettings::developerName, IsText, "a name")},
         {"promotedPackages", ApplyPackages},
         {"ads", ApplyAds},
+        {"webConnectTimeout", Seconds(&GameSettings::webConnectTimeout), true},
+        {"webTimeout", Seconds(&GameSettings::webTimeout), true},
+        {"webLowSpeedTime", Seconds(&GameSettings::webLowSpeedTime), true},
     }};
     return keys;
 }
@@ -198,7 +216,7 @@ SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::strin
             return fail(lineNumber, "\"" + std::string(name) + "\": " + *error);
     }
     for (std::size_t i = 0; i < Keys().size(); ++i)
-        if (!seenAt[i]) return Result{std::nullopt, fileName + ": missing key \"" + std::string(Keys()[i].name) + "\""};
+        if (!seenAt[i] && !Keys()[i].optional) return Result{std::nullopt, fileName + ": missing key \"" + std::string(Keys()[i].name) + "\""};
     return Result{settings, {}};
 }
 
@@ -209,10 +227,10 @@ SettingsFile::Result SettingsFile::Read(const std::string& path)
     return Parse(*file.text, path);
 }
 
-std::string SettingsFile::DefaultPath()
+std::string SettingsFile::DefaultPath(const std::string& assetsFolder)
 {
     if (const char* path = std::getenv("STRIKELINE_SETTINGS"); path && *path) return path;
-    return std::string(STRIKELINE_ASSETS_DIR) + "/settings.conf";
+    return assetsFolder + "/settings.conf";
 }
 
 }  // namespace sl

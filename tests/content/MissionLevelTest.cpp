@@ -141,7 +141,7 @@ TEST(MissionLevel, ASoldiersHealthBarShrinksWithItsHitPoints)
     ASSERT_NE(bar, nullptr);
     soldier.ApplyDamage(40.0f);
     level.Frames(1);
-    EXPECT_FLOAT_EQ(bar->Child(0)->transform.localScale.x, 0.6f);
+    EXPECT_FLOAT_EQ(bar->Child(0)->transform.LocalScale().x, 0.6f);
 }
 
 }  // namespace

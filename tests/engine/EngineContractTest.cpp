@@ -305,7 +305,7 @@ TEST_F(EngineTest, ComponentsInChildrenSkipInactiveObjectsUnlessAsked)
 TEST_F(EngineTest, TriggerEnterStayAndExitReachTheZoneAndTheCharacter)
 {
     GameObject& zone = Root("Zone");
-    zone.transform.localPosition = {10, 0, 0};
+    zone.transform.SetLocalPosition({10, 0, 0});
     zone.AddComponent<BoxCollider>().isTrigger = true;
     zone.GetComponent<BoxCollider>()->size = {4, 4, 4};
     zone.AddComponent<Probe>(&log, "zone:");
@@ -327,7 +327,7 @@ TEST_F(EngineTest, RayCastsHitTheNearestColliderOnTheMaskedLayers)
 {
     auto box = [&](const std::string& name, float z, int layer) -> GameObject& {
         GameObject& o = Root(name);
-        o.transform.localPosition = {0, 0, z};
+        o.transform.SetLocalPosition({0, 0, z});
         o.layer = layer;
         o.AddComponent<BoxCollider>();
         return o;

@@ -49,10 +49,10 @@ struct KitScene {
             for (int n = 0; n < kRosterSize; ++n) {
                 auto& slot = weapons.CreateChild("Weapon" + std::to_string(n)).AddComponent<WeaponSlot>();
                 slot.owned = true;
-                slot.magazineSize = 5;
+                slot.ballistics.magazineSize = 5;
                 slot.bulletsLeft = 5;
                 slot.reserveAmmo = 20;
-                slot.reloadTime = 1.0f;
+                slot.ballistics.reloadTime = 1.0f;
                 roster->weapons.push_back(&slot);
             }
         });

@@ -146,7 +146,7 @@ TEST(EnemySoldier, WalksItsRouteInOrderAndLoopsBack)
     world.Build([&](World& w) {
         route = &w.CreateRoot("Group");
         const Vec3 points[] = {{0, 0, 0}, {3, 0, 0}, {3, 0, 3}};
-        for (Vec3 p : points) route->CreateChild("Waypoint").transform.localPosition = p;
+        for (Vec3 p : points) route->CreateChild("Waypoint").transform.SetLocalPosition(p);
         soldier = &w.CreateRoot("Soldier").AddComponent<EnemySoldier>();
         soldier->walkSpeed = 3.0f;
         soldier->patrolRoute = route;

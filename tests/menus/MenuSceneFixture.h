@@ -96,7 +96,13 @@ struct MenuSceneFixture : ::testing::Test {
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
-    GameObject& Canvas() const { return *world.Roots().front(); }
+    // By name: the promotion loaders' root, kept across scene loads, comes first after a reload.
+    GameObject& Canvas() const
+    {
+        for (auto& root : world.Roots())
+            if (root->Name() == "Canvas") return *root;
+        return *world.Roots().front();
+    }
     GameObject& Panel(const std::string& name) const { return *Canvas().FindChild(name); }
     // The one enabled panel's name ("" when none or several are).
     std::string ActiveScreen() const

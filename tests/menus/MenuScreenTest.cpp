@@ -100,8 +100,23 @@ TEST_F(MainMenuTest, CollapsesOnlyForTheInventoryAndSettings)
         Open(button);
         GameObject& menu = Panel("MainMenu");
         for (std::size_t e : _MainMenu::kAnimatedElements)
-            EXPECT_EQ(menu.Child(e)->transform.localScale.y == 0.0f, collapses) << button << " element " << e;
-        EXPECT_EQ(menu.Child(1)->transform.localScale.y, 1.0f) << button;
+            EXPECT_EQ(menu.Child(e)->transform.LocalScale().y == 0.0f, collapses) << button << " element " << e;
+        EXPECT_EQ(menu.Child(1)->transform.LocalScale().y, 1.0f) << button;
+    }
+}
+
+TEST_F(MainMenuTest, ACollapsedMenuStandsUpAgainWhenShownAgain)
+{
+    const std::pair<const char*, const char*> cases[] = {{"Store", "Back"}, {"Loadout", "Back"}, {"Settings", "Cross"}};
+    for (auto [open, back] : cases) {
+        Load();
+        Open(open);
+        ASSERT_TRUE(Click(back)) << open;
+        Seconds(0.15);
+        ASSERT_EQ(ActiveScreen(), "MainMenu") << open;
+        GameObject& menu = Panel("MainMenu");
+        for (std::size_t e : _MainMenu::kAnimatedElements)
+            EXPECT_EQ(menu.Child(e)->transform.LocalScale().y, 1.0f) << open << " element " << e;
     }
 }
 

@@ -19,14 +19,14 @@ TEST(HealthBar, TheBarShrinksSidewaysWithTheSoldiersHitPointsEveryFrame)
         GameObject& healthBar = enemy.CreateChild("HealthBar");
         healthBar.AddComponent<HealthBar>();
         bar = &healthBar.CreateChild("Fill");
-        bar->transform.localScale = {1.0f, 0.2f, 3.0f};
+        bar->transform.SetLocalScale({1.0f, 0.2f, 3.0f});
     });
     for (float hitPoints : {100.0f, 35.0f, 0.0f}) {
         soldier->hitPoints = hitPoints;
         world.Step(1.0f / 60);
-        EXPECT_FLOAT_EQ(bar->transform.localScale.x, hitPoints / 100.0f) << hitPoints;
-        EXPECT_FLOAT_EQ(bar->transform.localScale.y, 1.0f);
-        EXPECT_FLOAT_EQ(bar->transform.localScale.z, 1.0f);
+        EXPECT_FLOAT_EQ(bar->transform.LocalScale().x, hitPoints / 100.0f) << hitPoints;
+        EXPECT_FLOAT_EQ(bar->transform.LocalScale().y, 1.0f);
+        EXPECT_FLOAT_EQ(bar->transform.LocalScale().z, 1.0f);
     }
 }
 

@@ -1,0 +1,244 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "app/Desktop.h"
+#include "app/Game.h"
+#include "audio/Mixer.h"
+#include "content/Scenes.h"
+#include "desktop/DesktopInput.h"
+#include "desktop/UiPointer.h"
+#include "desktop/Window.h"
+#include "kit/TouchControls.h"
+#include "platform/Widgets.h"
+#include "render/UiCanvas.h"
+#include "services/FileResources.h"
+#include "services/PngCodec.h"
+
+namespace sl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Result = std::optional<std::string>;
+
+constexpr int kMaxStepsPerFrame = 5;  // after a stall the game slows down instead of racing
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Frame times for --stats.
+struct Stats {
+    long long frames = 0;
+    double startMs = 0;
+    std::vector<double> frameMs;
+
+    void Print() const
+    {
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) { return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(q * sorted.size()))]; };
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("stats: frames %lld, start-ms %.0f, frame-ms median %.2f p99 %.2f, peak-rss-mib %.1f\n", frames,
+                    startMs, at(0.5), at(0.99), usage.ru_maxrss / 1024.0);
+        std::fflush(stdout);
+    }
+};
+
+// Everything the window needs, alive for one windowed run.
+class Desktop {
+public:
+    Desktop(Game& game, const DesktopSetup& setup, std::unique_ptr<Window> window, std::unique_ptr<UiCanvas> canvas,
+            TouchControls& actions)
+        : game_(game), setup_(setup), window_(std::move(window)), canvas_(std::move(canvas)), actions_(actions),
+          pointer_(game.GetWorld()), input_(game.GetWorld(), actions, pointer_, *window_)
+    {
+        std::string error;
+        if (!mixer_.Open(&error)) std::cerr << "strikeline: no sound (" << error << ")\n";
+    }
+
+    int Play();
+    // One presented frame of what the world shows now; the script runner's frames come here too.
+    void Present();
+    Result Screenshot(const std::string& path);
+    bool QuitRequested() const { return input_.QuitRequested(); }
+    Stats& GetStats() { return stats_; }
+
+private:
+    void PollEvents();
+    void Draw();
+    void FollowFocus();
+    bool MissionPlayed() const;
+
+    Game& game_;
+    const DesktopSetup& setup_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<UiCanvas> canvas_;
+    TouchControls& actions_;
+    UiPointer pointer_;
+    DesktopInput input_;
+    Mixer mixer_;
+    Stats stats_;
+    bool paused_ = false;
+    Clock::time_point lastPresent_ = Clock::now();
+};
+
+// A mission is being played while its "Pause" button could be pressed: not in
+// the menus, not on the pause panel or the result screen that cover it.
+bool Desktop::MissionPlayed() const
+{
+    return pointer_.Clickable("Pause") != nullptr;
+}
+
+void Desktop::PollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input_.Handle(event);
+    FollowFocus();
+    input_.SetPlaying(MissionPlayed());
+}
+
+// Losing the focus or being minimised pauses the game and its sound; coming back resumes both.
+void Desktop::FollowFocus()
+{
+    const bool away = !input_.Focused() || input_.Minimised();
+    if (away == paused_) return;
+    paused_ = away;
+    game_.GetWorld().SetApplicationPaused(away);
+    mixer_.Pause(away);
+}
+
+void Desktop::Draw()
+{
+    const PixelSize size = window_->DrawableSize();
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0.05f, 0.07f, 0.10f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (setup_.paintWorld) setup_.paintWorld(game_.GetWorld(), size.width, size.height);
+    GameObject* pad = game_.GetWorld().Find("PadPanel");
+    UiLook look = pointer_.Look(SDL_GetTicks() / 500 % 2 == 0);
+    if (input_.LastDevice() != InputDevice::Touch) look.hidden = pad;
+    pointer_.SetViewport(size.width, size.height);
+    canvas_->Draw(game_.GetWorld(), size.width, size.height, look);
+}
+
+void Desktop::Present()
+{
+    PollEvents();
+    mixer_.Sync(game_.GetWorld());
+    Draw();
+    window_->Present();
+    const Clock::time_point now = Clock::now();
+    if (stats_.frames == 0) stats_.startMs = Milliseconds(now - setup_.processStart);
+    else stats_.frameMs.push_back(Milliseconds(now - lastPresent_));
+    lastPresent_ = now;
+    ++stats_.frames;
+}
+
+int Desktop::Play()
+{
+    const auto frames = game_.GetOptions().frames;
+    Clock::time_point last = Clock::now();
+    double owed = 0;  // seconds of simulation not yet stepped
+    while (!input_.QuitRequested() && (!frames || stats_.frames < *frames)) {
+        PollEvents();
+        const Clock::time_point now = Clock::now();
+        owed += std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (paused_ && input_.Minimised()) {
+            owed = 0;
+            SDL_Delay(50);
+            continue;
+        }
+        const int steps = std::min(kMaxStepsPerFrame, static_cast<int>(owed / Game::kFrameTime));
+        owed = steps == kMaxStepsPerFrame ? 0 : owed - steps * Game::kFrameTime;
+        for (int i = 0; i < steps; ++i) {
+            if (i == 0) input_.FeedLook();
+            game_.GetWorld().Step(Game::kFrameTime);
+            if (i == 0) input_.LookFed();
+        }
+        mixer_.Sync(game_.GetWorld());
+        Draw();
+        window_->Present();
+        const Clock::time_point shown = Clock::now();
+        if (stats_.frames == 0) stats_.startMs = Milliseconds(shown - setup_.processStart);
+        else stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
+        lastPresent_ = shown;
+        ++stats_.frames;
+    }
+    return kExitOk;
+}
+
+Result Desktop::Screenshot(const std::string& path)
+{
+    if (path.empty()) return "screenshot: expected a file name";
+    Draw();
+    const Texture shot = window_->ReadPixels();
+    window_->Present();
+    const std::vector<unsigned char> png = PngCodec().EncodePng(shot);
+    if (png.empty()) return "screenshot: the picture could not be encoded";
+    // Written aside and renamed, so a reader never sees half a picture.
+    const std::string aside = path + ".part";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!out) return "screenshot: cannot write " + path;
+    }
+    std::error_code error;
+    std::filesystem::rename(aside, path, error);
+    if (error) return "screenshot: cannot write " + path + ": " + error.message();
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunDesktop(Game& game, const DesktopSetup& setup)
+{
+    const Options& options = game.GetOptions();
+    std::string error;
+    auto window = Window::Open({options.width, options.height, options.fullscreen, options.vsync}, &error);
+    if (!window) {
+        std::cerr << "strikeline: cannot open the game window (" << error << "); run with --headless to play without one\n";
+        return kExitBadCommandLine;
+    }
+    auto canvas = UiCanvas::Create(&error);
+    if (!canvas) {
+        std::cerr << "strikeline: " << error << "\n";
+        return kExitBadCommandLine;
+    }
+    auto* actions = dynamic_cast<TouchControls*>(game.GetWorld().GetServices().input);
+    if (!actions) {
+        std::cerr << "strikeline: no input actions to feed\n";
+        return kExitBadCommandLine;
+    }
+    // Windowed, resource paths resolve to the files of the assets folder.
+    const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
+    game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
+    Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
+
+    int result = kExitOk;
+    if (!options.script.empty()) {
+        game.Runner().AddCommand("screenshot", [&desktop](std::string_view args) {
+            return desktop.Screenshot(std::string(script::Trim(args)));
+        });
+        game.afterFrame = [&desktop] { desktop.Present(); };
+        desktop.Present();
+        result = game.Runner().RunFile(options.script);
+        game.afterFrame = nullptr;
+    } else {
+        game.GetWorld().LoadSceneNow(kMenuScene);
+        result = desktop.Play();
+    }
+    if (options.stats) desktop.GetStats().Print();
+    return result;
+}
+
+}  // namespace sl

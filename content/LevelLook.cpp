@@ -1,0 +1,328 @@
+#include "content/LevelLook.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/LevelLayout.h"
+#include "kit/SoldierBody.h"
+#include "platform/Render.h"
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+
+namespace sl::level_look {
+
+namespace {
+
+// Surfaces of the level, one place each so that repeated meshes share their batch.
+const Material kAsphalt{{0.42f, 0.42f, 0.44f, 1.0f}, "textures/asphalt", 0.25f, kNoGlow};
+const Material kPavement{{0.72f, 0.7f, 0.66f, 1.0f}, "textures/concrete", 0.5f, kNoGlow};
+const Material kMarking{{0.92f, 0.9f, 0.8f, 1.0f}, "", 1.0f, kNoGlow};
+const Material kBrick{{0.78f, 0.5f, 0.4f, 1.0f}, "textures/brick", 0.5f, kNoGlow};
+const Material kConcrete{{0.7f, 0.7f, 0.68f, 1.0f}, "textures/concrete", 0.35f, kNoGlow};
+const Material kRoof{{0.38f, 0.38f, 0.4f, 1.0f}, "textures/concrete", 0.5f, kNoGlow};
+const Material kWindow{{0.16f, 0.24f, 0.32f, 1.0f}, "", 1.0f, {0.05f, 0.07f, 0.09f, 1.0f}};
+const Material kLitWindow{{0.3f, 0.28f, 0.2f, 1.0f}, "", 1.0f, {0.55f, 0.45f, 0.25f, 1.0f}};
+const Material kCrate{{0.45f, 0.5f, 0.32f, 1.0f}, "textures/metal", 1.0f, kNoGlow};
+const Material kSteel{{0.3f, 0.31f, 0.33f, 1.0f}, "textures/metal", 1.0f, kNoGlow};
+const Material kLamp{{1.0f, 0.95f, 0.8f, 1.0f}, "", 1.0f, {1.0f, 0.9f, 0.6f, 1.0f}};
+const Material kBombCase{{0.15f, 0.15f, 0.14f, 1.0f}, "textures/metal", 2.0f, kNoGlow};
+const Material kBombLamp{{1.0f, 0.1f, 0.05f, 1.0f}, "", 1.0f, {1.0f, 0.1f, 0.05f, 1.0f}};
+const Material kZone{{0.95f, 0.8f, 0.1f, 0.35f}, "", 1.0f, {0.3f, 0.25f, 0.0f, 1.0f}};
+const Material kZoneFill{{0.2f, 0.9f, 0.3f, 0.55f}, "", 1.0f, {0.1f, 0.4f, 0.1f, 1.0f}};
+
+constexpr float kStreets[] = {-80.0f, -40.0f, 0.0f, 40.0f, 80.0f};
+constexpr float kHalfSize = 100.0f;
+constexpr float kPavementWidth = 2.0f;
+constexpr float kFloor = 3.2f;       // storey height of the window rows
+constexpr float kWindowPitch = 3.0f; // across a face
+
+MeshRenderer& AddMesh(GameObject& o, Primitive p, const Material& m, Vec3 center = {}, Vec3 size = {1, 1, 1})
+{
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.primitive = p;
+    r.material = m;
+    r.center = center;
+    r.size = size;
+    return r;
+}
+
+// A mesh on the object a collider's box already sits on, matching that box.
+void Cover(GameObject& map, const LevelBox& box, const Material& m)
+{
+    if (GameObject* o = map.FindChild(box.name)) AddMesh(*o, Primitive::Box, m, {}, box.size);
+}
+
+void AddPiece(GameObject& parent, const char* name, Primitive p, const Material& m, Vec3 at, Vec3 size)
+{
+    GameObject& o = parent.CreateChild(name);
+    o.transform.SetLocalPosition(at);
+    AddMesh(o, p, m, {}, size);
+}
+
+// Windows on all four faces, a row a storey, over a ground floor that stays closed.
+void AddWindows(GameObject& building, const LevelBox& box, int index)
+{
+    GameObject& windows = building.CreateChild("Windows");
+    const Vec3 half = box.size * 0.5f;
+    const int storeys = static_cast<int>((box.size.y - 1.0f) / kFloor);
+    for (int face = 0; face < 4; ++face) {
+        const bool alongX = face < 2;
+        const float out = (face % 2 == 0 ? 1.0f : -1.0f) * ((alongX ? half.z : half.x) + 0.03f);
+        const float width = alongX ? box.size.x : box.size.z;
+        const int columns = static_cast<int>(width / kWindowPitch);
+        for (int storey = 1; storey < storeys + 1; ++storey)
+            for (int c = 0; c < columns; ++c) {
+                const float along = -width * 0.5f + kWindowPitch * (static_cast<float>(c) + 0.5f);
+                const float y = -half.y + kFloor * static_cast<float>(storey) + 0.4f;
+                if (y + 0.8f > half.y - 0.5f) continue;
+                const Vec3 at = alongX ? Vec3{along, y, out} : Vec3{out, y, along};
+                const Vec3 size = alongX ? Vec3{1.4f, 1.6f, 0.06f} : Vec3{0.06f, 1.6f, 1.4f};
+                // A few windows are lit, the same ones every run.
+                const bool lit = (index * 7 + face * 5 + storey * 3 + c) % 11 == 0;
+                AddPiece(windows, "Window", Primitive::Box, lit ? kLitWindow : kWindow, at, size);
+            }
+    }
+}
+
+void AddRooftop(GameObject& building, const LevelBox& box, int index)
+{
+    GameObject& roof = building.CreateChild("Rooftop");
+    const Vec3 half = box.size * 0.5f;
+    AddPiece(roof, "Roof", Primitive::Box, kRoof, {0, half.y + 0.05f, 0}, {box.size.x - 0.6f, 0.1f, box.size.z - 0.6f});
+    // The parapet round the edge.
+    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {0, half.y + 0.4f, half.z - 0.2f}, {box.size.x, 0.8f, 0.4f});
+    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {0, half.y + 0.4f, -half.z + 0.2f}, {box.size.x, 0.8f, 0.4f});
+    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {half.x - 0.2f, half.y + 0.4f, 0}, {0.4f, 0.8f, box.size.z - 0.8f});
+    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {-half.x + 0.2f, half.y + 0.4f, 0}, {0.4f, 0.8f, box.size.z - 0.8f});
+    // A plant room or a water tank, by turns.
+    if (index % 2 == 0) {
+        AddPiece(roof, "PlantRoom", Primitive::Box, kConcrete, {3.0f, half.y + 1.5f, -2.0f}, {5.0f, 3.0f, 4.0f});
+    } else {
+        AddPiece(roof, "Tank", Primitive::Cylinder, kSteel, {-4.0f, half.y + 1.8f, 3.0f}, {3.0f, 2.6f, 3.0f});
+    }
+}
+
+void DressBuildings(GameObject& map, const LevelLayout& layout)
+{
+    int index = 0;
+    for (const LevelBox& box : layout.buildings) {
+        GameObject* building = map.FindChild(box.name);
+        if (!building) continue;
+        AddMesh(*building, Primitive::Box, index % 3 == 1 ? kConcrete : kBrick, {}, box.size);
+        AddWindows(*building, box, index);
+        AddRooftop(*building, box, index);
+        ++index;
+    }
+}
+
+// Pavements ring every block; the street's edge is theirs.
+void AddPavements(GameObject& scenery, const LevelLayout& layout)
+{
+    GameObject& pavements = scenery.CreateChild("Pavements");
+    for (const LevelBox& b : layout.buildings) {
+        const Vec3 size{b.size.x + 2.0f * kPavementWidth, 0.15f, b.size.z + 2.0f * kPavementWidth};
+        AddPiece(pavements, "Pavement", Primitive::Box, kPavement, {b.center.x, 0.075f, b.center.z}, size);
+    }
+}
+
+// Dashed centre lines along every street.
+void AddMarkings(GameObject& scenery)
+{
+    GameObject& markings = scenery.CreateChild("Markings");
+    for (float line : kStreets)
+        for (float t = -kHalfSize + 4.0f; t < kHalfSize - 2.0f; t += 8.0f) {
+            // Crossings stay clear.
+            bool crossing = false;
+            for (float s : kStreets) crossing = crossing || std::abs(t - s) < 9.0f;
+            if (crossing) continue;
+            AddPiece(markings, "Dash", Primitive::Box, kMarking, {t, 0.01f, line}, {3.0f, 0.02f, 0.25f});
+            AddPiece(markings, "Dash", Primitive::Box, kMarking, {line, 0.01f, t}, {0.25f, 0.02f, 3.0f});
+        }
+}
+
+// A lamp post at a corner of every crossing, its head over the road and lit.
+void AddStreetLights(GameObject& scenery)
+{
+    GameObject& lights = scenery.CreateChild("StreetLights");
+    int n = 0;
+    for (float x : kStreets)
+        for (float z : kStreets) {
+            const float sx = (n % 2 == 0) ? 1.0f : -1.0f;
+            const float sz = (n / 5 % 2 == 0) ? 1.0f : -1.0f;
+            ++n;
+            GameObject& post = lights.CreateChild("StreetLight");
+            post.transform.SetLocalPosition({x + sx * 9.0f, 0.0f, z + sz * 9.0f});
+            AddMesh(post, Primitive::Cylinder, kSteel, {0, 2.75f, 0}, {0.18f, 5.5f, 0.18f});
+            AddMesh(post, Primitive::Box, kSteel, {-sx * 0.7f, 5.45f, 0}, {1.5f, 0.1f, 0.12f});
+            GameObject& head = post.CreateChild("Lamp");
+            head.transform.SetLocalPosition({-sx * 1.4f, 5.3f, 0});
+            AddMesh(head, Primitive::Box, kLamp, {}, {0.5f, 0.15f, 0.3f});
+            auto& light = head.AddComponent<Light>();
+            light.type = LightType::Point;
+            light.color = {1.0f, 0.85f, 0.6f, 1.0f};
+            light.intensity = 1.2f;
+            light.range = 14.0f;
+        }
+}
+
+void AddSun(GameObject& scenery)
+{
+    GameObject& sun = scenery.CreateChild("Sun");
+    // Low in the afternoon sky, so walls cast long shadows across the streets.
+    sun.transform.SetLocalEulerAngles({48.0f, 35.0f, 0.0f});
+    auto& light = sun.AddComponent<Light>();
+    light.type = LightType::Directional;
+    light.color = {1.0f, 0.95f, 0.85f, 1.0f};
+    light.intensity = 1.0f;
+}
+
+EffectEmitter& AddEmitter(GameObject& parent, const char* name, int budget, float life, float speed, float spread)
+{
+    auto& e = parent.CreateChild(name).AddComponent<EffectEmitter>();
+    e.budget = budget;
+    e.life = life;
+    e.speed = speed;
+    e.spread = spread;
+    return e;
+}
+
+void AddShotEffects(GameObject& root, WeaponRoster& roster, GameObject& aim)
+{
+    auto& fx = root.AddComponent<ShotEffects>();
+    fx.roster = &roster;
+    (void)aim;
+    EffectEmitter& tracers = AddEmitter(root, "Tracers", 16, 0.12f, 220.0f, 0.0f);
+    tracers.startSize = tracers.endSize = 0.05f;
+    tracers.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
+    tracers.endColor = {1.0f, 0.7f, 0.3f, 0.6f};
+    tracers.additive = true;
+    EffectEmitter& sparks = AddEmitter(root, "Sparks", 64, 0.3f, 5.0f, 0.7f);
+    sparks.startSize = 0.06f;
+    sparks.endSize = 0.02f;
+    sparks.gravity = {0, -9.8f, 0};
+    sparks.startColor = {1.0f, 0.85f, 0.4f, 1.0f};
+    sparks.endColor = {1.0f, 0.4f, 0.1f, 0.0f};
+    sparks.additive = true;
+    EffectEmitter& marks = AddEmitter(root, "Marks", 48, 20.0f, 0.0f, 0.0f);
+    marks.startSize = marks.endSize = 0.12f;
+    marks.startColor = {0.05f, 0.05f, 0.05f, 0.9f};
+    marks.endColor = {0.05f, 0.05f, 0.05f, 0.0f};
+    EffectEmitter& puffs = AddEmitter(root, "Puffs", 48, 0.5f, 1.2f, 0.8f);
+    puffs.startSize = 0.15f;
+    puffs.endSize = 0.45f;
+    puffs.startColor = {0.55f, 0.08f, 0.06f, 0.9f};
+    puffs.endColor = {0.4f, 0.3f, 0.28f, 0.0f};
+    EffectEmitter& arc = AddEmitter(root, "GrenadeArc", 24, 1.2f, 0.0f, 0.0f);
+    arc.startSize = arc.endSize = 0.08f;
+    arc.startColor = {0.9f, 0.9f, 0.7f, 0.8f};
+    arc.endColor = {0.9f, 0.9f, 0.7f, 0.0f};
+    arc.additive = true;
+    EffectEmitter& blast = AddEmitter(root, "BlastFlash", 40, 0.45f, 7.0f, 1.0f);
+    blast.startSize = 1.2f;
+    blast.endSize = 2.5f;
+    blast.startColor = {1.0f, 0.75f, 0.3f, 1.0f};
+    blast.endColor = {0.8f, 0.2f, 0.05f, 0.0f};
+    blast.additive = true;
+    EffectEmitter& smoke = AddEmitter(root, "Smoke", 40, 3.0f, 1.5f, 1.0f);
+    smoke.startSize = 1.0f;
+    smoke.endSize = 4.0f;
+    smoke.gravity = {0, 0.6f, 0};
+    smoke.startColor = {0.3f, 0.29f, 0.27f, 0.8f};
+    smoke.endColor = {0.5f, 0.5f, 0.5f, 0.0f};
+    GameObject& flash = root.CreateChild("BlastLight");
+    auto& light = flash.AddComponent<Light>();
+    light.color = {1.0f, 0.7f, 0.3f, 1.0f};
+    light.intensity = 4.0f;
+    light.range = 18.0f;
+    light.SetEnabled(false);
+    fx.tracers = &tracers;
+    fx.sparks = &sparks;
+    fx.marks = &marks;
+    fx.puffs = &puffs;
+    fx.grenadeArc = &arc;
+    fx.blastFlash = &blast;
+    fx.smoke = &smoke;
+    fx.blastLight = &light;
+}
+
+}  // namespace
+
+void DressMap(World& world, GameObject& map, const LevelLayout& layout)
+{
+    Cover(map, layout.ground, kAsphalt);
+    for (const LevelBox& wall : layout.walls) Cover(map, wall, kConcrete);
+    for (const LevelBox& crate : layout.cover) Cover(map, crate, kCrate);
+    DressBuildings(map, layout);
+    GameObject& scenery = world.CreateRoot("Scenery");
+    AddPavements(scenery, layout);
+    AddMarkings(scenery);
+    AddStreetLights(scenery);
+    AddSun(scenery);
+}
+
+void DressSoldier(GameObject& body)
+{
+    auto& figure = body.AddComponent<SoldierFigure>();
+    for (const BodyZone& zone : kSoldierBody) {
+        const Bounds box{zone.center - zone.size * 0.5f, zone.center + zone.size * 0.5f};
+        if (zone.zone == HitZone::Head) figure.head = box;
+        if (zone.zone == HitZone::Torso) figure.torso = box;
+        if (zone.zone == HitZone::Legs) figure.legs = box;
+    }
+}
+
+void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const GameObject* scope)
+{
+    GameObject& eye = aim.CreateChild("Camera");
+    auto& camera = eye.AddComponent<Camera>();
+    camera.zoomWhileActive = scope;
+    GameObject& hand = eye.CreateChild("WeaponInHand");
+    auto& view = hand.AddComponent<WeaponView>();
+    view.roster = &roster;
+    AddMesh(hand, Primitive::None, Material{{1, 1, 1, 1}, "", 1.0f, kNoGlow});
+    hand.GetComponent<MeshRenderer>()->castShadows = false;
+    GameObject& muzzle = hand.CreateChild("MuzzleFlash");
+    muzzle.transform.SetLocalPosition({0.0f, 0.04f, 0.62f});
+    EffectEmitter& flash = AddEmitter(muzzle, "Flash", 8, 0.05f, 0.5f, 0.6f);
+    flash.startSize = 0.12f;
+    flash.endSize = 0.2f;
+    flash.startColor = {1.0f, 0.85f, 0.45f, 1.0f};
+    flash.endColor = {1.0f, 0.5f, 0.1f, 0.0f};
+    flash.additive = true;
+    view.muzzleFlash = &flash;
+    AddShotEffects(world.CreateRoot("ShotEffects"), roster, aim);
+}
+
+void DressBomb(GameObject& objective)
+{
+    GameObject& bomb = objective.CreateChild("BombCase");
+    AddMesh(bomb, Primitive::Box, kBombCase, {0, 0.2f, 0}, {0.7f, 0.4f, 0.45f});
+    AddMesh(bomb, Primitive::Cylinder, kSteel, {0.0f, 0.45f, 0.0f}, {0.12f, 0.1f, 0.12f});
+    GameObject& lampObject = bomb.CreateChild("TimerLamp");
+    lampObject.transform.SetLocalPosition({0.0f, 0.53f, 0.0f});
+    auto& lamp = AddMesh(lampObject, Primitive::Sphere, kBombLamp, {}, {0.09f, 0.09f, 0.09f});
+    auto& light = lampObject.AddComponent<Light>();
+    light.color = {1.0f, 0.1f, 0.05f, 1.0f};
+    light.intensity = 2.0f;
+    light.range = 4.0f;
+    auto& blink = bomb.AddComponent<BlinkingLight>();
+    blink.light = &light;
+    blink.lamp = &lamp;
+}
+
+void DressCapturePoint(GameObject& objective, const Image* progress, const GameObject* player)
+{
+    GameObject& ground = objective.CreateChild("ZoneMarking");
+    AddMesh(ground, Primitive::Box, kZone, {0, 0.03f, 0}, {4.0f, 0.04f, 4.0f});
+    AddMesh(ground, Primitive::Cylinder, kSteel, {-1.8f, 1.5f, -1.8f}, {0.08f, 3.0f, 0.08f});
+    AddMesh(ground, Primitive::Box, kZone, {-1.3f, 2.7f, -1.8f}, {1.0f, 0.6f, 0.03f});
+    GameObject& fillObject = ground.CreateChild("Fill");
+    auto& fill = AddMesh(fillObject, Primitive::Box, kZoneFill, {0, 0.06f, 0}, {0.0f, 0.04f, 0.0f});
+    auto& zoneFill = ground.AddComponent<ZoneFill>();
+    zoneFill.progress = progress;
+    zoneFill.zone = objective.Child(0) ? objective.Child(0)->GetComponent<Collider>() : nullptr;
+    zoneFill.player = player;
+    zoneFill.fill = &fill;
+}
+
+}  // namespace sl::level_look

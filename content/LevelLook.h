@@ -1,0 +1,29 @@
+#pragma once
+
+namespace sl {
+
+class GameObject;
+class Image;
+class World;
+class WeaponRoster;
+struct LevelLayout;
+
+// What the mission level looks like: the render components its builder adds to the
+// objects it makes. Nothing here changes what collides or what the game rules see.
+namespace level_look {
+
+// The street, pavements and markings, the buildings with windows and rooftops, walls,
+// crates, street lights and the sun.
+void DressMap(World& world, GameObject& map, const LevelLayout& layout);
+// The soldier's figure, built around its hit boxes.
+void DressSoldier(GameObject& body);
+// The camera on the player's aim, the weapon in hand, and what the shots look like.
+void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const GameObject* scope);
+// A bomb with its blinking timer lamp.
+void DressBomb(GameObject& objective);
+// A capture point's zone on the ground and its fill.
+void DressCapturePoint(GameObject& objective, const Image* progress, const GameObject* player);
+
+}  // namespace level_look
+
+}  // namespace sl

@@ -1,0 +1,137 @@
+#include "content/Promotion.h"
+
+#include <string>
+
+#include "ads/NativeAdEnabler.h"
+#include "ads/NativeAdsScript.h"
+#include "content/MenuWidgets.h"
+#include "mission/MissionCompleted.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "promotion/PromotionCycler.h"
+#include "promotion/PromotionLoader.h"
+#include "promotion/ShownWith.h"
+#include "promotion/_InGameAds.h"
+#include "promotion/_InterstitialEnabler.h"
+
+namespace sl {
+
+namespace {
+
+using menu_ui::AddImage;
+using menu_ui::AddLabel;
+using menu_ui::Element;
+
+// A presenter's layout: child 0 the label with the address, child 1 the picture, hidden until
+// shown. Both are named after the presenter, so a script can tap one picture among several.
+GameObject& PresenterLayout(GameObject& presenter)
+{
+    AddLabel(presenter, presenter.Name() + "Address", "");
+    GameObject& picture = Element(presenter, presenter.Name() + "Picture", {}, false);
+    AddImage(picture, "");
+    return picture;
+}
+
+template <class Cycler>
+void AddCycler(GameObject& strip, const char* name, Vec2 at)
+{
+    GameObject& presenter = Element(strip, name, at);
+    auto& cycler = presenter.AddComponent<Cycler>();
+    GameObject& picture = PresenterLayout(presenter);
+    picture.AddComponent<Button>().onClick.Bind(static_cast<PromotionCycler*>(&cycler), &PromotionCycler::OnPictureClick);
+}
+
+void AddInterstitial(GameObject& parent)
+{
+    GameObject& presenter = Element(parent, "GamesInterstitial");
+    AddImage(presenter, "UI/Others/Backdrop").SetEnabled(false);
+    auto& enabler = presenter.AddComponent<_InterstitialEnabler>();
+    GameObject& picture = PresenterLayout(presenter);
+    picture.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnInstallButton);
+    GameObject& close = Element(picture, "CloseGamesInterstitial", {560, 300});
+    AddImage(close, "UI/Buttons/Cross");
+    close.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnCloseButton);
+}
+
+GameObject& AddAdButton(GameObject& parent, const char* name, _InGameAds& ads, Vec2 at)
+{
+    GameObject& button = Element(parent, name, at);
+    AddImage(button, std::string("UI/Buttons/") + name);
+    button.AddComponent<Button>().onClick.Bind(&ads, &_InGameAds::OnClick);
+    return button;
+}
+
+void AddShippedPromotion(GameObject& parent)
+{
+    GameObject& holder = Element(parent, "GamesPromotion");
+    auto& ads = holder.AddComponent<_InGameAds>();
+    GameObject& interstitial = Element(holder, "Interstitial", {}, false);
+    GameObject& picture = Element(interstitial, "Picture");
+    AddImage(picture, "");
+    AddAdButton(picture, "PlayNow", ads, {0, -300});
+    AddAdButton(interstitial, "TryLater", ads, {560, 300});
+    ads.interstitial = &interstitial;
+    GameObject& native1 = Element(holder, "Native1Card", {-700, -300});
+    AddImage(native1, "UI/GamesPromotion/Natives/Native1");
+    GameObject& native2 = Element(holder, "Native2Card", {700, -300});
+    AddImage(native2, "UI/GamesPromotion/Natives/Native1");
+    ads.native1 = &native1;
+    ads.native2 = &native2;
+}
+
+}  // namespace
+
+void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingPanel)
+{
+    GameObject& loaders = world.CreateRoot("CrossPromotion");
+    loaders.AddComponent<_CPBannersManager>();
+    loaders.AddComponent<_CPIconsManager>();
+    loaders.AddComponent<_CPInterstitialsManager>();
+    loaders.AddComponent<_CPNativesManager>();
+
+    // Beside the screens, not inside them: each group is shown while its screen is.
+    GameObject& canvas = world.CreateRoot("PromotionCanvas");
+    const auto group = [&](const char* name, GameObject& screen) -> GameObject& {
+        GameObject& shown = Element(canvas, name, {}, false);
+        auto& follow = canvas.AddComponent<ShownWith>();
+        follow.target = &screen;
+        follow.shown = &shown;
+        return shown;
+    };
+    GameObject& mainMenuGroup = group("MainMenuPromotion", mainMenu);
+    GameObject& strip = Element(mainMenuGroup, "MoreGames", {0, -500});
+    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {-760, 0});
+    AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, -40});
+    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {760, 200});
+    AddInterstitial(mainMenuGroup);
+    AddShippedPromotion(group("LoadingPromotion", loadingPanel));
+}
+
+void BuildNativeAdCanvas(World& world, GameObject& pausePanel, MissionCompleted& resultScreen)
+{
+    GameObject& canvas = world.CreateRoot("NativeAdCanvas", false);
+    auto& script = canvas.AddComponent<NativeAdsScript>();
+    GameObject& panel = Element(canvas, "NativeAd", {640, 0}, false);
+    AddImage(panel, "UI/Others/NativeAdPanel");
+    script.NativeAdObj = &panel;
+    script.body = &Element(panel, "Body", {0, 60}).AddComponent<RawImage>();
+    script.adchoiceImage = &Element(panel, "AdChoices", {150, 200}).AddComponent<RawImage>();
+    script.Headlilne = &AddLabel(panel, "Headline", "", {0, 200});
+    script.BodyText = &AddLabel(panel, "BodyText", "", {0, -100});
+    GameObject& action = Element(panel, "CallToAction", {0, -200});
+    AddImage(action, "UI/Buttons/CallToAction");
+    action.AddComponent<Button>();  // its click is the ad's, handled by the ad service
+    script.actionText = &AddLabel(action, "ActionText", "");
+    GameObject& close = Element(panel, "HideNativeAd", {150, 240});
+    AddImage(close, "UI/Buttons/Cross");
+    close.AddComponent<Button>().onClick.Bind(&script, &NativeAdsScript::OnHideClick);
+
+    auto& enabler = world.CreateRoot("NativeAdEnabler").AddComponent<NativeAdEnabler>();
+    enabler.nativeAdCanvas = &canvas;
+    enabler.pausePanel = &pausePanel;
+    enabler.completePanel = &resultScreen.Object();
+    enabler.rateUsPanel = resultScreen.rateUsPanel;
+    enabler.levelUpPanel = resultScreen.levelUp;
+}
+
+}  // namespace sl

@@ -1,0 +1,408 @@
+#include "desktop/DesktopInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/UiPointer.h"
+#include "desktop/Window.h"
+#include "kit/TouchControls.h"
+#include "kit/TouchPad.h"
+#include "platform/GameObject.h"
+#include "platform/InputActions.h"
+#include "platform/Layout.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+struct KeyBinding {
+    SDL_Scancode key;
+    std::string_view action;
+};
+
+// The keyboard's actions; the number keys follow below the table.
+constexpr KeyBinding kKeys[] = {
+    {SDL_SCANCODE_W, action::Forward},     {SDL_SCANCODE_UP, action::Forward},
+    {SDL_SCANCODE_S, action::Back},        {SDL_SCANCODE_DOWN, action::Back},
+    {SDL_SCANCODE_A, action::Left},        {SDL_SCANCODE_LEFT, action::Left},
+    {SDL_SCANCODE_D, action::Right},       {SDL_SCANCODE_RIGHT, action::Right},
+    {SDL_SCANCODE_R, action::Reload},      {SDL_SCANCODE_G, action::ThrowGrenade},
+    {SDL_SCANCODE_H, action::Adrenaline},  {SDL_SCANCODE_Q, action::PreviousWeapon},
+    {SDL_SCANCODE_E, action::NextWeapon},  {SDL_SCANCODE_SPACE, action::Jump},
+    {SDL_SCANCODE_C, action::Crouch},      {SDL_SCANCODE_LSHIFT, action::Run},
+    {SDL_SCANCODE_RSHIFT, action::Run},    {SDL_SCANCODE_ESCAPE, action::Pause},
+};
+
+struct PadBinding {
+    SDL_GameControllerButton button;
+    std::string_view action;
+};
+
+constexpr PadBinding kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, action::Jump},
+    {SDL_CONTROLLER_BUTTON_B, action::Crouch},
+    {SDL_CONTROLLER_BUTTON_X, action::Reload},
+    {SDL_CONTROLLER_BUTTON_Y, action::Adrenaline},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, action::ThrowGrenade},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, action::NextWeapon},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, action::PreviousWeapon},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, action::NextWeapon},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, action::Run},
+    {SDL_CONTROLLER_BUTTON_START, action::Pause},
+};
+
+struct PadAxis {
+    SDL_GameControllerAxis axis;
+    std::string_view action;
+    float sign;
+};
+
+constexpr PadAxis kPadAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, action::MoveX, 1.0f},
+    {SDL_CONTROLLER_AXIS_LEFTY, action::MoveY, -1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTX, action::LookX, 1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTY, action::LookY, -1.0f},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, action::RightTrigger, 1.0f},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, action::LeftTrigger, 1.0f},
+};
+
+// The buttons a shortcut presses, first match wins: Escape or B goes back where
+// a screen can, H or Y takes an adrenaline shot, Escape or Start pauses a mission.
+const std::initializer_list<std::string_view> kBackButtons = {"Back", "Cross", "Resume"};
+const std::initializer_list<std::string_view> kPauseButtons = {"Pause"};
+const std::initializer_list<std::string_view> kAdrenalineButtons = {"Injection"};
+
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kMousePixelsPerUnit = 10.0f;  // mouse motion to the look axis
+
+float StickValue(Sint16 raw, bool trigger)
+{
+    const float value = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
+    if (trigger) return value;
+    if (std::fabs(value) < kStickDeadZone) return 0.0f;
+    // Rescaled past the dead zone so that a small push still starts slowly from 0.
+    return std::copysign((std::fabs(value) - kStickDeadZone) / (1.0f - kStickDeadZone), value);
+}
+
+}  // namespace
+
+DesktopInput::DesktopInput(World& world, TouchControls& actions, UiPointer& ui, Window& window)
+    : world_(world), actions_(actions), ui_(ui), window_(window)
+{
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+}
+
+DesktopInput::~DesktopInput()
+{
+    for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+Vec2 DesktopInput::ToPixels(int x, int y) const
+{
+    // Mouse positions are in window points; the canvas is drawn in drawable pixels.
+    const PixelSize points = window_.WindowSize();
+    const PixelSize pixels = window_.DrawableSize();
+    const float sx = points.width > 0 ? float(pixels.width) / points.width : 1.0f;
+    const float sy = points.height > 0 ? float(pixels.height) / points.height : 1.0f;
+    return {x * sx, y * sy};
+}
+
+void DesktopInput::SetPlaying(bool playing)
+{
+    playing_ = playing;
+    const bool capture = playing && focused_ && lastDevice_ != InputDevice::Touch;
+    if (capture == captured_) return;
+    captured_ = capture;
+    SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+    world_.SetCursorLocked(capture);
+    mouseMotion_ = {};
+}
+
+void DesktopInput::FeedLook()
+{
+    actions_.SetAxis(action::MouseX, mouseMotion_.x / kMousePixelsPerUnit);
+    actions_.SetAxis(action::MouseY, -mouseMotion_.y / kMousePixelsPerUnit);
+}
+
+void DesktopInput::LookFed()
+{
+    mouseMotion_ = {};
+    actions_.SetAxis(action::MouseX, 0.0f);
+    actions_.SetAxis(action::MouseY, 0.0f);
+}
+
+void DesktopInput::Tap(std::string_view action)
+{
+    actions_.Hold(action);
+    actions_.Release(action);
+}
+
+void DesktopInput::Menu(Vec2 direction)
+{
+    if (!playing_) ui_.MoveFocus(direction);
+}
+
+void DesktopInput::Back()
+{
+    if (ui_.Editing()) {
+        ui_.StopEditing();
+        return;
+    }
+    if (playing_) ui_.ClickFirst(kPauseButtons);
+    else ui_.ClickFirst(kBackButtons);
+}
+
+void DesktopInput::Handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        case SDL_WINDOWEVENT_LEAVE: ui_.PointerLeft(); break;
+        default: break;
+        }
+        SetPlaying(playing_);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        Key(event.key, event.type == SDL_KEYDOWN);
+        break;
+    case SDL_TEXTINPUT:
+        ui_.Type(event.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        lastDevice_ = InputDevice::KeyboardMouse;
+        if (captured_) mouseMotion_ = mouseMotion_ + Vec2{float(event.motion.xrel), float(event.motion.yrel)};
+        else ui_.PointerMove(ToPixels(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID) MouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (playing_ && event.wheel.y != 0) Tap(event.wheel.y > 0 ? action::NextWeapon : action::PreviousWeapon);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(pad);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        std::erase_if(controllers_, [&](SDL_GameController* pad) {
+            const bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which;
+            if (gone) SDL_GameControllerClose(pad);
+            return gone;
+        });
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        ControllerButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        ControllerAxis(event.caxis);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        FingerEvent(event.tfinger, event.type);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
+{
+    lastDevice_ = InputDevice::KeyboardMouse;
+    const SDL_Scancode code = key.keysym.scancode;
+    if (down && !key.repeat) {
+        const bool altEnter = (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT));
+        if (code == SDL_SCANCODE_F11 || altEnter) {
+            window_.ToggleFullscreen();
+            return;
+        }
+    }
+    if (ui_.Editing()) {
+        if (!down) return;
+        if (code == SDL_SCANCODE_BACKSPACE) ui_.Backspace();
+        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_ESCAPE) ui_.StopEditing();
+        return;
+    }
+    for (const KeyBinding& binding : kKeys)
+        if (binding.key == code && !key.repeat) down ? actions_.Hold(binding.action) : actions_.Release(binding.action);
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0 && !key.repeat) {
+        const int digit = code == SDL_SCANCODE_0 ? 0 : code - SDL_SCANCODE_1 + 1;
+        down ? actions_.Hold(action::SelectWeapon[digit]) : actions_.Release(action::SelectWeapon[digit]);
+    }
+    if (!down) return;
+    switch (code) {
+    case SDL_SCANCODE_UP: Menu({0, 1}); break;
+    case SDL_SCANCODE_DOWN: Menu({0, -1}); break;
+    case SDL_SCANCODE_LEFT: Menu({-1, 0}); break;
+    case SDL_SCANCODE_RIGHT: Menu({1, 0}); break;
+    case SDL_SCANCODE_TAB: Menu({1, 0}); break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        if (!playing_) ui_.Activate();
+        break;
+    case SDL_SCANCODE_ESCAPE:
+        if (!key.repeat) Back();
+        break;
+    case SDL_SCANCODE_H:
+        if (playing_ && !key.repeat) ui_.ClickFirst(kAdrenalineButtons);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopInput::MouseButton(const SDL_MouseButtonEvent& button, bool down)
+{
+    lastDevice_ = InputDevice::KeyboardMouse;
+    if (captured_) {
+        const std::string_view action = button.button == SDL_BUTTON_LEFT    ? action::Fire
+                                        : button.button == SDL_BUTTON_RIGHT ? action::Zoom
+                                                                            : std::string_view{};
+        if (!action.empty()) down ? actions_.Hold(action) : actions_.Release(action);
+        return;
+    }
+    if (button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 pixel = ToPixels(button.x, button.y);
+    if (down) {
+        ui_.PointerDown(pixel);
+        if (ui_.Editing()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    } else {
+        ui_.PointerUp(pixel);
+    }
+}
+
+void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& button, bool down)
+{
+    lastDevice_ = InputDevice::Gamepad;
+    const auto code = static_cast<SDL_GameControllerButton>(button.button);
+    if (playing_) {
+        for (const PadBinding& binding : kPadButtons)
+            if (binding.button == code) down ? actions_.Hold(binding.action) : actions_.Release(binding.action);
+        if (down && code == SDL_CONTROLLER_BUTTON_START) ui_.ClickFirst(kPauseButtons);
+        if (down && code == SDL_CONTROLLER_BUTTON_Y) ui_.ClickFirst(kAdrenalineButtons);
+        return;
+    }
+    for (const PadBinding& binding : kPadButtons)
+        if (binding.button == code && !down) actions_.Release(binding.action);
+    if (!down) return;
+    switch (code) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: Menu({0, 1}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Menu({0, -1}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Menu({-1, 0}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Menu({1, 0}); break;
+    case SDL_CONTROLLER_BUTTON_A: ui_.Activate(); break;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START: Back(); break;
+    default: break;
+    }
+}
+
+void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& axis)
+{
+    const auto code = static_cast<SDL_GameControllerAxis>(axis.axis);
+    const bool trigger = code == SDL_CONTROLLER_AXIS_TRIGGERLEFT || code == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    const float value = StickValue(axis.value, trigger);
+    if (value != 0.0f) lastDevice_ = InputDevice::Gamepad;
+    for (const PadAxis& binding : kPadAxes)
+        if (binding.axis == code) actions_.SetAxis(binding.action, value * binding.sign);
+    if (playing_ || (code != SDL_CONTROLLER_AXIS_LEFTX && code != SDL_CONTROLLER_AXIS_LEFTY)) return;
+    // The left stick moves the menu focus once per push, like the D-pad.
+    Vec2 direction = stickMenu_;
+    if (code == SDL_CONTROLLER_AXIS_LEFTX) direction.x = value > 0.5f ? 1.0f : value < -0.5f ? -1.0f : 0.0f;
+    else direction.y = value > 0.5f ? -1.0f : value < -0.5f ? 1.0f : 0.0f;
+    const bool pushed = (direction.x != 0 && stickMenu_.x == 0) || (direction.y != 0 && stickMenu_.y == 0);
+    stickMenu_ = direction;
+    if (pushed) Menu({direction.y != 0 ? 0.0f : direction.x, direction.y});
+}
+
+TouchPadControl* DesktopInput::ControlAt(Vec2 pixel) const
+{
+    GameObject* pad = world_.Find("PadPanel");
+    if (!pad) return nullptr;
+    GameObject* root = CanvasRootOf(*pad);
+    const Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    if (!canvas) return nullptr;
+    const PixelSize size = window_.DrawableSize();
+    const Vec2 canvasSize = CanvasSize(*canvas, float(size.width), float(size.height));
+    const float scale = size.width / canvasSize.x;
+    const Vec2 at{pixel.x / scale - canvasSize.x * 0.5f, canvasSize.y * 0.5f - pixel.y / scale};
+    for (auto& child : pad->Children()) {
+        auto* control = child->GetComponent<TouchPadControl>();
+        if (!control || !child->ActiveInHierarchy()) continue;
+        const auto box = LayoutOf(*child, canvasSize);
+        if (box && box->rect.Contains(at)) return control;
+    }
+    return nullptr;
+}
+
+void DesktopInput::FeedControl(TouchPadControl& control, Vec2 pixel, bool held)
+{
+    if (control.names.size() == 2) {
+        // A joystick: the finger's offset from its centre, to the edge of its box.
+        Vec2 value;
+        if (held) {
+            GameObject* root = CanvasRootOf(control.Object());
+            const PixelSize size = window_.DrawableSize();
+            const Vec2 canvasSize = CanvasSize(*root->GetComponent<Canvas>(), float(size.width), float(size.height));
+            const float scale = size.width / canvasSize.x;
+            const Vec2 at{pixel.x / scale - canvasSize.x * 0.5f, canvasSize.y * 0.5f - pixel.y / scale};
+            if (const auto box = LayoutOf(control.Object(), canvasSize); box && box->rect.Size().x > 0) {
+                const Vec2 offset = at - box->rect.Center();
+                value = {std::clamp(offset.x / (box->rect.Size().x * 0.5f), -1.0f, 1.0f),
+                         std::clamp(offset.y / (box->rect.Size().y * 0.5f), -1.0f, 1.0f)};
+            }
+        }
+        actions_.SetAxis(control.names[0], value.x);
+        actions_.SetAxis(control.names[1], value.y);
+        return;
+    }
+    for (const std::string& name : control.names) held ? actions_.Hold(name) : actions_.Release(name);
+}
+
+void DesktopInput::FingerEvent(const SDL_TouchFingerEvent& finger, Uint32 type)
+{
+    lastDevice_ = InputDevice::Touch;
+    const PixelSize size = window_.DrawableSize();
+    const Vec2 pixel{finger.x * size.width, finger.y * size.height};
+    if (type == SDL_FINGERDOWN) {
+        Finger& f = fingers_[finger.fingerId];
+        if (TouchPadControl* control = ControlAt(pixel)) {
+            f.control = control;
+            FeedControl(*control, pixel, true);
+        } else {
+            f.onInterface = true;
+            ui_.PointerDown(pixel);
+            if (ui_.Editing()) SDL_StartTextInput();
+        }
+        return;
+    }
+    auto it = fingers_.find(finger.fingerId);
+    if (it == fingers_.end()) return;
+    TouchPadControl* control = it->second.control.Get();
+    if (type == SDL_FINGERMOTION) {
+        if (control) FeedControl(*control, pixel, true);
+        else ui_.PointerMove(pixel);
+        return;
+    }
+    if (control) FeedControl(*control, pixel, false);
+    else ui_.PointerUp(pixel);
+    fingers_.erase(it);
+}
+
+}  // namespace sl

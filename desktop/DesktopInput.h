@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace sl {
+
+class TouchControls;
+class TouchPadControl;
+class UiPointer;
+class World;
+class Window;
+
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
+
+// Turns the desktop's devices into the game's input actions and the player's
+// hands on the user interface: keyboard and mouse, SDL game controllers
+// (plugged in at any time) and fingers on the on-screen touch controls.
+class DesktopInput {
+public:
+    DesktopInput(World& world, TouchControls& actions, UiPointer& ui, Window& window);
+    ~DesktopInput();
+
+    void Handle(const SDL_Event& event);
+    // Captures the mouse while a mission is played and the window has the focus.
+    void SetPlaying(bool playing);
+    // Mouse look counts once per presented frame: the first simulation step of
+    // a frame reads the motion gathered since the last, the others read none.
+    void FeedLook();
+    void LookFed();
+
+    bool QuitRequested() const { return quit_; }
+    bool Focused() const { return focused_; }
+    bool Minimised() const { return minimised_; }
+    InputDevice LastDevice() const { return lastDevice_; }
+
+private:
+    struct Finger {
+        Ref<TouchPadControl> control;
+        bool onInterface = false;
+    };
+    void Key(const SDL_KeyboardEvent& key, bool down);
+    void MouseButton(const SDL_MouseButtonEvent& button, bool down);
+    void ControllerButton(const SDL_ControllerButtonEvent& button, bool down);
+    void ControllerAxis(const SDL_ControllerAxisEvent& axis);
+    void FingerEvent(const SDL_TouchFingerEvent& finger, Uint32 type);
+    void FeedControl(TouchPadControl& control, Vec2 pixel, bool held);
+    void Tap(std::string_view action);
+    void Menu(Vec2 direction);
+    void Back();
+    Vec2 ToPixels(int x, int y) const;
+    TouchPadControl* ControlAt(Vec2 pixel) const;
+
+    World& world_;
+    TouchControls& actions_;
+    UiPointer& ui_;
+    Window& window_;
+    std::vector<SDL_GameController*> controllers_;
+    std::map<SDL_FingerID, Finger> fingers_;
+    Vec2 mouseMotion_;
+    Vec2 stickMenu_;  // the left stick's last menu direction, so one push moves the focus once
+    bool playing_ = false;
+    bool captured_ = false;
+    bool quit_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+};
+
+}  // namespace sl

@@ -1,0 +1,144 @@
+#include "platform/Layout.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+
+namespace sl {
+
+namespace {
+
+struct Frame {
+    Rect local;                 // in the parent's unscaled units
+    Vec2 scale{1.0f, 1.0f};     // parent's units to canvas units
+    Vec2 offset;
+};
+
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+Rect PlaceIn(const Rect& parent, const GameObject& element)
+{
+    const RectLayout* layout = element.GetComponent<RectLayout>();
+    RectLayout natural;
+    if (!layout) {
+        // Without a layout of its own an element takes its picture's size, so art keeps its drawn size.
+        const Image* image = element.GetComponent<Image>();
+        if (image && image->picture && image->picture->pixels)
+            natural.size = {float(image->picture->pixels->width), float(image->picture->pixels->height)};
+        layout = &natural;
+    }
+    const Vec2 parentSize = parent.Size();
+    const Vec2 anchorLow = parent.min + Mul(layout->anchorMin, parentSize);
+    const Vec2 anchorHigh = parent.min + Mul(layout->anchorMax, parentSize);
+    const Vec2 size = (anchorHigh - anchorLow) + layout->size;
+    const Vec2 pivotAt = Lerp(anchorLow, anchorHigh, layout->pivot) + element.transform.anchoredPosition;
+    const Vec2 min = pivotAt - Mul(size, layout->pivot);
+    return {min, min + size};
+}
+
+Vec2 PivotOf(const Rect& rect, const GameObject& element)
+{
+    const RectLayout* layout = element.GetComponent<RectLayout>();
+    return Lerp(rect.min, rect.max, layout ? layout->pivot : Vec2{0.5f, 0.5f});
+}
+
+// The element's own frame: its rectangle scaled about its pivot, then mapped by the parent's frame.
+Frame ChildFrame(const Frame& parent, const GameObject& element)
+{
+    Frame frame;
+    frame.local = PlaceIn(parent.local, element);
+    const Vec2 pivot = PivotOf(frame.local, element);
+    const Vec3 scale = element.transform.LocalScale();
+    const Vec2 own{scale.x, scale.y};
+    // p -> parent(pivot + (p - pivot) * own)
+    frame.scale = Mul(parent.scale, own);
+    frame.offset = Mul(parent.scale, pivot - Mul(pivot, own)) + parent.offset;
+    return frame;
+}
+
+LayoutBox BoxOf(const Frame& frame)
+{
+    Vec2 a = Mul(frame.local.min, frame.scale) + frame.offset;
+    Vec2 b = Mul(frame.local.max, frame.scale) + frame.offset;
+    Rect rect{{std::fmin(a.x, b.x), std::fmin(a.y, b.y)}, {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}};
+    return {rect, frame.scale};
+}
+
+Frame RootFrame(Vec2 canvasSize)
+{
+    Frame frame;
+    frame.local = {canvasSize * -0.5f, canvasSize * 0.5f};
+    return frame;
+}
+
+void Walk(GameObject& element, const Frame& frame, const std::function<void(GameObject&, const LayoutBox&)>& visit)
+{
+    visit(element, BoxOf(frame));
+    for (auto& child : element.Children())
+        if (child->ActiveSelf() && !child->IsDestroyed()) Walk(*child, ChildFrame(frame, *child), visit);
+}
+
+bool IsUnder(const GameObject& element, const GameObject& ancestor)
+{
+    for (const GameObject* o = &element; o; o = o->Parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+Vec2 CanvasSize(const Canvas& canvas, float pixelWidth, float pixelHeight)
+{
+    const Vec2 reference = canvas.referenceSize;
+    if (pixelWidth <= 0 || pixelHeight <= 0) return reference;
+    const float scale = std::fmin(pixelWidth / reference.x, pixelHeight / reference.y);
+    return {pixelWidth / scale, pixelHeight / scale};
+}
+
+void ForEachLayoutElement(GameObject& canvasRoot, Vec2 canvasSize,
+                          const std::function<void(GameObject&, const LayoutBox&)>& visit)
+{
+    if (!canvasRoot.ActiveInHierarchy()) return;
+    Walk(canvasRoot, RootFrame(canvasSize), visit);
+}
+
+GameObject* CanvasRootOf(const GameObject& element)
+{
+    GameObject* root = nullptr;
+    for (GameObject* o = const_cast<GameObject*>(&element); o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) root = o;
+    return root;
+}
+
+std::optional<LayoutBox> LayoutOf(const GameObject& element, Vec2 canvasSize)
+{
+    GameObject* root = CanvasRootOf(element);
+    if (!root || !element.ActiveInHierarchy()) return std::nullopt;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &element; o != root; o = o->Parent()) chain.push_back(o);
+    Frame frame = RootFrame(canvasSize);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) frame = ChildFrame(frame, **it);
+    return BoxOf(frame);
+}
+
+bool BehindBlockingPanel(const GameObject& element, Vec2 canvasSize)
+{
+    GameObject* root = CanvasRootOf(element);
+    const auto box = LayoutOf(element, canvasSize);
+    if (!root || !box) return false;
+    const Vec2 centre = box->rect.Center();
+    bool passed = false;  // blockers drawn after the element are in front of it
+    bool blocked = false;
+    ForEachLayoutElement(*root, canvasSize, [&](GameObject& o, const LayoutBox& b) {
+        if (&o == &element) passed = true;
+        if (!passed || blocked || IsUnder(o, element)) return;
+        const RectLayout* layout = o.GetComponent<RectLayout>();
+        blocked = layout && layout->blocksClicks && b.rect.Contains(centre);
+    });
+    return blocked;
+}
+
+}  // namespace sl

@@ -1,0 +1,277 @@
+#include "platform/Render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+constexpr float kHalfTurn = 3.14159265f;
+}  // namespace
+
+float Camera::ViewAngle() const
+{
+    return zoomWhileActive && zoomWhileActive->ActiveInHierarchy() ? zoomedFieldOfView : fieldOfView;
+}
+
+// --- particles -----------------------------------------------------------
+
+float EffectEmitter::NextRandom()
+{
+    noise_ ^= noise_ << 13;
+    noise_ ^= noise_ >> 17;
+    noise_ ^= noise_ << 5;
+    return static_cast<float>(noise_ & 0xffffffu) / static_cast<float>(0xffffffu);
+}
+
+void EffectEmitter::Emit(int count, Vec3 where, Vec3 direction)
+{
+    const Vec3 forward = direction.Normalized();
+    const int room = std::max(0, budget - static_cast<int>(particles_.size()));
+    for (int i = 0; i < std::min(count, room); ++i) {
+        const Vec3 scatter = Vec3{NextRandom() - 0.5f, NextRandom() - 0.5f, NextRandom() - 0.5f} * 2.0f;
+        const Vec3 heading = (forward + scatter * spread).Normalized();
+        const float pace = speed * (0.6f + 0.4f * NextRandom());
+        particles_.push_back({where, heading * pace, 0.0f, life * (0.7f + 0.3f * NextRandom())});
+    }
+}
+
+void EffectEmitter::Emit(int count, Vec3 where)
+{
+    Emit(count, where, Object().Forward());
+}
+
+void EffectEmitter::Emit(int count)
+{
+    Emit(count, Object().Position(), Object().Forward());
+}
+
+void EffectEmitter::Update()
+{
+    const float dt = GetWorld().DeltaTime();
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = p.velocity + gravity * dt;
+        p.position = p.position + p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    if (rate <= 0.0f) return;
+    rateCarry_ += rate * dt;
+    const int due = static_cast<int>(rateCarry_);
+    rateCarry_ -= static_cast<float>(due);
+    Emit(due);
+}
+
+// --- soldiers' figures ----------------------------------------------------
+
+namespace {
+
+const EnemySoldier* SoldierOf(const GameObject& body)
+{
+    return body.Parent() ? body.Parent()->GetComponent<EnemySoldier>() : nullptr;
+}
+
+}  // namespace
+
+void SoldierFigure::Start()
+{
+    lastPosition_ = Object().Position();
+    const EnemySoldier* soldier = SoldierOf(Object());
+    lastHitPoints_ = soldier ? soldier->hitPoints : kFullHitPoints;
+}
+
+void SoldierFigure::StartMotion(FigureMotion motion)
+{
+    motion_ = motion;
+    motionTime_ = 0.0f;
+}
+
+void SoldierFigure::Update()
+{
+    const float dt = GetWorld().DeltaTime();
+    motionTime_ += dt;
+    const Vec3 here = Object().Position();
+    const Vec3 moved = here - lastPosition_;
+    lastPosition_ = here;
+    if (dt > 0.0f) speed_ = Vec3{moved.x, 0.0f, moved.z}.Length() / dt;
+    const EnemySoldier* soldier = SoldierOf(Object());
+    if (!soldier) return;
+
+    if (soldier->IsDead()) {
+        if (motion_ != FigureMotion::Death) StartMotion(FigureMotion::Death);
+        return;
+    }
+    if (soldier->hitPoints < lastHitPoints_) StartMotion(FigureMotion::Hit);
+    lastHitPoints_ = soldier->hitPoints;
+    // A flinch or a shot plays out before the walk takes over again.
+    if (motion_ == FigureMotion::Hit && motionTime_ < kHitLength) return;
+    if (motion_ == FigureMotion::Fire && motionTime_ < kFireLength) return;
+
+    const FigureMotion wanted = speed_ >= kRunSpeed ? FigureMotion::Run
+                                : speed_ > 0.05f    ? FigureMotion::Walk
+                                                    : FigureMotion::Aim;
+    if (wanted != motion_) StartMotion(wanted);
+}
+
+// --- the weapon in hand ------------------------------------------------------
+
+void WeaponView::Start()
+{
+    lastPosition_ = Object().Position();
+}
+
+void WeaponView::TakeShots(const WeaponSlot& weapon, int weaponIndex)
+{
+    if (weaponIndex == lastIndex_ && weapon.bulletsLeft < lastBullets_) {
+        kick_ = 1.0f;
+        if (muzzleFlash) muzzleFlash->Emit(4, muzzleFlash->Object().Position());
+    }
+    lastBullets_ = weapon.bulletsLeft;
+}
+
+void WeaponView::Update()
+{
+    const float dt = GetWorld().DeltaTime();
+    const int index = roster ? roster->currentWeapon : 0;
+    const WeaponSlot* weapon = roster ? roster->Current() : nullptr;
+    if (index != lastIndex_) switchLeft_ = lastIndex_ < 0 ? 0.0f : kSwitchLength;
+    if (weapon) TakeShots(*weapon, index);
+    lastIndex_ = index;
+
+    // The model changes half-way through the switch, while it is out of sight.
+    switchLeft_ = std::max(0.0f, switchLeft_ - dt);
+    if (switchLeft_ <= kSwitchLength * 0.5f) shown_ = index;
+    // A scoped sniper hides the model (the weapon's second child): the overlay is the view.
+    const GameObject* model = weapon ? weapon->Object().Child(1) : nullptr;
+    const bool hidden = shown_ <= 0 || shown_ == kGrenadeWeapon || (model && !model->ActiveSelf());
+    if (auto* mesh = Object().GetComponent<MeshRenderer>()) {
+        mesh->meshName = "Weapon" + std::to_string(shown_);
+        mesh->SetEnabled(!hidden);
+    }
+
+    const Vec3 here = Object().Position();
+    const float speed = dt > 0.0f ? Vec3{here.x - lastPosition_.x, 0.0f, here.z - lastPosition_.z}.Length() / dt : 0.0f;
+    lastPosition_ = here;
+    walkPhase_ += dt * std::min(speed, 6.0f) * 2.2f;
+    kick_ = std::max(0.0f, kick_ - dt * 8.0f);
+
+    const float time = static_cast<float>(GetWorld().Time());
+    const float walking = std::min(speed / 3.0f, 1.0f);
+    const float switchDip = std::sin(switchLeft_ / kSwitchLength * kHalfTurn);
+    const bool reloading = roster && roster->Reloading();
+    Vec3 pose = restPosition;
+    pose.x += std::sin(time * 1.1f) * 0.004f + std::sin(walkPhase_) * 0.012f * walking;
+    pose.y += std::sin(time * 1.7f) * 0.003f - std::abs(std::cos(walkPhase_)) * 0.015f * walking - switchDip * 0.3f;
+    pose.z -= kick_ * 0.06f;
+    if (reloading) pose.y -= 0.08f;
+    Object().transform.SetLocalPosition(pose);
+    Object().transform.SetLocalEulerAngles({-kick_ * 6.0f + (reloading ? 25.0f : 0.0f) + switchDip * 30.0f, 0.0f,
+                                           reloading ? -20.0f : 0.0f});
+}
+
+// --- shots seen --------------------------------------------------------------
+
+void ShotEffects::Start()
+{
+    const WeaponSlot* grenades = roster ? roster->Slot(kGrenadeWeapon) : nullptr;
+    lastGrenades_ = grenades ? grenades->reserveAmmo : 0;
+}
+
+void ShotEffects::ShowShot(Vec3 from, Vec3 direction)
+{
+    const auto hit = GetWorld().Raycast(from, direction, kRange, ~LayerBit(kPlayerLayer));
+    const float length = hit ? hit->distance : 60.0f;
+    if (tracers) tracers->Emit(1, from + direction * std::min(1.5f, length * 0.5f), direction);
+    if (!hit) return;
+    const Vec3 back = hit->point - direction * 0.03f;
+    if (hit->collider->Object().layer == kEnemyLayer) {
+        if (puffs) puffs->Emit(6, back, direction * -1.0f);
+        return;
+    }
+    if (sparks) sparks->Emit(8, back, direction * -1.0f);
+    if (marks) marks->Emit(1, back, direction * -1.0f);
+}
+
+void ShotEffects::ShowExplosion(Vec3 centre)
+{
+    if (blastFlash) blastFlash->Emit(blastFlash->budget, centre + Vec3{0.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    if (smoke) smoke->Emit(smoke->budget / 2, centre + Vec3{0.0f, 0.6f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    if (!blastLight) return;
+    blastLight->Object().SetPosition(centre + Vec3{0.0f, 1.0f, 0.0f});
+    blastLight->SetEnabled(true);
+    blastLightLeft_ = 0.25f;
+}
+
+void ShotEffects::ShowThrow(Vec3 from, Vec3 forward)
+{
+    const Vec3 flat = Vec3{forward.x, 0.0f, forward.z}.Normalized();
+    const Vec3 landing = from + flat * grenadeThrow;
+    if (grenadeArc) {
+        // The arc as a trail of points that fade, from hand to landing.
+        constexpr int kPoints = 12;
+        for (int i = 1; i <= kPoints; ++i) {
+            const float t = static_cast<float>(i) / kPoints;
+            const Vec3 along = from + (landing - from) * t;
+            grenadeArc->Emit(1, along + Vec3{0.0f, 1.5f + 4.0f * t * (1.0f - t), 0.0f}, flat);
+        }
+    }
+    Invoke(kGrenadeFlight, [this, landing] { ShowExplosion(landing); });
+}
+
+void ShotEffects::Update()
+{
+    if (blastLight && blastLightLeft_ > 0.0f) {
+        blastLightLeft_ -= GetWorld().DeltaTime();
+        if (blastLightLeft_ <= 0.0f) blastLight->SetEnabled(false);
+    }
+    if (!roster) return;
+    const WeaponSlot* weapon = roster->Current();
+    const int index = roster->currentWeapon;
+    if (weapon && index == lastIndex_ && weapon->bulletsLeft < lastBullets_)
+        ShowShot(weapon->Object().Position(), weapon->Direction());
+    lastIndex_ = index;
+    lastBullets_ = weapon ? weapon->bulletsLeft : 0;
+
+    const WeaponSlot* grenades = roster->Slot(kGrenadeWeapon);
+    const int grenadesLeft = grenades ? grenades->reserveAmmo : 0;
+    if (grenadesLeft < lastGrenades_ && roster->player)
+        ShowThrow(roster->player->Object().Position(), roster->player->Object().Forward());
+    lastGrenades_ = grenadesLeft;
+}
+
+// --- objectives ---------------------------------------------------------------
+
+bool BlinkingLight::Lit() const
+{
+    if (period <= 0.0f) return true;
+    const double phase = std::fmod(GetWorld().Time(), static_cast<double>(period)) / period;
+    return phase < onFraction;
+}
+
+void BlinkingLight::Update()
+{
+    const bool lit = Lit();
+    if (light) light->SetEnabled(lit);
+    if (lamp) lamp->SetEnabled(lit);
+}
+
+void ZoneFill::Update()
+{
+    if (!fill) return;
+    bool inside = false;
+    if (zone && player && zone->Enabled()) {
+        const Bounds b = zone->WorldBounds();
+        const Vec3 p = player->Position();
+        inside = p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+    }
+    const float amount = inside && progress ? std::clamp(progress->fillAmount, 0.0f, 1.0f) : 0.0f;
+    fill->SetEnabled(amount > 0.0f);
+    fill->size = {fullSize * amount, fill->size.y, fullSize * amount};
+}
+
+}  // namespace sl

@@ -1,0 +1,21 @@
+#include "kit/BodyPart.h"
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+
+namespace sl {
+
+void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSource& source)
+{
+    if (auto* player = target.GetComponent<ShooterPlayer>()) {
+        player->ApplyDamage(amount);
+        return;
+    }
+    if (!target.GetComponent<EnemySoldier>()) return;
+    for (BodyPart* part : target.GetComponentsInChildren<BodyPart>(true)) {
+        if (part->zone != zone) continue;
+        part->TakeHit({amount, source.byPlayer, source.position, source.explosion});
+        return;
+    }
+}
+
+}  // namespace sl

@@ -1,0 +1,228 @@
+#include "kit/NavMesh.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sl {
+
+namespace {
+
+constexpr float kCellSize = 0.5f;
+constexpr float kCellHeight = 0.2f;
+constexpr float kSlopeDegrees = 45.0f;
+constexpr int kVertsPerPoly = 6;
+constexpr unsigned short kWalkFlag = 1;
+constexpr float kSearchExtents[3] = {4.0f, 4.0f, 4.0f};
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 128;
+
+template <class T, void (*FreeFn)(T*)>
+struct Freed {
+    void operator()(T* p) const { FreeFn(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, Freed<rcHeightfield, rcFreeHeightField>>;
+using CompactField = std::unique_ptr<rcCompactHeightfield, Freed<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using Contours = std::unique_ptr<rcContourSet, Freed<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, Freed<rcPolyMesh, rcFreePolyMesh>>;
+using DetailMesh = std::unique_ptr<rcPolyMeshDetail, Freed<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+struct Config {
+    rcConfig rc{};
+    explicit Config(const std::vector<Bounds>& solids)
+    {
+        rc.cs = kCellSize;
+        rc.ch = kCellHeight;
+        rc.walkableSlopeAngle = kSlopeDegrees;
+        rc.walkableHeight = static_cast<int>(std::ceil(NavMesh::kAgentHeight / kCellHeight));
+        rc.walkableClimb = static_cast<int>(std::floor(NavMesh::kAgentClimb / kCellHeight));
+        rc.walkableRadius = static_cast<int>(std::ceil(NavMesh::kAgentRadius / kCellSize));
+        rc.maxEdgeLen = static_cast<int>(12.0f / kCellSize);
+        rc.maxSimplificationError = 1.3f;
+        rc.minRegionArea = 8 * 8;
+        rc.mergeRegionArea = 20 * 20;
+        rc.maxVertsPerPoly = kVertsPerPoly;
+        rc.detailSampleDist = kCellSize * 6.0f;
+        rc.detailSampleMaxError = kCellHeight;
+        rcVcopy(rc.bmin, &solids.front().min.x);
+        rcVcopy(rc.bmax, &solids.front().max.x);
+        for (const Bounds& b : solids) {
+            rcVmin(rc.bmin, &b.min.x);
+            rcVmax(rc.bmax, &b.max.x);
+        }
+        rcCalcGridSize(rc.bmin, rc.bmax, rc.cs, &rc.width, &rc.height);
+    }
+};
+
+int Cell(float value, float origin, float size, bool up)
+{
+    const float cells = (value - origin) / size;
+    return static_cast<int>(up ? std::ceil(cells) : std::floor(cells));
+}
+
+// The boxes are solid, not shells: every column of a box's footprint is filled from its
+// bottom to its top, so the floor under a building is closed and only its roof is open.
+bool AddSolids(rcContext& ctx, const rcConfig& cfg, const std::vector<Bounds>& solids, rcHeightfield& field)
+{
+    for (const Bounds& b : solids) {
+        const int x0 = std::max(0, Cell(b.min.x, cfg.bmin[0], cfg.cs, false));
+        const int x1 = std::min(cfg.width, Cell(b.max.x, cfg.bmin[0], cfg.cs, true));
+        const int z0 = std::max(0, Cell(b.min.z, cfg.bmin[2], cfg.cs, false));
+        const int z1 = std::min(cfg.height, Cell(b.max.z, cfg.bmin[2], cfg.cs, true));
+        const int bottom = std::max(0, Cell(b.min.y, cfg.bmin[1], cfg.ch, false));
+        const int top = std::min(RC_SPAN_MAX_HEIGHT, Cell(b.max.y, cfg.bmin[1], cfg.ch, true));
+        for (int z = z0; z < z1; ++z)
+            for (int x = x0; x < x1; ++x)
+                if (!rcAddSpan(&ctx, field, x, z, static_cast<unsigned short>(bottom), static_cast<unsigned short>(top),
+                               RC_WALKABLE_AREA, cfg.walkableClimb))
+                    return false;
+    }
+    return true;
+}
+
+// Voxelises the boxes and turns the open floor into polygons.
+bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, const std::vector<Bounds>& solids, PolyMesh& poly,
+                   DetailMesh& detail)
+{
+    Heightfield solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return false;
+    if (!AddSolids(ctx, cfg, solids, *solid)) return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    CompactField compact(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+        return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return false;
+    if (!rcBuildDistanceField(&ctx, *compact)) return false;
+    if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+
+    Contours contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+        return false;
+    poly.reset(rcAllocPolyMesh());
+    if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) return false;
+    detail.reset(rcAllocPolyMeshDetail());
+    return detail && rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
+}
+
+}  // namespace
+
+NavMesh::NavMesh() = default;
+
+NavMesh::~NavMesh() { Free(); }
+
+void NavMesh::Free()
+{
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    query_ = nullptr;
+    mesh_ = nullptr;
+}
+
+bool NavMesh::Build(const std::vector<Bounds>& solids)
+{
+    Free();
+    if (solids.empty()) return false;
+    const Config config(solids);
+    const rcConfig& cfg = config.rc;
+
+    rcContext ctx(false);
+    PolyMesh poly;
+    DetailMesh detail;
+    if (!BuildPolygons(ctx, cfg, solids, poly, detail) || poly->npolys == 0) return false;
+    for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = poly->verts;
+    params.vertCount = poly->nverts;
+    params.polys = poly->polys;
+    params.polyAreas = poly->areas;
+    params.polyFlags = poly->flags;
+    params.polyCount = poly->npolys;
+    params.nvp = poly->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = kAgentHeight;
+    params.walkableRadius = kAgentRadius;
+    params.walkableClimb = kAgentClimb;
+    rcVcopy(params.bmin, poly->bmin);
+    rcVcopy(params.bmax, poly->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return false;
+    mesh_ = dtAllocNavMesh();
+    if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        if (!mesh_) dtFree(data);
+        Free();
+        return false;
+    }
+    query_ = dtAllocNavMeshQuery();
+    if (!query_ || dtStatusFailed(query_->init(mesh_, 4096))) {
+        Free();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Vec3> NavMesh::Nearest(Vec3 point) const
+{
+    if (!query_) return std::nullopt;
+    const dtQueryFilter filter;
+    const float p[3] = {point.x, point.y, point.z};
+    float nearest[3];
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query_->findNearestPoly(p, kSearchExtents, &filter, &ref, nearest)) || ref == 0)
+        return std::nullopt;
+    return Vec3{nearest[0], nearest[1], nearest[2]};
+}
+
+std::vector<Vec3> NavMesh::FindPath(Vec3 from, Vec3 to) const
+{
+    if (!query_) return {};
+    const dtQueryFilter filter;
+    const float start[3] = {from.x, from.y, from.z};
+    const float end[3] = {to.x, to.y, to.z};
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    float startPos[3];
+    float endPos[3];
+    query_->findNearestPoly(start, kSearchExtents, &filter, &startRef, startPos);
+    query_->findNearestPoly(end, kSearchExtents, &filter, &endRef, endPos);
+    if (startRef == 0 || endRef == 0) return {};
+
+    std::array<dtPolyRef, kMaxPathPolys> polys{};
+    int polyCount = 0;
+    query_->findPath(startRef, endRef, startPos, endPos, &filter, polys.data(), &polyCount, kMaxPathPolys);
+    if (polyCount == 0) return {};
+    // A partial way ends at the nearest reachable point of its last polygon.
+    if (polys[static_cast<std::size_t>(polyCount - 1)] != endRef)
+        query_->closestPointOnPoly(polys[static_cast<std::size_t>(polyCount - 1)], end, endPos, nullptr);
+
+    std::array<float, kMaxCorners * 3> corners{};
+    int cornerCount = 0;
+    query_->findStraightPath(startPos, endPos, polys.data(), polyCount, corners.data(), nullptr, nullptr, &cornerCount,
+                             kMaxCorners);
+    std::vector<Vec3> path;
+    for (int i = 0; i < cornerCount; ++i) {
+        const float* c = &corners[static_cast<std::size_t>(i) * 3];
+        path.push_back({c[0], c[1], c[2]});
+    }
+    return path;
+}
+
+}  // namespace sl

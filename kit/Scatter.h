@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Random.h"
+
+namespace sl {
+
+// A direction within `halfAngleDegrees` of `aim`, spread evenly over the cone's disc.
+Vec3 Scatter(Random& random, Vec3 aim, float halfAngleDegrees);
+
+// The yaw (about +y, 0 along +z) and pitch (positive looks down) of a direction, degrees.
+float YawOf(Vec3 direction);
+float PitchOf(Vec3 direction);
+
+}  // namespace sl

@@ -1,0 +1,340 @@
+#include "kit/SoldierBrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/Scatter.h"
+#include "kit/SoldierBody.h"
+#include "platform/Colliders.h"
+#include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+constexpr float kArrived = 1.0f;
+constexpr float kAimTolerance = 20.0f;  // degrees off the player at which it still fires
+constexpr float kDistanceFalloff = 60.0f;  // units at which a shot no longer hits on aim alone
+constexpr float kFastPlayer = 5.0f;     // units a second at which moving counts in full
+constexpr float kMovingShare = 0.6f;    // of the hit chance a fast mover takes away
+
+float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+float AngleBetween(float a, float b)
+{
+    float d = std::fmod(b - a + 540.0f, 360.0f) - 180.0f;
+    return d;
+}
+
+}  // namespace
+
+void SoldierBrain::Start()
+{
+    soldier_ = Object().GetComponent<EnemySoldier>();
+    squad_ = squad;
+    if (!soldier_ || !squad_) return;
+    soldier_->walksRoute = false;
+    soldier_->hitPoints = difficulty.hitPoints;
+    lastHitPoints_ = soldier_->hitPoints;
+    yaw_ = Object().transform.LocalEulerAngles().y;
+    squad_->Join(*this);
+    placed_ = Object().Position();
+    agent_ = squad_->AddAgent(placed_);
+    // Soldiers look round at different moments, so no frame does all the looking.
+    thinkLeft_ = kThinkInterval * static_cast<float>(Object().SiblingIndex() % 5) / 5.0f;
+    burstLeft_ = difficulty.burstLength;
+}
+
+void SoldierBrain::OnDisable()
+{
+    if (SoldierSquad* s = squad_.Get(); s && agent_ >= 0) s->RemoveAgent(agent_);
+    agent_ = -1;
+}
+
+void SoldierBrain::Update()
+{
+    if (!soldier_ || !squad_ || state_ == SoldierState::Dead) return;
+    if (soldier_->IsDead()) {
+        Die();
+        return;
+    }
+    FollowPlacement();
+    const float dt = GetWorld().DeltaTime();
+    if (dt <= 0.0f) return;
+    stateTime_ += dt;
+    thinkLeft_ -= dt;
+    if (thinkLeft_ <= 0.0f) {
+        thinkLeft_ += kThinkInterval;
+        Think();
+    }
+    Act(dt);
+    FollowAgent();
+}
+
+void SoldierBrain::Die()
+{
+    Enter(SoldierState::Dead);
+    if (agent_ >= 0) squad_->RemoveAgent(agent_);
+    agent_ = -1;
+}
+
+void SoldierBrain::Enter(SoldierState state)
+{
+    state_ = state;
+    stateTime_ = 0.0f;
+}
+
+Vec3 SoldierBrain::Eye() const { return Object().Position() + Vec3{0.0f, kEyeHeight, 0.0f}; }
+
+bool SoldierBrain::ClearShot(Vec3 from, Vec3 to) const
+{
+    const Vec3 along = to - from;
+    const float distance = along.Length();
+    // Soldiers do not block each other's view; the level and the player's capsule do.
+    const auto hit = GetWorld().Raycast(from, along, distance, ~LayerBit(kEnemyLayer));
+    return !hit || hit->collider->Object().layer == kPlayerLayer;
+}
+
+bool SoldierBrain::SeesPlayer() const
+{
+    if (!squad_->PlayerAlive()) return false;
+    const Vec3 chest = squad_->PlayerPosition() + Vec3{0.0f, kChestHeight, 0.0f};
+    const Vec3 to = chest - Eye();
+    const float distance = to.Length();
+    if (distance > kSightRange) return false;
+    if (distance > kFeelRange && std::fabs(AngleBetween(yaw_, YawOf(to))) > kViewHalfAngle) return false;
+    return ClearShot(Eye(), chest);
+}
+
+void SoldierBrain::Notice(Vec3 where)
+{
+    if (state_ == SoldierState::Attack || state_ == SoldierState::Dead) return;
+    interest_ = where;
+    Enter(SoldierState::Suspicious);
+}
+
+void SoldierBrain::Think()
+{
+    seesPlayer_ = SeesPlayer();
+    // Being hit tells it where the shooter is.
+    const bool hurt = soldier_->hitPoints < lastHitPoints_;
+    lastHitPoints_ = soldier_->hitPoints;
+    // A hit throws its aim: the next shot waits.
+    if (hurt) shotTimer_ = std::max(shotTimer_, kFlinchTime);
+    if (seesPlayer_ || (hurt && squad_->PlayerAlive())) {
+        lastSeen_ = squad_->PlayerPosition();
+        unseenFor_ = 0.0f;
+        if (state_ != SoldierState::Attack) StartAttack();
+    } else {
+        unseenFor_ += kThinkInterval;
+        HearNoises();
+    }
+    FleeDangers();
+
+    switch (state_) {
+    case SoldierState::Attack:
+        if (unseenFor_ > kLoseSightTime || !squad_->PlayerAlive()) {
+            interest_ = lastSeen_;
+            Enter(SoldierState::Search);
+        }
+        break;
+    case SoldierState::Suspicious:
+        if (stateTime_ > kSuspiciousTime) Enter(SoldierState::Search);
+        break;
+    case SoldierState::Search:
+        if (stateTime_ > kLookAroundTime && Flat(interest_ - Object().Position()) < kArrived * 2.0f) Enter(SoldierState::Patrol);
+        // Searching too long for a place it cannot reach ends as well.
+        if (stateTime_ > 30.0f) Enter(SoldierState::Patrol);
+        break;
+    default:
+        break;
+    }
+}
+
+void SoldierBrain::StartAttack()
+{
+    Enter(SoldierState::Attack);
+    reactionLeft_ = difficulty.reactionTime;
+    burstLeft_ = difficulty.burstLength;
+    shotTimer_ = 0.0f;
+    cover_ = CoverSpot(lastSeen_);
+    squad_->Alert(*this, lastSeen_, kAlertRadius);
+}
+
+void SoldierBrain::HearNoises()
+{
+    const Vec3 here = Object().Position();
+    for (const Noise& noise : squad_->Noises())
+        if ((noise.where - here).Length() <= noise.radius) Notice(noise.where);
+}
+
+void SoldierBrain::FleeDangers()
+{
+    const Vec3 here = Object().Position();
+    fleeTo_.reset();
+    for (const Danger& danger : squad_->Dangers()) {
+        const Vec3 away = here - danger.where;
+        const float distance = Flat(away);
+        if (distance > danger.radius + 1.0f) continue;
+        const Vec3 flat = Vec3{away.x, 0.0f, away.z};
+        const Vec3 direction = distance > 0.01f ? flat * (1.0f / distance) : Vec3{1.0f, 0.0f, 0.0f};
+        fleeTo_ = here + direction * (danger.radius + 3.0f);
+    }
+}
+
+std::optional<Vec3> SoldierBrain::CoverSpot(Vec3 threat) const
+{
+    const Vec3 here = Object().Position();
+    std::optional<Vec3> best;
+    float bestDistance = kCoverSearch;
+    for (const Bounds& box : squad_->Cover()) {
+        const Vec3 centre = (box.min + box.max) * 0.5f;
+        Vec3 away = centre - threat;
+        away.y = 0.0f;
+        const float far = Flat(away);
+        if (far < 0.01f) continue;
+        const float reach = std::max(box.max.x - box.min.x, box.max.z - box.min.z) * 0.5f + 0.8f;
+        const Vec3 spot = Vec3{centre.x, here.y, centre.z} + away * (reach / far);
+        const float distance = Flat(spot - here);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = spot;
+        }
+    }
+    return best;
+}
+
+void SoldierBrain::Act(float dt)
+{
+    if (fleeTo_) {
+        MoveTo(*fleeTo_, kRunSpeed);
+        TurnToward(*fleeTo_, dt);
+        return;
+    }
+    switch (state_) {
+    case SoldierState::Patrol:
+        Patrol(dt);
+        break;
+    case SoldierState::Suspicious:
+        Stop();
+        TurnToward(interest_, dt);
+        break;
+    case SoldierState::Attack:
+        Fight(dt);
+        break;
+    case SoldierState::Search:
+        if (Flat(interest_ - Object().Position()) > kArrived) {
+            MoveTo(interest_, kRunSpeed);
+            TurnToward(interest_, dt);
+        } else {
+            Stop();
+            yaw_ += 90.0f * dt;  // looks round
+        }
+        break;
+    case SoldierState::Dead:
+        break;
+    }
+}
+
+void SoldierBrain::Patrol(float dt)
+{
+    const GameObject* route = soldier_->patrolRoute;
+    if (!route || route->ChildCount() == 0) {
+        Stop();
+        return;
+    }
+    waypoint_ %= static_cast<int>(route->ChildCount());
+    const Vec3 target = route->Child(static_cast<std::size_t>(waypoint_))->Position();
+    if (Flat(target - Object().Position()) < kArrived) {
+        waypoint_ = (waypoint_ + 1) % static_cast<int>(route->ChildCount());
+        return;
+    }
+    MoveTo(target, soldier_->walkSpeed);
+    const Vec3 velocity = squad_->AgentVelocity(agent_);
+    if (Flat(velocity) > 0.1f) TurnToward(Object().Position() + velocity, dt);
+}
+
+void SoldierBrain::Fight(float dt)
+{
+    if (cover_ && Flat(*cover_ - Object().Position()) > kArrived * 0.5f) {
+        MoveTo(*cover_, kRunSpeed);
+    } else {
+        Stop();
+    }
+    TurnToward(seesPlayer_ ? squad_->PlayerPosition() : lastSeen_, dt);
+    if (!seesPlayer_) return;
+    reactionLeft_ -= dt;
+    shotTimer_ -= dt;
+    if (reactionLeft_ > 0.0f || shotTimer_ > 0.0f) return;
+    Shoot();
+    if (--burstLeft_ > 0) {
+        shotTimer_ = kShotInterval;
+        return;
+    }
+    burstLeft_ = difficulty.burstLength;
+    shotTimer_ = kBurstPause;
+}
+
+float SoldierBrain::HitChance(float distance) const
+{
+    const float far = std::clamp(1.0f - distance / kDistanceFalloff, 0.1f, 1.0f);
+    const float speed = Flat(squad_->PlayerVelocity());
+    const float moving = 1.0f - kMovingShare * std::min(1.0f, speed / kFastPlayer);
+    return difficulty.accuracy * far * moving;
+}
+
+void SoldierBrain::Shoot()
+{
+    squad_->Hear({Object().Position(), SoldierSquad::kShotHeard});
+    const Vec3 chest = squad_->PlayerPosition() + Vec3{0.0f, kChestHeight, 0.0f};
+    const Vec3 to = chest - Eye();
+    // Off aim, or with the player gone behind something since the last look: a miss.
+    if (std::fabs(AngleBetween(yaw_, YawOf(to))) > kAimTolerance || !ClearShot(Eye(), chest)) return;
+    if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
+    if (ShooterPlayer* player = squad_->player)
+        DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false});
+}
+
+void SoldierBrain::MoveTo(Vec3 target, float speed)
+{
+    if (agent_ >= 0) squad_->MoveAgent(agent_, target, speed);
+}
+
+void SoldierBrain::Stop()
+{
+    if (agent_ >= 0) squad_->StopAgent(agent_);
+}
+
+void SoldierBrain::TurnToward(Vec3 point, float dt)
+{
+    const Vec3 to = point - Object().Position();
+    if (Flat(to) < 0.01f) return;
+    const float turn = AngleBetween(yaw_, YawOf(to));
+    const float step = kTurnSpeed * dt;
+    yaw_ += std::clamp(turn, -step, step);
+}
+
+void SoldierBrain::FollowPlacement()
+{
+    // Placed by someone else (the mission's set-up, a script): the agent starts again there.
+    const Vec3 here = Object().Position();
+    if (agent_ < 0 || (here - placed_).Length() < 0.01f) return;
+    squad_->RemoveAgent(agent_);
+    agent_ = squad_->AddAgent(here);
+    placed_ = here;
+}
+
+void SoldierBrain::FollowAgent()
+{
+    GameObject& self = Object();
+    if (agent_ >= 0) {
+        placed_ = squad_->AgentPosition(agent_);
+        self.SetPosition(placed_);
+    }
+    yaw_ = std::fmod(yaw_ + 360.0f, 360.0f);
+    self.transform.SetLocalEulerAngles({0.0f, yaw_, 0.0f});
+}
+
+}  // namespace sl

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "kit/NavMesh.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+class dtCrowd;
+
+namespace sl {
+
+class GameObject;
+class ShooterPlayer;
+class WeaponRoster;
+class SoldierBrain;
+
+enum class SoldierState { Patrol, Suspicious, Attack, Search, Dead };
+std::string_view SoldierStateName(SoldierState state);
+
+// Something soldiers can hear: a shot or an explosion, heard within the radius.
+struct Noise {
+    Vec3 where;
+    float radius = 0.0f;
+};
+
+// Somewhere soldiers keep away from: a live grenade.
+struct Danger {
+    Vec3 where;
+    float radius = 0.0f;
+};
+
+// What the level's soldiers share: the floor they walk on (built from the map's solid
+// boxes when the level loads), the crowd that steers them round each other and the
+// crates, what was heard and what to flee, and where the player is. One per level,
+// ahead of the soldiers in scene order.
+class SoldierSquad : public Component {
+public:
+    static constexpr int kMaxAgents = 32;
+    static constexpr float kShotHeard = 35.0f;       // how far a shot carries
+    static constexpr float kExplosionHeard = 60.0f;
+
+    GameObject* map = nullptr;  // whose solid boxes make the floor and the cover
+    ShooterPlayer* player = nullptr;
+    WeaponRoster* weapons = nullptr;  // the player's shots are heard
+
+    ~SoldierSquad() override;
+
+    const NavMesh& Nav() const { return nav_; }
+    // Boxes low enough to shoot over, for taking cover behind.
+    const std::vector<Bounds>& Cover() const { return cover_; }
+
+    void Hear(const Noise& noise) { pendingNoises_.push_back(noise); }
+    // What was heard during the last frame.
+    const std::vector<Noise>& Noises() const { return noises_; }
+    void Warn(const Danger& danger) { pendingDangers_.push_back(danger); }
+    const std::vector<Danger>& Dangers() const { return dangers_; }
+
+    // A soldier who sees the player calls the others near it.
+    void Alert(const SoldierBrain& caller, Vec3 playerPosition, float radius);
+    void Join(SoldierBrain& brain);
+
+    bool PlayerAlive() const;
+    Vec3 PlayerPosition() const;
+    Vec3 PlayerVelocity() const { return playerVelocity_; }
+
+    // The crowd: an agent per walking soldier. Without a floor agents walk straight.
+    int AddAgent(Vec3 at);
+    void RemoveAgent(int agent);
+    void MoveAgent(int agent, Vec3 target, float speed);
+    void StopAgent(int agent);
+    Vec3 AgentPosition(int agent) const;
+    Vec3 AgentVelocity(int agent) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Walker {
+        bool used = false;
+        Vec3 position;
+        Vec3 target;
+        Vec3 velocity;
+        float speed = 0.0f;
+        bool moving = false;
+    };
+
+    void BuildFloor();
+    void StepWalkers(float dt);
+    void TrackPlayer(float dt);
+
+    NavMesh nav_;
+    dtCrowd* crowd_ = nullptr;
+    std::vector<Walker> walkers_;
+    std::vector<Bounds> cover_;
+    std::vector<Noise> noises_;
+    std::vector<Noise> pendingNoises_;
+    std::vector<Danger> dangers_;
+    std::vector<Danger> pendingDangers_;
+    std::vector<Ref<SoldierBrain>> members_;
+    Vec3 lastPlayerPosition_;
+    Vec3 playerVelocity_;
+    bool playerTracked_ = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,644 @@
+#include "physics/BulletWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/GameObject.h"
+
+namespace sl {
+
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+enum class Kind { Box, Sphere, Capsule, Mesh };
+
+// What a collider's shape was made from; any change makes the shape again.
+struct ShapeKey {
+    Kind kind = Kind::Box;
+    Vec3 size;
+    float radius = 0.0f;
+    float height = 0.0f;
+    Vec3 scale;
+    bool trigger = false;
+    bool body = false;
+    float mass = 0.0f;
+    bool kinematic = false;
+    bool gravity = false;
+    const void* meshData = nullptr;
+    std::size_t meshVertices = 0;
+    std::size_t meshIndices = 0;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+Rigidbody* LiveBody(const Collider& c)
+{
+    auto* body = c.Object().GetComponent<Rigidbody>();
+    return body && body->IsLive() && !c.isTrigger ? body : nullptr;
+}
+
+ShapeKey KeyOf(const Collider& c)
+{
+    ShapeKey key;
+    key.trigger = c.isTrigger;
+    if (const Rigidbody* body = LiveBody(c)) {
+        key.body = true;
+        key.mass = body->mass;
+        key.kinematic = body->isKinematic;
+        key.gravity = body->useGravity;
+    }
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+        key.kind = Kind::Capsule;
+        key.radius = capsule->radius;
+        key.height = capsule->height;
+        return key;  // upright and unscaled
+    }
+    key.scale = Abs(c.Object().transform.LossyScale());
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        key.kind = Kind::Box;
+        key.size = Abs(box->size);
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        key.kind = Kind::Sphere;
+        key.radius = sphere->radius;
+    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+        key.kind = Kind::Mesh;
+        key.meshData = mesh->vertices.data();
+        key.meshVertices = mesh->vertices.size();
+        key.meshIndices = mesh->indices.size();
+    }
+    return key;
+}
+
+Pose PoseOf(const Collider& c)
+{
+    const Transform& t = c.Object().transform;
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) return {capsule->WorldCenter(), Quat{}};
+    if (dynamic_cast<const MeshCollider*>(&c)) return {t.Position(), t.Rotation()};
+    return {t.TransformPoint(c.center), t.Rotation()};
+}
+
+bool IsUnder(const GameObject& o, const GameObject& ancestor)
+{
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+struct BulletWorld::Entry {
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;
+    std::uint64_t order = 0;
+    ShapeKey key;
+    Pose pose;
+    bool character = false;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody when body is set
+};
+
+struct BulletWorld::SweepHit {
+    btScalar fraction = 1;
+    btVector3 normal;
+};
+
+namespace {
+
+using Entry = BulletWorld::Entry;
+
+// The values a game may change on a living body, taken up before each step.
+void ApplyMaterial(btRigidBody& body, const Rigidbody& rb)
+{
+    body.setRestitution(rb.bounciness);
+    body.setFriction(rb.friction);
+    body.setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+}
+
+const Entry* EntryOf(const btCollisionObject* o) { return static_cast<const Entry*>(o->getUserPointer()); }
+const Entry* EntryOf(const btBroadphaseProxy* proxy)
+{
+    return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+bool Matches(const Entry& e, unsigned layerMask, bool hitTriggers)
+{
+    if (e.collider->isTrigger && !hitTriggers) return false;
+    const int layer = e.collider->Object().layer;
+    return layer >= 0 && layer < 32 && (layerMask & LayerBit(layer)) != 0;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, unsigned mask, bool triggers)
+        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers)
+    {
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return Matches(*EntryOf(proxy), layerMask, hitTriggers);
+    }
+    unsigned layerMask;
+    bool hitTriggers;
+};
+
+// Collects every entry that touches or reaches into the tested object.
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    explicit TouchCallback(const btCollisionObject& tested) : self(&tested) {}
+    std::function<bool(const Entry&)> accepts;
+    std::vector<const Entry*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && accepts(*EntryOf(o));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override
+    {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        const Entry* e = EntryOf(other);
+        if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
+        return 0;
+    }
+    const btCollisionObject* self;
+};
+
+// The nearest surface a character's capsule runs into, ignoring itself, what
+// hangs below it, triggers and surfaces it is moving away from.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const Entry& mover)
+        : ClosestConvexResultCallback(from, to), self(&mover), direction((to - from).normalized())
+    {
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const Entry* e = EntryOf(proxy);
+        if (e == self || e->collider->isTrigger) return false;
+        return !IsUnder(e->collider->Object(), self->collider->Object());
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override
+    {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(direction) > btScalar(-1e-4)) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const Entry* self;
+    btVector3 direction;
+};
+
+// Collision groups keep the pair cache to what the simulation needs: static
+// colliders and characters pair only with rigid bodies, triggers with nothing.
+// Queries filter on their own.
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kMovingGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kBodyGroup = btBroadphaseProxy::DefaultFilter;
+
+// A flat box loses its corners to a margin thicker than itself.
+constexpr btScalar kBoxMargin = 0.04f;
+
+// A character keeps this many sweeps to slide around corners.
+constexpr int kSlideIterations = 4;
+constexpr int kRecoverIterations = 4;
+
+}  // namespace
+
+BulletWorld::BulletWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get()))
+{
+    world_->setGravity({0, -9.81f, 0});
+}
+
+BulletWorld::~BulletWorld()
+{
+    for (auto& e : entries_) Extract(*e);
+}
+
+std::unique_ptr<PhysicsWorld> MakePhysicsWorld()
+{
+    return std::make_unique<BulletWorld>();
+}
+
+std::unique_ptr<BulletWorld::Entry> BulletWorld::Make(Collider& collider, std::uint64_t order)
+{
+    auto e = std::make_unique<Entry>();
+    e->collider = &collider;
+    e->order = order;
+    e->key = KeyOf(collider);
+    e->body = LiveBody(collider);
+    e->character = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    const ShapeKey& k = e->key;
+    switch (k.kind) {
+    case Kind::Box: {
+        const Vec3 half = k.size * 0.5f;
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        const float thinnest = std::min({half.x * k.scale.x, half.y * k.scale.y, half.z * k.scale.z});
+        box->setLocalScaling(ToBt(k.scale));
+        box->setMargin(std::min(kBoxMargin, thinnest * 0.5f));
+        e->shape = std::move(box);
+        break;
+    }
+    case Kind::Sphere:
+        e->shape = std::make_unique<btSphereShape>(k.radius * std::max({k.scale.x, k.scale.y, k.scale.z}));
+        break;
+    case Kind::Capsule:
+        e->shape = std::make_unique<btCapsuleShape>(k.radius, std::max(0.0f, k.height - 2.0f * k.radius));
+        break;
+    case Kind::Mesh: {
+        const auto& mesh = static_cast<const MeshCollider&>(collider);
+        for (Vec3 v : mesh.vertices) e->meshVertices.insert(e->meshVertices.end(), {v.x, v.y, v.z});
+        const std::size_t usable = mesh.indices.size() / 3 * 3;
+        for (std::size_t i = 0; i < usable; ++i)
+            e->meshIndices.push_back(mesh.indices[i] < mesh.vertices.size() ? static_cast<int>(mesh.indices[i]) : 0);
+        if (e->meshIndices.empty()) {
+            // Nothing to collide with; a point keeps the entry uniform.
+            e->shape = std::make_unique<btSphereShape>(0.0f);
+            break;
+        }
+        e->meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(e->meshIndices.size() / 3), e->meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(mesh.vertices.size()), e->meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+        auto shape = std::make_unique<btBvhTriangleMeshShape>(e->meshArray.get(), true);
+        shape->setLocalScaling(ToBt(k.scale));
+        e->shape = std::move(shape);
+        break;
+    }
+    }
+
+    if (e->body) {
+        Rigidbody& rb = *e->body;
+        const bool dynamic = !rb.isKinematic && rb.mass > 0.0f;
+        const btScalar mass = dynamic ? rb.mass : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) e->shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, e->shape.get(), inertia);
+        auto body = std::make_unique<btRigidBody>(info);
+        ApplyMaterial(*body, rb);
+        if (!dynamic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        if (!rb.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (k.kind == Kind::Capsule) body->setAngularFactor(0);  // capsules stay upright
+        e->object = std::move(body);
+    } else {
+        e->object = std::make_unique<btCollisionObject>();
+        e->object->setCollisionShape(e->shape.get());
+        int flags = e->object->getCollisionFlags();
+        flags |= e->character ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        e->object->setCollisionFlags(flags);
+        // Bullet multiplies both sides' values; 1 here leaves a body's own bounce and grip.
+        e->object->setRestitution(1);
+        e->object->setFriction(1);
+        if (e->character) e->object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    e->object->setUserPointer(e.get());
+    PlaceFromObject(*e);
+    return e;
+}
+
+void BulletWorld::Insert(Entry& e)
+{
+    if (e.body) {
+        auto* body = static_cast<btRigidBody*>(e.object.get());
+        const bool dynamic = !body->isStaticOrKinematicObject();
+        world_->addRigidBody(body, dynamic ? kBodyGroup : kMovingGroup,
+                             dynamic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::SensorTrigger : kBodyGroup);
+        if (!e.body->useGravity) body->setGravity({0, 0, 0});
+        body->setLinearVelocity(ToBt(e.body->motion.velocity));
+        body->setAngularVelocity(ToBt(e.body->motion.angularVelocity));
+        e.body->motion.changed = false;
+        if (dynamic) ++dynamicBodies_;
+        return;
+    }
+    if (e.collider->isTrigger)
+        world_->addCollisionObject(e.object.get(), btBroadphaseProxy::SensorTrigger, 0);
+    else
+        world_->addCollisionObject(e.object.get(), e.character ? kMovingGroup : kStaticGroup, kBodyGroup);
+}
+
+void BulletWorld::Extract(Entry& e)
+{
+    if (auto* body = btRigidBody::upcast(e.object.get())) {
+        if (!body->isStaticOrKinematicObject()) --dynamicBodies_;
+        world_->removeRigidBody(body);
+    } else {
+        world_->removeCollisionObject(e.object.get());
+    }
+}
+
+void BulletWorld::Add(Collider& collider)
+{
+    if (byCollider_.contains(&collider)) return;
+    auto e = Make(collider, nextOrder_++);
+    Insert(*e);
+    byCollider_[&collider] = e.get();
+    entries_.push_back(std::move(e));
+}
+
+void BulletWorld::Remove(Collider& collider)
+{
+    auto it = byCollider_.find(&collider);
+    if (it == byCollider_.end()) return;
+    Entry* e = it->second;
+    Extract(*e);
+    byCollider_.erase(it);
+    std::erase_if(entries_, [e](auto& owned) { return owned.get() == e; });
+}
+
+void BulletWorld::RebuildBodies(GameObject& object)
+{
+    for (auto& owned : entries_) {
+        if (&owned->collider->Object() != &object) continue;
+        Extract(*owned);
+        owned = Make(*owned->collider, owned->order);
+        byCollider_[owned->collider] = owned.get();
+        Insert(*owned);
+    }
+}
+
+void BulletWorld::PlaceFromObject(Entry& e)
+{
+    e.pose = PoseOf(*e.collider);
+    const btTransform t(ToBt(e.pose.rotation), ToBt(e.pose.position));
+    e.object->setWorldTransform(t);
+    if (auto* body = btRigidBody::upcast(e.object.get())) {
+        body->setInterpolationWorldTransform(t);
+        body->activate(true);
+    }
+    if (e.object->getBroadphaseHandle()) world_->updateSingleAabb(e.object.get());
+}
+
+void BulletWorld::SyncEntry(Entry& e)
+{
+    if (!(KeyOf(*e.collider) == e.key)) {
+        Extract(e);
+        auto fresh = Make(*e.collider, e.order);
+        Entry* old = &e;
+        for (auto& owned : entries_)
+            if (owned.get() == old) {
+                owned = std::move(fresh);
+                byCollider_[owned->collider] = owned.get();
+                Insert(*owned);
+            }
+        return;
+    }
+    if (!(PoseOf(*e.collider) == e.pose)) PlaceFromObject(e);
+}
+
+void BulletWorld::Sync()
+{
+    // Index loop: a changed shape replaces its entry in place.
+    for (std::size_t i = 0; i < entries_.size(); ++i) SyncEntry(*entries_[i]);
+}
+
+void BulletWorld::WriteBack(Entry& e)
+{
+    auto* body = btRigidBody::upcast(e.object.get());
+    const btTransform& t = body->getWorldTransform();
+    Transform& transform = e.collider->Object().transform;
+    if (e.key.kind != Kind::Capsule) transform.SetRotation(FromBt(t.getRotation()).Normalized());
+    const Vec3 offset = PoseOf(*e.collider).position - transform.Position();
+    transform.SetPosition(FromBt(t.getOrigin()) - offset);
+    e.pose = PoseOf(*e.collider);
+    Rigidbody::Motion& m = e.body->motion;
+    m.velocity = FromBt(body->getLinearVelocity());
+    m.angularVelocity = FromBt(body->getAngularVelocity());
+    m.sleeping = body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void BulletWorld::Step(float seconds)
+{
+    Sync();
+    if (dynamicBodies_ == 0) return;
+    for (auto& e : entries_) {
+        if (!e->body) continue;
+        auto* body = btRigidBody::upcast(e->object.get());
+        ApplyMaterial(*body, *e->body);
+        if (!e->body->motion.changed) continue;
+        body->setLinearVelocity(ToBt(e->body->motion.velocity));
+        body->setAngularVelocity(ToBt(e->body->motion.angularVelocity));
+        body->activate(true);
+        e->body->motion.changed = false;
+    }
+    if (seconds <= 0.0f) return;
+    world_->stepSimulation(seconds, 0);
+    for (auto& e : entries_)
+        if (e->body && !btRigidBody::upcast(e->object.get())->isStaticOrKinematicObject()) WriteBack(*e);
+}
+
+void BulletWorld::SetGravity(Vec3 gravity)
+{
+    world_->setGravity(ToBt(gravity));
+    for (auto& e : entries_)
+        if (auto* body = btRigidBody::upcast(e->object.get()); body && e->body && e->body->useGravity) {
+            body->setGravity(ToBt(gravity));
+            body->activate(true);
+        }
+}
+
+std::vector<TriggerPair> BulletWorld::TriggerOverlaps()
+{
+    std::vector<TriggerPair> pairs;
+    for (auto& t : entries_) {
+        if (!t->collider->isTrigger) continue;
+        TouchCallback touch(*t->object);
+        GameObject& triggerObject = t->collider->Object();
+        touch.accepts = [&triggerObject](const Entry& e) {
+            const bool raises = dynamic_cast<const CapsuleCollider*>(e.collider) || e.body;
+            return raises && &e.collider->Object() != &triggerObject;
+        };
+        world_->contactTest(t->object.get(), touch);
+        std::sort(touch.found.begin(), touch.found.end(), [](auto* a, auto* b) { return a->order < b->order; });
+        for (const Entry* e : touch.found) pairs.push_back({t->collider, e->collider});
+    }
+    return pairs;
+}
+
+std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                               bool hitTriggers)
+{
+    const Vec3 dir = direction.Normalized();
+    if (dir == Vec3{} || !(maxDistance > 0.0f)) return std::nullopt;
+    const float reach = std::min(maxDistance, 1e6f);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * reach);
+    RayCallback ray(from, to, layerMask, hitTriggers);
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    const float distance = ray.m_closestHitFraction * reach;
+    return RaycastHit{EntryOf(ray.m_collisionObject)->collider, origin + dir * distance,
+                      FromBt(ray.m_hitNormalWorld.normalized()), distance};
+}
+
+std::vector<Collider*> BulletWorld::OverlapSphere(Vec3 center, float radius, unsigned layerMask, bool hitTriggers)
+{
+    btSphereShape sphere(std::max(radius, 0.0f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    TouchCallback touch(probe);
+    touch.accepts = [=](const Entry& e) { return Matches(e, layerMask, hitTriggers); };
+    world_->contactTest(&probe, touch);
+    std::sort(touch.found.begin(), touch.found.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::vector<Collider*> found;
+    for (const Entry* e : touch.found) found.push_back(e->collider);
+    return found;
+}
+
+// --- the character's collide-and-slide --------------------------------------------
+
+std::optional<BulletWorld::SweepHit> BulletWorld::Sweep(const Entry& self, const btVector3& from, const btVector3& to)
+{
+    if ((to - from).length2() < btScalar(1e-12)) return std::nullopt;
+    SweepCallback sweep(from, to, self);
+    const btTransform a(btQuaternion::getIdentity(), from);
+    const btTransform b(btQuaternion::getIdentity(), to);
+    world_->convexSweepTest(static_cast<const btConvexShape*>(self.shape.get()), a, b, sweep);
+    if (!sweep.hasHit()) return std::nullopt;
+    return SweepHit{sweep.m_closestHitFraction, sweep.m_hitNormalWorld.normalized()};
+}
+
+namespace {
+unsigned FlagFor(const btVector3& normal)
+{
+    if (normal.y() > 0.5f) return CollidedBelow;
+    if (normal.y() < -0.5f) return CollidedAbove;
+    return CollidedSides;
+}
+}  // namespace
+
+btVector3 BulletWorld::Slide(const Entry& self, btVector3 position, btVector3 move, bool walking, float walkable,
+                             unsigned& flags)
+{
+    const float skin = static_cast<const CharacterController&>(*self.collider).skinWidth;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        const btScalar length = move.length();
+        if (length < btScalar(1e-6)) break;
+        const auto hit = Sweep(self, position, position + move);
+        if (!hit) return position + move;
+        const btScalar travel = std::max(btScalar(0), length * hit->fraction - skin);
+        position += move * (travel / length);
+        flags |= FlagFor(hit->normal);
+        btVector3 normal = hit->normal;
+        // Walking, a slope too steep to climb is a wall.
+        if (walking && normal.y() > 0 && normal.y() < walkable) {
+            normal.setY(0);
+            normal = normal.fuzzyZero() ? btVector3(0, 0, 0) : normal.normalized();
+        }
+        const btVector3 left = move * ((length - travel) / length);
+        move = left - normal * left.dot(normal);
+    }
+    return position;
+}
+
+btVector3 BulletWorld::RecoverFromPenetration(const Entry& self, btVector3 position)
+{
+    for (int i = 0; i < kRecoverIterations; ++i) {
+        self.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
+        struct Deepest : btCollisionWorld::ContactResultCallback {
+            const Entry* self = nullptr;
+            btScalar depth = 0;
+            btVector3 push{0, 0, 0};
+            bool needsCollision(btBroadphaseProxy* proxy) const override
+            {
+                const Entry* e = EntryOf(proxy);
+                return e != self && !e->collider->isTrigger && !IsUnder(e->collider->Object(), self->collider->Object());
+            }
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override
+            {
+                const btScalar d = cp.getDistance();
+                if (d >= depth) return 0;
+                depth = d;
+                // The normal on B points from B toward A.
+                const bool selfIsA = a->getCollisionObject() == self->object.get();
+                push = (selfIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * -d;
+                return 0;
+            }
+        } deepest;
+        deepest.self = &self;
+        world_->contactTest(self.object.get(), deepest);
+        if (deepest.depth > btScalar(-1e-4)) break;
+        position += deepest.push;
+    }
+    return position;
+}
+
+CharacterMove BulletWorld::MoveCharacter(CharacterController& character, Vec3 displacement)
+{
+    GameObject& o = character.Object();
+    auto it = byCollider_.find(&character);
+    if (it == byCollider_.end()) return {o.Position() + displacement, false, CollidedNone};
+    SyncEntry(*it->second);  // the height or centre may have just changed
+    Entry& self = *byCollider_.at(&character);
+
+    const btVector3 up(0, 1, 0);
+    const float skin = std::max(character.skinWidth, 0.001f);
+    const float walkable = std::cos(std::clamp(character.slopeLimit, 0.0f, 90.0f) * kDegToRad);
+    unsigned flags = CollidedNone;
+
+    btVector3 position = RecoverFromPenetration(self, ToBt(self.pose.position));
+    const btVector3 horizontal(displacement.x, 0, displacement.z);
+    const float rising = std::max(displacement.y, 0.0f);
+    const float sinking = std::max(-displacement.y, 0.0f);
+
+    // Up: the rise asked for, plus the step height when walking from the ground.
+    const float lift = !horizontal.fuzzyZero() && character.IsGrounded() ? std::max(character.stepOffset, 0.0f) : 0.0f;
+    float lifted = 0.0f;
+    if (rising + lift > 0.0f) {
+        const auto hit = Sweep(self, position, position + up * (rising + lift));
+        const float reach = rising + lift;
+        const float achieved = hit ? std::max(0.0f, reach * hit->fraction - skin) : reach;
+        position += up * achieved;
+        if (hit && achieved < rising) flags |= CollidedAbove;
+        lifted = std::max(0.0f, achieved - rising);
+    }
+
+    // Across, sliding along what it meets.
+    position = Slide(self, position, horizontal, true, walkable, flags);
+
+    // Down: back by the step height and the fall asked for, looking a little further for ground.
+    const float required = lifted + sinking;
+    const float probe = required + 2.0f * skin;
+    bool grounded = false;
+    const auto ground = Sweep(self, position, position - up * probe);
+    if (ground && ground->normal.y() >= walkable) {
+        const float travel = std::max(0.0f, probe * ground->fraction - skin);
+        position -= up * std::min(travel, required);
+        grounded = true;
+        flags |= CollidedBelow;
+    } else {
+        position = Slide(self, position, -up * required, false, walkable, flags);
+    }
+
+    self.pose.position = FromBt(position);
+    self.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
+    world_->updateSingleAabb(self.object.get());
+    return {self.pose.position - character.center, grounded, flags};
+}
+
+}  // namespace sl

@@ -1,0 +1,258 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Colliders.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace sl {
+
+class GameObject;
+class Image;
+class WeaponRoster;
+class WeaponSlot;
+
+// What the scene shows. Scene builders and game code set these; the renderer only
+// reads them, so a headless run carries the same state a window draws.
+
+// The view from its object, looking along the object's forward direction.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, in degrees
+    float nearClip = 0.05f;
+    float farClip = 300.0f;
+    // While this object is active (the sniper scope overlay) the view narrows.
+    const GameObject* zoomWhileActive = nullptr;
+    float zoomedFieldOfView = 14.0f;
+
+    float ViewAngle() const;
+};
+
+enum class Primitive { None, Box, Plane, Cylinder, Capsule, Sphere };
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+// Triangles made by code; counter-clockwise seen from outside.
+struct Mesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+// No light of its own. (A Color left to its defaults is opaque white, which glows.)
+inline constexpr Color kNoGlow{0.0f, 0.0f, 0.0f, 0.0f};
+
+// How a surface looks. `texture` is a resource path ("textures/brick"); `tiling` is
+// texture repeats a metre, so walls of any size keep their bricks the same size.
+struct Material {
+    Color color;
+    std::string texture;
+    float tiling = 0.5f;
+    Color emission = kNoGlow;  // glows without light (lamps, windows at dusk)
+};
+
+// One mesh on its object: a primitive, a mesh from the renderer's library by name
+// ("Weapon7"), or one made by code, in that order of precedence: code, name, primitive.
+// `center` and `size` place the unit-sized mesh in the object's space, like a box collider.
+class MeshRenderer : public Component {
+public:
+    Primitive primitive = Primitive::Box;
+    std::string meshName;
+    MeshPtr mesh;
+    Material material;
+    Vec3 center;
+    Vec3 size{1.0f, 1.0f, 1.0f};
+    Vec3 eulerAngles;  // turns the mesh about its center, in the object's space
+    bool castShadows = true;
+};
+
+enum class LightType { Directional, Point, Spot };
+
+// A light on its object; a directional light shines along the object's forward direction.
+class Light : public Component {
+public:
+    LightType type = LightType::Point;
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float spotAngle = 45.0f;  // full cone, in degrees
+    Color color;
+};
+
+struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0.0f;
+    float life = 1.0f;
+};
+
+// Particles from its object. The budget bounds what one emitter may hold: a burst
+// beyond it is cut short, so a fire fight never costs more than the level allows.
+class EffectEmitter : public Component {
+public:
+    int budget = 32;
+    float life = 0.5f;      // seconds a particle lives
+    float speed = 2.0f;     // metres a second at birth
+    float spread = 1.0f;    // 0: straight along the object's forward, 1: any direction
+    float startSize = 0.1f;
+    float endSize = 0.1f;
+    Vec3 gravity;
+    Color startColor;
+    Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    bool additive = false;  // glows (sparks, flashes) rather than covers (smoke)
+    float rate = 0.0f;      // particles a second while the object is active
+
+    // Emits up to `count` particles now at `where` (world space), within the budget.
+    void Emit(int count, Vec3 where, Vec3 direction);
+    void Emit(int count, Vec3 where);
+    void Emit(int count);
+    const std::vector<Particle>& Particles() const { return particles_; }
+
+protected:
+    void Update() override;
+    void OnDisable() override { particles_.clear(); }
+
+private:
+    float NextRandom();  // its own numbers: effects never shift the game's random draws
+    std::vector<Particle> particles_;
+    float rateCarry_ = 0.0f;
+    std::uint32_t noise_ = 0x9e3779b9u;
+};
+
+enum class FigureMotion { Walk, Run, Aim, Fire, Hit, Death };
+
+// A soldier drawn as a low-poly figure on a small skeleton. Its proportions come from
+// the soldier's hit boxes, so a shot lands where the body is drawn. It sits on the
+// soldier's body object and follows the soldier on its parent: walking or running by
+// its speed, aiming while it stands, hit when it loses hit points, death once dead.
+class SoldierFigure : public Component {
+public:
+    static constexpr float kRunSpeed = 2.5f;  // metres a second from which it runs
+    static constexpr float kHitLength = 0.35f;
+    static constexpr float kFireLength = 0.15f;
+
+    Bounds head;   // in the body object's space
+    Bounds torso;
+    Bounds legs;
+    Material uniform{{0.32f, 0.36f, 0.24f, 1.0f}, "textures/camouflage", 2.0f, kNoGlow};
+    Material skin{{0.86f, 0.67f, 0.52f, 1.0f}, "", 1.0f, kNoGlow};
+    Material gear{{0.18f, 0.2f, 0.16f, 1.0f}, "textures/metal", 2.0f, kNoGlow};
+
+    FigureMotion Motion() const { return motion_; }
+    float MotionTime() const { return motionTime_; }  // seconds since the motion began
+    float Speed() const { return speed_; }
+    // A shot fired by the soldier: the fire motion plays over the aim.
+    void Fire() { StartMotion(FigureMotion::Fire); }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void StartMotion(FigureMotion motion);
+    FigureMotion motion_ = FigureMotion::Walk;
+    float motionTime_ = 0.0f;
+    float speed_ = 0.0f;
+    Vec3 lastPosition_;
+    float lastHitPoints_ = 0.0f;
+};
+
+// The player's weapon in hand, on an object under the camera: the current weapon's model
+// ("Weapon" + number from the renderer's library) with idle sway, walk bob, recoil kick,
+// reload and switch motions. It writes its own object's local pose and mesh each frame.
+class WeaponView : public Component {
+public:
+    static constexpr float kSwitchLength = 0.35f;  // lowered and raised again
+
+    const WeaponRoster* roster = nullptr;
+    Vec3 restPosition{0.18f, -0.2f, 0.42f};  // in the camera's space
+    EffectEmitter* muzzleFlash = nullptr;
+
+    int ShownWeapon() const { return shown_; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void TakeShots(const WeaponSlot& weapon, int weaponIndex);
+    int shown_ = -1;
+    int lastIndex_ = -1;
+    int lastBullets_ = 0;
+    float switchLeft_ = 0.0f;
+    float kick_ = 0.0f;
+    float walkPhase_ = 0.0f;
+    Vec3 lastPosition_;
+};
+
+// What the player's shots look like: a tracer from the muzzle, sparks and a mark where a
+// shot meets the level, a puff where it meets a soldier; a thrown grenade's arc and its
+// explosion with flash and smoke. It watches the roster and writes only its emitters.
+class ShotEffects : public Component {
+public:
+    static constexpr float kRange = 500.0f;
+    static constexpr float kGrenadeFlight = 1.2f;  // seconds from throw to blast
+
+    const WeaponRoster* roster = nullptr;
+    EffectEmitter* tracers = nullptr;
+    EffectEmitter* sparks = nullptr;
+    EffectEmitter* marks = nullptr;
+    EffectEmitter* puffs = nullptr;
+    EffectEmitter* grenadeArc = nullptr;
+    EffectEmitter* blastFlash = nullptr;
+    EffectEmitter* smoke = nullptr;
+    Light* blastLight = nullptr;
+    float grenadeThrow = 12.0f;  // metres ahead of the player the grenade lands
+
+    // Draws one shot from `from` along `direction` as it would land.
+    void ShowShot(Vec3 from, Vec3 direction);
+    void ShowExplosion(Vec3 centre);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void ShowThrow(Vec3 from, Vec3 forward);
+    int lastIndex_ = -1;
+    int lastBullets_ = 0;
+    int lastGrenades_ = 0;
+    float blastLightLeft_ = 0.0f;
+};
+
+// A lamp that blinks (a bomb's timer): its light and its glowing mesh on and off together.
+class BlinkingLight : public Component {
+public:
+    float period = 1.0f;      // seconds from one flash to the next
+    float onFraction = 0.3f;  // of the period the lamp is lit
+    Light* light = nullptr;
+    MeshRenderer* lamp = nullptr;
+
+    bool Lit() const;
+
+protected:
+    void Update() override;
+};
+
+// An objective's zone on the ground and its fill: the fill grows with the HUD's shared
+// progress ring while the player stands in this zone, so only the zone being taken fills.
+class ZoneFill : public Component {
+public:
+    const Image* progress = nullptr;
+    const Collider* zone = nullptr;
+    const GameObject* player = nullptr;
+    MeshRenderer* fill = nullptr;
+    float fullSize = 4.0f;  // across, when the ring is full
+
+protected:
+    void Update() override;
+};
+
+}  // namespace sl

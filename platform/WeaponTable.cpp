@@ -1,0 +1,119 @@
+#include "platform/WeaponTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sl {
+namespace {
+
+using enum WeaponObtained;
+using enum WeaponKind;
+
+// The captions are fixed texts of the shop, not read from the rank ladder.
+// clang-format off
+constexpr std::array<WeaponInfo, kWeaponCount> kWeapons{{
+    // n   title                  price  damage mobility range accuracy magazine obtained             caption               kind
+    {1,  "M1911",               0,     80,    90,      50,   75,      50,      FirstWelcomeReward,  "",                   Pistol},
+    {2,  "SHOTGUN",             3800,  100,   75,      30,   70,      40,      Purchase,            "",                   Shotgun},
+    {3,  "MP5",                 0,     65,    80,      75,   80,      70,      SecondWelcomeReward, "",                   SubmachineGun},
+    {4,  "AK-47",               17200, 70,    65,      80,   85,      75,      Purchase,            "",                   Rifle},
+    {5,  "M4",                  24500, 55,    75,      65,   75,      70,      Purchase,            "",                   Rifle},
+    {6,  "SNIPER",              0,     100,   50,      100,  95,      50,      RankReward,          "COLLECT AT RANK 3",  SniperRifle},
+    {7,  "SW-36",               0,     80,    90,      50,   75,      50,      RankReward,          "COLLECT AT RANK 6",  Pistol},
+    {8,  "MP7",                 0,     65,    80,      75,   80,      70,      RankReward,          "COLLECT AT RANK 12", SubmachineGun},
+    {9,  "AK-47 DEEP VENTURE",  33800, 70,    65,      80,   85,      75,      Purchase,            "",                   Rifle},
+    {10, "SNIPER-AWP",          40200, 100,   50,      100,  95,      50,      Purchase,            "",                   SniperRifle},
+    {11, "SAWEDOFF",            0,     100,   75,      30,   70,      40,      RankReward,          "COLLECT AT RANK 18", Shotgun},
+    {12, "M4-BLOODSHED",        47800, 55,    75,      65,   75,      70,      Purchase,            "",                   Rifle},
+}};
+// clang-format on
+
+// What a kind brings before the five values scale it.
+struct KindTraits {
+    float damageAt100;     // whole-shot damage of a Damage of 100
+    float cadence;         // seconds between shots of a Mobility of 100
+    float magazineAt100;   // rounds of a Magazine of 100
+    float spreadScale;     // hip spread per point of inaccuracy, degrees
+    float scopedShare;     // share of the hip spread left while zoomed
+    int reserveMagazines;  // carried besides the one in the weapon
+    int pellets;
+    bool automatic;
+};
+
+// clang-format off
+constexpr KindTraits kKinds[] = {
+    //                 damage  cadence magazine spread scoped reserve pellets automatic
+    /* Pistol */        {45.0f,  0.25f,  16.0f,   0.06f, 0.5f,  10,     1,      false},
+    /* Shotgun */       {160.0f, 0.70f,  16.0f,   0.10f, 0.7f,  10,     8,      false},
+    /* SubmachineGun */ {36.0f,  0.07f,  43.0f,   0.08f, 0.5f,  5,      1,      true},
+    /* Rifle */         {44.0f,  0.09f,  40.0f,   0.07f, 0.4f,  5,      1,      true},
+    /* SniperRifle */   {150.0f, 1.00f,  10.0f,   0.60f, 0.02f, 6,      1,      false},
+};
+// clang-format on
+
+constexpr float kRangePerPoint = 1.0f;  // units of full-damage range per point of Range
+
+}  // namespace
+
+std::span<const WeaponInfo> Weapons() { return kWeapons; }
+
+const WeaponInfo* FindWeapon(int number) {
+    if (number < 1 || number > kWeaponCount) return nullptr;
+    return &kWeapons[number - 1];
+}
+
+std::string_view WeaponTitle(int number) {
+    const WeaponInfo* weapon = FindWeapon(number);
+    return weapon ? weapon->title : std::string_view{};
+}
+
+int WeaponPrice(int number) {
+    const WeaponInfo* weapon = FindWeapon(number);
+    return weapon ? weapon->price : 0;
+}
+
+Ballistics WeaponBallistics(const WeaponInfo& w) {
+    const KindTraits& kind = kKinds[static_cast<int>(w.kind)];
+    const float mobility = w.mobility / 100.0f;
+    const float inaccuracy = 100.0f - static_cast<float>(w.accuracy);
+    Ballistics b;
+    b.pellets = kind.pellets;
+    b.automatic = kind.automatic;
+    b.damagePerHit = kind.damageAt100 * (w.damage / 100.0f) / static_cast<float>(kind.pellets);
+    // Handier weapons cycle faster and reload sooner.
+    b.fireInterval = kind.cadence * (2.0f - mobility);
+    b.reloadTime = 3.5f - 2.5f * mobility;
+    b.magazineSize = std::max(1, static_cast<int>(std::lround(kind.magazineAt100 * (w.magazine / 100.0f))));
+    b.reserve = b.magazineSize * kind.reserveMagazines;
+    b.range = w.range * kRangePerPoint;
+    b.hipSpread = inaccuracy * kind.spreadScale;
+    b.scopedSpread = b.hipSpread * kind.scopedShare;
+    // The harder it hits and the looser it is, the more it kicks.
+    b.recoil = (w.damage / 100.0f) * inaccuracy * 0.06f;
+    b.moveSpeedFactor = 0.6f + 0.4f * mobility;
+    return b;
+}
+
+Ballistics WeaponBallistics(int number) {
+    const WeaponInfo* weapon = FindWeapon(number);
+    return weapon ? WeaponBallistics(*weapon) : Ballistics{};
+}
+
+float RangeFalloff(const Ballistics& b, float distance) {
+    if (distance <= b.range || b.range <= 0.0f) return 1.0f;
+    constexpr float kFarShare = 0.25f;
+    const float over = std::min(1.0f, (distance - b.range) / (2.0f * b.range));
+    return 1.0f - (1.0f - kFarShare) * over;
+}
+
+bool IsSniperRifle(int weapon) {
+    const WeaponInfo* w = FindWeapon(weapon);
+    return w && w->kind == SniperRifle;
+}
+
+std::string WeaponPicturePath(int number) { return "UI/Others/Weapon" + std::to_string(number); }
+
+std::string WeaponIconPath(int number) { return "UI/Others/WeaponIcon" + std::to_string(number); }
+
+}  // namespace sl

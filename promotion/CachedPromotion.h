@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/Resources.h"
+#include "promotion/PackageList.h"
+#include "promotion/PromotionKind.h"
+
+namespace sl {
+
+class Component;
+struct Services;
+
+// What the presenters read back from the promotion cache; they never touch the network.
+namespace cached_promotion {
+
+// Cached pictures were written by the loader, but the folder is the player's
+// to damage: they are decoded within the same limits as downloads.
+constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
+
+std::optional<PackageList> ReadList(const Services& services, const PromotionKind& kind);
+// Picture `index` of the kind as a picture named after its file ("Banner2"); nothing when unreadable.
+PicturePtr ReadPicture(const Services& services, const PromotionKind& kind, std::size_t index);
+// The store page of a listed game; empty for an identifier the game will not put in an address.
+std::string StorePageOf(const Services& services, const std::string& packageId);
+
+// Puts entry `index` on a presenter laid out as child 0 label (the address)
+// and child 1 image (the picture). False, with both cleared, when the entry's
+// picture or list cannot be read: that entry shows nothing.
+bool ShowEntry(Component& presenter, const PromotionKind& kind, std::size_t index);
+
+// Opens an address from a presenter's label; an empty label opens nothing.
+void OpenAddress(const Services& services, const std::string& address);
+
+}  // namespace cached_promotion
+}  // namespace sl

@@ -1,0 +1,32 @@
+#include "promotion/PromotionCycler.h"
+
+#include "platform/Widgets.h"
+#include "promotion/CachedPromotion.h"
+
+namespace sl {
+
+void PromotionCycler::OnEnable() { StartSequence(EnableAndShuffle(Index())); }
+
+Sequence PromotionCycler::EnableAndShuffle(int id)
+{
+    co_await WaitUntil([this] { return Loaded(); });
+    while (true) {
+        const bool shown = cached_promotion::ShowEntry(*this, Kind(), static_cast<std::size_t>(id));
+        if (GameObject* picture = Object().Child(1)) picture->SetActive(shown);
+        co_await Wait(Period());
+        const auto list = cached_promotion::ReadList(GetServices(), Kind());
+        const int count = list ? static_cast<int>(list->UsedCount()) : 0;
+        Index() = Index() < count ? Index() + 1 : 1;
+        id = Index();
+    }
+}
+
+void PromotionCycler::Onclick(Label& label) { cached_promotion::OpenAddress(GetServices(), label.text); }
+
+void PromotionCycler::OnPictureClick(GameObject&)
+{
+    GameObject* labelObject = Object().Child(0);
+    if (Label* label = labelObject ? labelObject->GetComponent<Label>() : nullptr) Onclick(*label);
+}
+
+}  // namespace sl

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "promotion/PromotionKind.h"
+#include "promotion/PromotionLoader.h"
+
+namespace sl {
+
+class Label;
+
+// Shows a kind's cached entries in list order, one a period, once its loader
+// has raised the loaded flag. Layout: child 0 a label with the store page of
+// the entry shown, child 1 the picture (inactive until something is shown).
+class PromotionCycler : public Component {
+public:
+    // Opens the address the label holds (a tap on the picture).
+    void Onclick(Label& label);
+    // The picture's button: reads the address from child 0.
+    void OnPictureClick(GameObject& clicked);
+
+protected:
+    virtual const PromotionKind& Kind() const = 0;
+    virtual bool Loaded() const = 0;
+    virtual float Period() const = 0;
+    virtual int& Index() = 0;
+
+    void OnEnable() override;
+    Sequence EnableAndShuffle(int id);
+};
+
+class _BannerEnablerAndSwitcher : public PromotionCycler {
+public:
+    int bannerId = 1;
+
+protected:
+    const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Banners); }
+    bool Loaded() const override { return _CPBannersManager::bannersLoaded; }
+    float Period() const override { return 3.0f; }
+    int& Index() override { return bannerId; }
+};
+
+class _IconEnablerAndSwitcher : public PromotionCycler {
+public:
+    int iconId = 1;
+
+protected:
+    const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Icons); }
+    bool Loaded() const override { return _CPIconsManager::iconsLoaded; }
+    float Period() const override { return 2.0f; }
+    int& Index() override { return iconId; }
+};
+
+class _NativeEnablerAndSwitcher : public PromotionCycler {
+public:
+    int nativeId = 1;
+
+protected:
+    const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Natives); }
+    bool Loaded() const override { return _CPNativesManager::nativesLoaded; }
+    float Period() const override { return 2.0f; }
+    int& Index() override { return nativeId; }
+};
+
+}  // namespace sl

@@ -1,0 +1,110 @@
+#include "promotion/PromotionLoader.h"
+
+#include <iostream>
+
+#include "platform/FileSystem.h"
+#include "platform/GameSettings.h"
+#include "platform/ImageCodec.h"
+#include "platform/Services.h"
+#include "platform/WebClient.h"
+#include "promotion/PackageList.h"
+
+namespace sl {
+
+namespace {
+
+GameObject& RootOf(GameObject& object)
+{
+    GameObject* root = &object;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
+}  // namespace
+
+void ResetPromotionLoadedFlags()
+{
+    _CPBannersManager::bannersLoaded = false;
+    _CPIconsManager::iconsLoaded = false;
+    _CPInterstitialsManager::interstitialsLoaded = false;
+    _CPNativesManager::nativesLoaded = false;
+}
+
+void PromotionLoader::OnEnable()
+{
+    if (removed_ || download_ != Download::NotStarted) return;
+    // A copy whose object a sibling copy has just removed goes with it.
+    if (Object().IsDestroyed() || CountInstances() > 1) {
+        removed_ = true;
+        Object().Destroy();
+        return;
+    }
+    GetWorld().KeepAcrossScenes(RootOf(Object()));
+}
+
+void PromotionLoader::Start()
+{
+    if (removed_) return;
+    const GameSettings* settings = GetServices().settings;
+    const std::string server = settings ? settings->promotionServer : std::string();
+    if (packagePath.empty()) packagePath = server + std::string(Kind().serverList);
+    if (imagePath.empty()) imagePath = server + std::string(Kind().serverImage);
+    download_ = Download::Running;
+    StartSequence(LoadContentFromWeb());
+}
+
+std::size_t PromotionLoader::EntriesToFetch(const std::string& list)
+{
+    const PackageList entries(list);
+    if (entries.Count() > PackageList::kMaxEntries && !warnedLongList_) {
+        warnedLongList_ = true;
+        std::cerr << "promotion: the " << Kind().name << " list has " << entries.Count()
+                  << " entries; only the first " << PackageList::kMaxEntries << " are used\n";
+    }
+    return entries.UsedCount();
+}
+
+Sequence PromotionLoader::LoadContentFromWeb()
+{
+    Services& services = GetServices();
+    WebClient* web = services.web;
+    FileSystem* files = services.files;
+    const ImageCodec* codec = services.imageCodec;
+    const PromotionKind& kind = Kind();
+    if (!web || !files || !codec) {
+        download_ = Download::Ended;
+        co_return;
+    }
+
+    // The waits capture plain pointers: the requests are held by the locals here,
+    // and a capture with a destructor in an awaited temporary is not safe with every compiler.
+    const WebRequestPtr list = web->GetText(packagePath);
+    const WebRequest* listRequest = list.get();
+    co_await WaitUntil([listRequest] { return listRequest->done; });
+    if (list->succeeded) {
+        files->CreateDirectory(kind.localFolder);
+        files->WriteText(kind.localList, list->text);
+    }
+
+    for (std::size_t i = 1;; ++i) {
+        // Read back from the cache each time: a failed list download falls back to the earlier run's list.
+        const std::optional<std::string> cached = files->ReadText(kind.localList, PackageList::kMaxBytes);
+        if (!cached) break;
+        if (i > EntriesToFetch(*cached)) {
+            LoadedFlag() = true;
+            break;
+        }
+        const WebRequestPtr image = web->GetTexture(imagePath + std::to_string(i) + ".png");
+        const WebRequest* imageRequest = image.get();
+        co_await WaitUntil([imageRequest] { return imageRequest->done; });
+        if (!image->succeeded || !image->texture) continue;
+        // The picture is stored as our own encoding, never as the bytes the server sent.
+        const std::vector<unsigned char> png = codec->EncodePng(*image->texture);
+        if (png.empty()) continue;
+        files->CreateDirectory(kind.localFolder);
+        files->WriteBytes(IndexedPng(kind.localImage, i), png);
+    }
+    download_ = Download::Ended;
+}
+
+}  // namespace sl

@@ -1,0 +1,37 @@
+#include "promotion/_InterstitialEnabler.h"
+
+#include "platform/Widgets.h"
+#include "promotion/CachedPromotion.h"
+#include "promotion/PromotionLoader.h"
+
+namespace sl {
+
+void _InterstitialEnabler::Start() { StartSequence(EnableInterstitial(interstitialId)); }
+
+Sequence _InterstitialEnabler::EnableInterstitial(int id)
+{
+    co_await WaitUntil([] { return _CPInterstitialsManager::interstitialsLoaded; });
+    // Without its picture there is nothing to close: the backdrop stays off too.
+    if (!cached_promotion::ShowEntry(*this, KindOf(PromotionKindId::Interstitials), static_cast<std::size_t>(id)))
+        co_return;
+    if (Image* backdrop = Object().GetComponent<Image>()) backdrop->SetEnabled(true);
+    if (GameObject* picture = Object().Child(1)) picture->SetActive(true);
+}
+
+void _InterstitialEnabler::OnCloseClick()
+{
+    if (Image* backdrop = Object().GetComponent<Image>()) backdrop->SetEnabled(false);
+    if (GameObject* picture = Object().Child(1)) picture->SetActive(false);
+}
+
+void _InterstitialEnabler::OnInstallClick(Label& label) { cached_promotion::OpenAddress(GetServices(), label.text); }
+
+void _InterstitialEnabler::OnCloseButton(GameObject&) { OnCloseClick(); }
+
+void _InterstitialEnabler::OnInstallButton(GameObject&)
+{
+    GameObject* labelObject = Object().Child(0);
+    if (Label* label = labelObject ? labelObject->GetComponent<Label>() : nullptr) OnInstallClick(*label);
+}
+
+}  // namespace sl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace sl {
+
+class Label;
+
+// Shows the first cached interstitial once, over its own backdrop image, until
+// the player closes it. Layout: child 0 the address label, child 1 the picture.
+class _InterstitialEnabler : public Component {
+public:
+    int interstitialId = 1;
+
+    void OnCloseClick();
+    void OnInstallClick(Label& label);
+    // Buttons of the scene: the close button and the picture itself.
+    void OnCloseButton(GameObject& clicked);
+    void OnInstallButton(GameObject& clicked);
+
+protected:
+    void Start() override;
+
+private:
+    Sequence EnableInterstitial(int id);
+};
+
+}  // namespace sl

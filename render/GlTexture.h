@@ -1,0 +1,43 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "platform/Texture.h"
+
+namespace sl {
+
+// A GL texture of RGBA pixels, rows from the top as in platform/Texture.h.
+class GlTexture {
+public:
+    struct Options {
+        bool mipmaps = true;   // pictures drawn smaller than their size stay smooth
+        bool repeat = false;   // clamp to the edge unless the picture tiles
+    };
+
+    GlTexture() = default;
+    ~GlTexture();
+    GlTexture(GlTexture&& other) noexcept;
+    GlTexture& operator=(GlTexture&& other) noexcept;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    static GlTexture FromPixels(const Texture& pixels, Options options);
+    static GlTexture FromPixels(const Texture& pixels) { return FromPixels(pixels, Options{}); }
+    // An empty texture to fill part by part with Update (the glyph atlas).
+    static GlTexture Blank(int width, int height);
+    // Replaces a rectangle of the texture with RGBA rows.
+    void Update(int x, int y, int width, int height, const unsigned char* rgba);
+
+    void Bind(GLuint unit = 0) const;
+    bool Valid() const { return id_ != 0; }
+    GLuint Id() const { return id_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    GLuint id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace sl

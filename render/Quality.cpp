@@ -1,0 +1,28 @@
+#include "render/Quality.h"
+
+#include <algorithm>
+#include <array>
+
+namespace sl {
+
+namespace {
+
+// Every level stays playable on a phone-class GPU: the lower ones draw fewer pixels and
+// lights, shadows start at "High".
+constexpr std::array<QualityPreset, 6> kPresets{{
+    {0.5f, 0, 1, 0},
+    {0.6f, 0, 2, 0},
+    {0.8f, 0, 4, 0},
+    {1.0f, 1024, 4, 0},
+    {1.0f, 2048, 6, 2},
+    {1.0f, 2048, 8, 2},
+}};
+
+}  // namespace
+
+const QualityPreset& QualityFor(int level)
+{
+    return kPresets[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(kPresets.size()) - 1))];
+}
+
+}  // namespace sl

@@ -1,0 +1,254 @@
+#include "render/ScenePass.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/World.h"
+#include "render/Figure.h"
+#include "render/Mesh.h"
+#include "render/Model.h"
+
+namespace sl {
+
+namespace {
+
+glm::vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
+
+glm::mat4 Rotation(Vec3 euler)
+{
+    // Yaw, then pitch, then roll: the order the game's angles are read in.
+    glm::mat4 r = glm::rotate(glm::mat4(1.0f), glm::radians(euler.y), {0.0f, 1.0f, 0.0f});
+    r = glm::rotate(r, glm::radians(euler.x), {1.0f, 0.0f, 0.0f});
+    return glm::rotate(r, glm::radians(euler.z), {0.0f, 0.0f, 1.0f});
+}
+
+bool SameMaterial(const Material& a, const Material& b)
+{
+    return a.color == b.color && a.emission == b.emission && a.tiling == b.tiling && a.texture == b.texture;
+}
+
+Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+
+// Six planes, inward normals, from the view-projection matrix.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& m)
+    {
+        for (int i = 0; i < 3; ++i)
+            for (int sign : {1, -1}) {
+                glm::vec4 p;
+                for (int c = 0; c < 4; ++c) p[c] = m[c][3] + static_cast<float>(sign) * m[c][i];
+                planes_[static_cast<std::size_t>(i * 2 + (sign > 0 ? 0 : 1))] = p / glm::length(glm::vec3(p));
+            }
+    }
+
+    // The box from the unit cube under `transform` is (partly) inside.
+    bool SeesBox(const glm::mat4& transform) const
+    {
+        const glm::vec3 centre(transform[3]);
+        // Half extents of the transformed unit cube along the world axes.
+        const glm::vec3 half = 0.5f * (glm::abs(glm::vec3(transform[0])) + glm::abs(glm::vec3(transform[1])) +
+                                       glm::abs(glm::vec3(transform[2])));
+        for (const glm::vec4& p : planes_) {
+            const float reach = glm::dot(half, glm::abs(glm::vec3(p)));
+            if (glm::dot(glm::vec3(p), centre) + p.w + reach < 0.0f) return false;
+        }
+        return true;
+    }
+
+    bool SeesSphere(glm::vec3 centre, float radius) const
+    {
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
+private:
+    std::array<glm::vec4, 6> planes_;
+};
+
+class Collector {
+public:
+    Collector(SceneView& view, const Frustum& frustum) : view_(view), frustum_(frustum) {}
+
+    void Add(std::vector<DrawBatch>& batches, const MeshPtr& mesh, const Material& material, const glm::mat4& at)
+    {
+        for (DrawBatch& b : batches)
+            if (b.mesh == mesh && SameMaterial(b.material, material)) {
+                b.instances.push_back(at);
+                return;
+            }
+        batches.push_back({mesh, material, {at}});
+    }
+
+    void AddMesh(const MeshRenderer& r, const glm::mat4& objectMatrix, bool inHand)
+    {
+        glm::mat4 at = glm::translate(objectMatrix, V(r.center)) * Rotation(r.eulerAngles);
+        at = glm::scale(at, V(r.size));
+        auto& batches = inHand ? view_.inHand : view_.world;
+        if (r.mesh || !r.meshName.empty()) {
+            AddModel(batches, r, at, inHand);
+            return;
+        }
+        if (r.primitive == Primitive::None) return;
+        if (!inHand && !frustum_.SeesBox(at)) {
+            ++view_.culled;
+            return;
+        }
+        ++view_.drawn;
+        Add(batches, PrimitiveMesh(r.primitive), r.material, at);
+    }
+
+    void AddFigure(const SoldierFigure& figure, const glm::mat4& objectMatrix)
+    {
+        // One sphere around the whole body culls it before it is posed.
+        const glm::vec3 middle(objectMatrix * glm::vec4(0.0f, 0.9f, 0.0f, 1.0f));
+        if (!frustum_.SeesSphere(middle, 1.3f)) {
+            ++view_.culled;
+            return;
+        }
+        ++view_.drawn;
+        const Material* surfaces[] = {&figure.uniform, &figure.skin, &figure.gear};
+        for (const FigurePiece& piece :
+             PoseFigure({figure.head, figure.torso, figure.legs}, figure.Motion(), figure.MotionTime(), figure.Speed()))
+            Add(view_.world, PrimitiveMesh(piece.primitive), *surfaces[static_cast<int>(piece.surface)],
+                objectMatrix * piece.transform);
+    }
+
+    void AddLight(const Light& light, const GameObject& o)
+    {
+        LightView l;
+        l.type = light.type;
+        l.position = V(o.Position());
+        l.direction = V(o.Forward());
+        l.color = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+        l.range = light.range;
+        l.cosHalfCone = std::cos(glm::radians(light.spotAngle * 0.5f));
+        if (light.type == LightType::Directional) {
+            if (!view_.sun) view_.sun = l;
+            return;
+        }
+        if (light.intensity > 0.0f && frustum_.SeesSphere(l.position, light.range)) view_.lights.push_back(l);
+    }
+
+    void AddParticles(const EffectEmitter& e)
+    {
+        auto& into = e.additive ? view_.glows : view_.smokes;
+        for (const Particle& p : e.Particles()) {
+            const float t = p.life > 0.0f ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+            const glm::vec3 at = V(p.position);
+            const float size = e.startSize + (e.endSize - e.startSize) * t;
+            if (!frustum_.SeesSphere(at, size)) continue;
+            const Color c{e.startColor.r + (e.endColor.r - e.startColor.r) * t,
+                          e.startColor.g + (e.endColor.g - e.startColor.g) * t,
+                          e.startColor.b + (e.endColor.b - e.startColor.b) * t,
+                          e.startColor.a + (e.endColor.a - e.startColor.a) * t};
+            into.push_back({at, size, c});
+        }
+    }
+
+private:
+    void AddModel(std::vector<DrawBatch>& batches, const MeshRenderer& r, const glm::mat4& at, bool inHand)
+    {
+        if (r.mesh) {
+            const Bounds b = MeshBounds(*r.mesh);
+            const glm::mat4 box = glm::scale(glm::translate(at, V((b.min + b.max) * 0.5f)), V(b.max - b.min));
+            if (!inHand && !frustum_.SeesBox(box)) {
+                ++view_.culled;
+                return;
+            }
+            ++view_.drawn;
+            Add(batches, r.mesh, r.material, at);
+            return;
+        }
+        const Model& model = NamedModel(r.meshName);
+        if (model.empty()) return;
+        ++view_.drawn;
+        for (const ModelPart& part : model) {
+            Material m = r.material;
+            m.color = Tinted(m.color, part.tint);
+            Add(batches, part.mesh, m, at);
+        }
+    }
+
+    SceneView& view_;
+    const Frustum& frustum_;
+};
+
+const Camera* FirstCamera(const World& world)
+{
+    const Camera* found = nullptr;
+    world.ForEachActive([&](GameObject& o) {
+        if (found) return;
+        if (auto* c = o.GetComponent<Camera>(); c && c->IsLive()) found = c;
+    });
+    return found;
+}
+
+bool Under(const GameObject& o, const GameObject& ancestor)
+{
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+CameraView ViewFrom(const Camera& camera, float aspect)
+{
+    const GameObject& o = camera.Object();
+    CameraView v;
+    v.eye = V(o.Position());
+    v.fieldOfView = camera.ViewAngle();
+    v.farClip = camera.farClip;
+    const glm::vec3 forward = V(o.transform.Forward());
+    const glm::vec3 up = V(o.transform.Up());
+    // The game's axes are left-handed (x right, y up, z forward).
+    v.view = glm::lookAtLH(v.eye, v.eye + forward, up);
+    v.projection = glm::perspectiveLH_NO(glm::radians(v.fieldOfView), aspect, camera.nearClip, camera.farClip);
+    return v;
+}
+
+}  // namespace
+
+glm::mat4 ObjectMatrix(const GameObject& object)
+{
+    return glm::make_mat4(object.transform.LocalToWorld().m);
+}
+
+SceneView CollectScene(const World& world, const PassSettings& settings)
+{
+    SceneView view;
+    const Camera* camera = FirstCamera(world);
+    if (!camera) return view;
+    view.hasCamera = true;
+    view.camera = ViewFrom(*camera, settings.aspect);
+    const Frustum frustum(view.camera.projection * view.camera.view);
+    Collector collect(view, frustum);
+    const GameObject& eye = camera->Object();
+
+    world.ForEachActive([&](GameObject& o) {
+        for (const auto& c : o.Components()) {
+            if (!c->IsLive()) continue;
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+                collect.AddMesh(*r, ObjectMatrix(o), Under(o, eye));
+            } else if (auto* f = dynamic_cast<const SoldierFigure*>(c.get())) {
+                collect.AddFigure(*f, ObjectMatrix(o));
+            } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
+                collect.AddLight(*l, o);
+            } else if (auto* e = dynamic_cast<const EffectEmitter*>(c.get())) {
+                collect.AddParticles(*e);
+            }
+        }
+    });
+
+    auto distance = [&](const LightView& l) { return glm::length(l.position - view.camera.eye) - l.range * 0.5f; };
+    std::sort(view.lights.begin(), view.lights.end(),
+              [&](const LightView& a, const LightView& b) { return distance(a) < distance(b); });
+    if (static_cast<int>(view.lights.size()) > settings.maxLights)
+        view.lights.resize(static_cast<std::size_t>(std::max(settings.maxLights, 0)));
+    return view;
+}
+
+}  // namespace sl

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/Render.h"
+
+namespace sl {
+
+class GameObject;
+class World;
+
+// One draw: a mesh, a surface, and every place it stands this frame.
+struct DrawBatch {
+    MeshPtr mesh;
+    Material material;
+    std::vector<glm::mat4> instances;
+};
+
+struct LightView {
+    LightType type = LightType::Point;
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec3 color{1.0f};  // times the intensity
+    float range = 10.0f;
+    float cosHalfCone = -1.0f;
+};
+
+struct ParticleView {
+    glm::vec3 position;
+    float size;
+    Color color;
+};
+
+struct CameraView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    float fieldOfView = 60.0f;
+    float farClip = 300.0f;
+};
+
+// What one frame shows, collected from the scene by a walk like the state dump's.
+struct SceneView {
+    bool hasCamera = false;
+    CameraView camera;
+    std::vector<DrawBatch> world;   // the level and the soldiers, culled to the view
+    std::vector<DrawBatch> inHand;  // drawn under the camera: the weapon, over the world
+    std::optional<LightView> sun;
+    std::vector<LightView> lights;  // nearest to the eye first, at most the limit asked for
+    std::vector<ParticleView> glows;   // added light: sparks, flashes, tracers
+    std::vector<ParticleView> smokes;  // covering: smoke, dust, marks
+    int drawn = 0;   // meshes placed
+    int culled = 0;  // meshes outside the view
+};
+
+struct PassSettings {
+    float aspect = 16.0f / 9.0f;
+    int maxLights = 4;
+};
+
+// Where an object's mesh space lies in the world.
+glm::mat4 ObjectMatrix(const GameObject& object);
+
+// Walks the active scene from its first live camera; without one nothing is drawn.
+SceneView CollectScene(const World& world, const PassSettings& settings);
+
+}  // namespace sl

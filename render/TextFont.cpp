@@ -1,0 +1,170 @@
+#include "render/TextFont.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+
+namespace sl {
+
+namespace {
+
+// Known places of Debian's font packages, best first; DejaVu comes with every desktop.
+constexpr const char* kDisplayFiles[] = {
+    "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf",
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf",
+    "/usr/share/fonts/truetype/open-sans/OpenSans-CondBold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+};
+constexpr const char* kBodyFiles[] = {
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf",
+    "/usr/share/fonts/truetype/open-sans/OpenSans-Semibold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+constexpr const char* kBoldFiles[] = {
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf",
+    "/usr/share/fonts/truetype/open-sans/OpenSans-ExtraBold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+};
+
+template <std::size_t N>
+std::string FirstPresent(const char* const (&files)[N])
+{
+    for (const char* file : files) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return file;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<TextFont> TextFont::Open(std::string* error)
+{
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (error) *error = std::string("text: ") + TTF_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<TextFont> font(new TextFont());
+    font->display_.file = FirstPresent(kDisplayFiles);
+    font->body_.file = FirstPresent(kBodyFiles);
+    font->bodyBold_.file = FirstPresent(kBoldFiles);
+    if (font->body_.file.empty()) font->body_.file = font->display_.file;
+    if (font->display_.file.empty()) font->display_.file = font->body_.file;
+    if (font->bodyBold_.file.empty()) font->bodyBold_.file = font->body_.file;
+    if (font->body_.file.empty()) {
+        if (error) *error = "text: no font found; install fonts-dejavu-core";
+        return nullptr;
+    }
+    font->atlas_ = GlTexture::Blank(font->atlasSize_, font->atlasSize_);
+    return font;
+}
+
+TextFont::~TextFont()
+{
+    for (Face* face : {&display_, &body_, &bodyBold_})
+        for (auto& [size, ttf] : face->sizes) TTF_CloseFont(ttf);
+}
+
+int TextFont::PixelSize(float size)
+{
+    const int pixels = static_cast<int>(size + 0.5f);
+    const int step = pixels < 24 ? 1 : pixels < 64 ? 2 : 4;
+    return std::clamp(pixels / step * step, 6, 200);
+}
+
+TextFont::Face& TextFont::FaceOf(TextFace face, bool bold)
+{
+    if (face == TextFace::Display) return display_;
+    return bold ? bodyBold_ : body_;
+}
+
+_TTF_Font* TextFont::FontAt(TextFace face, bool bold, int pixelSize)
+{
+    Face& f = FaceOf(face, bold);
+    auto it = f.sizes.find(pixelSize);
+    if (it != f.sizes.end()) return it->second;
+    TTF_Font* ttf = TTF_OpenFont(f.file.c_str(), pixelSize);
+    if (ttf) TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+    f.sizes.emplace(pixelSize, ttf);
+    return ttf;
+}
+
+int TextFont::LineHeight(TextFace face, bool bold, int pixelSize)
+{
+    TTF_Font* ttf = FontAt(face, bold, pixelSize);
+    return ttf ? TTF_FontLineSkip(ttf) : pixelSize;
+}
+
+int TextFont::Ascent(TextFace face, bool bold, int pixelSize)
+{
+    TTF_Font* ttf = FontAt(face, bold, pixelSize);
+    return ttf ? TTF_FontAscent(ttf) : pixelSize;
+}
+
+bool TextFont::Place(int width, int height, int& x, int& y)
+{
+    if (penX_ + width + 1 > atlasSize_) {
+        penX_ = 1;
+        penY_ += rowHeight_ + 1;
+        rowHeight_ = 0;
+    }
+    if (penY_ + height + 1 > atlasSize_ || width + 2 > atlasSize_) return false;
+    x = penX_;
+    y = penY_;
+    penX_ += width + 1;
+    rowHeight_ = std::max(rowHeight_, height);
+    return true;
+}
+
+const Glyph& TextFont::GlyphOf(TextFace face, bool bold, int pixelSize, char32_t code)
+{
+    const auto key = std::make_tuple(static_cast<int>(face) * 2 + (bold ? 1 : 0), pixelSize, code);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+
+    Glyph glyph;
+    TTF_Font* ttf = FontAt(face, bold, pixelSize);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (ttf && TTF_GlyphMetrics32(ttf, code, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+        glyph.advance = advance;
+        SDL_Surface* drawn = code > U' ' ? TTF_RenderGlyph32_Blended(ttf, code, SDL_Color{255, 255, 255, 255}) : nullptr;
+        int x = 0, y = 0;
+        if (drawn && Place(drawn->w, drawn->h, x, y)) {
+            // White with the glyph's coverage as alpha, rows one after the other, as the atlas wants them.
+            std::vector<unsigned char> rows(static_cast<std::size_t>(drawn->w) * drawn->h * 4, 255);
+            SDL_LockSurface(drawn);
+            const int bytes = drawn->format->BytesPerPixel;
+            for (int row = 0; row < drawn->h; ++row) {
+                const auto* line = static_cast<const unsigned char*>(drawn->pixels) + row * drawn->pitch;
+                for (int col = 0; col < drawn->w; ++col) {
+                    Uint32 pixel = 0;
+                    std::memcpy(&pixel, line + col * bytes, static_cast<std::size_t>(std::min(bytes, 4)));
+                    Uint8 r, g, b, a;
+                    SDL_GetRGBA(pixel, drawn->format, &r, &g, &b, &a);
+                    rows[(static_cast<std::size_t>(row) * drawn->w + col) * 4 + 3] = a;
+                }
+            }
+            SDL_UnlockSurface(drawn);
+            atlas_.Update(x, y, drawn->w, drawn->h, rows.data());
+            glyph.width = drawn->w;
+            glyph.height = drawn->h;
+            const float size = static_cast<float>(atlasSize_);
+            glyph.u0 = x / size;
+            glyph.v0 = y / size;
+            glyph.u1 = (x + drawn->w) / size;
+            glyph.v1 = (y + drawn->h) / size;
+        }
+        if (drawn) SDL_FreeSurface(drawn);
+    }
+    return glyphs_.emplace(key, glyph).first->second;
+}
+
+std::string TextFont::Describe() const
+{
+    return display_.file + ", " + body_.file + ", " + bodyBold_.file;
+}
+
+}  // namespace sl

@@ -1,0 +1,113 @@
+#include "render/TextMarkup.h"
+
+#include <charconv>
+
+namespace sl {
+
+namespace {
+
+struct Look {
+    float size = 1.0f;
+    std::optional<Color> color;
+    bool bold = false;
+};
+
+// The next code point of UTF-8 text, or U+FFFD for a broken sequence.
+char32_t NextCodePoint(std::string_view text, std::size_t& i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return U'\uFFFD';
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next >> 6) != 0x2) {
+            ++i;
+            return U'\uFFFD';
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    i += length;
+    return code;
+}
+
+std::optional<float> ParseSize(std::string_view value)
+{
+    int percent = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
+    if (error != std::errc{} || end != value.data() + value.size() || percent <= 0 || percent > 1000) return std::nullopt;
+    return percent / 100.0f;
+}
+
+std::optional<Color> ParseColor(std::string_view value)
+{
+    if (value.empty() || value[0] != '#' || (value.size() != 7 && value.size() != 9)) return std::nullopt;
+    unsigned int bits = 0;
+    auto [end, error] = std::from_chars(value.data() + 1, value.data() + value.size(), bits, 16);
+    if (error != std::errc{} || end != value.data() + value.size()) return std::nullopt;
+    if (value.size() == 7) bits = (bits << 8) | 0xFF;
+    auto channel = [bits](int shift) { return ((bits >> shift) & 0xFF) / 255.0f; };
+    return Color{channel(24), channel(16), channel(8), channel(0)};
+}
+
+// Applies a tag to the look stack; false when it is not one of ours.
+bool ApplyTag(std::string_view tag, std::vector<Look>& looks)
+{
+    Look next = looks.back();
+    if (tag == "b") {
+        next.bold = true;
+    } else if (tag.starts_with("size=")) {
+        auto size = ParseSize(tag.substr(5));
+        if (!size) return false;
+        next.size = looks.back().size * *size;
+    } else if (tag.starts_with("color=")) {
+        auto color = ParseColor(tag.substr(6));
+        if (!color) return false;
+        next.color = color;
+    } else if (tag == "/b" || tag == "/size" || tag == "/color") {
+        if (looks.size() > 1) looks.pop_back();
+        return true;
+    } else {
+        return false;
+    }
+    looks.push_back(next);
+    return true;
+}
+
+}  // namespace
+
+std::vector<TextRun> ParseMarkup(std::string_view text)
+{
+    std::vector<TextRun> runs;
+    std::vector<Look> looks{Look{}};
+    auto append = [&](char32_t code) {
+        const Look& look = looks.back();
+        if (runs.empty() || runs.back().size != look.size || runs.back().color != look.color ||
+            runs.back().bold != look.bold)
+            runs.push_back({{}, look.size, look.color, look.bold});
+        runs.back().text.push_back(code);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos && ApplyTag(text.substr(i + 1, close - i - 1), looks)) {
+                i = close + 1;
+                continue;
+            }
+        }
+        append(NextCodePoint(text, i));
+    }
+    return runs;
+}
+
+std::u32string PlainText(const std::vector<TextRun>& runs)
+{
+    std::u32string plain;
+    for (const TextRun& run : runs) plain += run.text;
+    return plain;
+}
+
+}  // namespace sl

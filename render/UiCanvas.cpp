@@ -1,0 +1,299 @@
+#include "render/UiCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+#include "platform/World.h"
+#include "render/TextMarkup.h"
+
+namespace sl {
+
+namespace {
+
+// The game's palette: dark slate panels with a warm gold accent.
+constexpr Color kPanelTop{0.13f, 0.17f, 0.23f, 0.92f};
+constexpr Color kPanelBottom{0.07f, 0.09f, 0.13f, 0.92f};
+constexpr Color kAccentTop{1.00f, 0.74f, 0.22f, 1.0f};
+constexpr Color kAccentBottom{0.93f, 0.47f, 0.10f, 1.0f};
+constexpr Color kTrack{0.05f, 0.06f, 0.09f, 0.85f};
+constexpr Color kFocus{1.0f, 0.85f, 0.35f, 1.0f};
+constexpr Color kHint{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr float kCornerRadius = 14.0f;  // canvas units
+
+Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Mix(Color a, Color tint) { return {a.r * tint.r, a.g * tint.g, a.b * tint.b, a.a * tint.a}; }
+Color Brighter(Color c, float by) { return {std::fmin(1.0f, c.r * by), std::fmin(1.0f, c.g * by), std::fmin(1.0f, c.b * by), c.a}; }
+
+// How far a playing clip has made its element visible: fades in and out, and
+// the pop-ins of elements whose clips end in "In" or "Pop".
+float ClipAlpha(const GameObject& element)
+{
+    const Animation* animation = element.GetComponent<Animation>();
+    if (!animation || !animation->IsPlaying()) return 1.0f;
+    const auto clip = animation->clips.find(animation->CurrentClip());
+    const float length = clip != animation->clips.end() && clip->second.length > 0 ? clip->second.length : 1.0f;
+    const float t = std::clamp(animation->ClipTime() / length, 0.0f, 1.0f);
+    const std::string& name = animation->CurrentClip();
+    if (name.ends_with("Out")) return 1.0f - t;
+    if (name.ends_with("In") || name.ends_with("Pop")) return t;
+    return 1.0f;
+}
+
+bool HasLabelChild(const GameObject& element)
+{
+    for (auto& child : element.Children())
+        if (child->ActiveSelf() && child->GetComponent<Label>()) return true;
+    return false;
+}
+
+// The name a placeholder button shows: its picture's name, with blanks between words.
+std::string Caption(const std::string& name)
+{
+    std::string caption;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(name[i - 1])))
+            caption += ' ';
+        caption += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return caption;
+}
+
+}  // namespace
+
+Rect UiCanvas::Target::ToPixels(const Rect& r) const
+{
+    const float halfW = canvasSize.x * 0.5f, halfH = canvasSize.y * 0.5f;
+    return {{(r.min.x + halfW) * scale, (halfH - r.max.y) * scale}, {(r.max.x + halfW) * scale, (halfH - r.min.y) * scale}};
+}
+
+std::unique_ptr<UiCanvas> UiCanvas::Create(std::string* error)
+{
+    auto renderer = CanvasRenderer::Create(error);
+    if (!renderer) return nullptr;
+    auto font = TextFont::Open(error);
+    if (!font) return nullptr;
+    return std::unique_ptr<UiCanvas>(new UiCanvas(std::move(renderer), std::move(font)));
+}
+
+UiCanvas::UiCanvas(std::unique_ptr<CanvasRenderer> renderer, std::unique_ptr<TextFont> font)
+    : renderer_(std::move(renderer)), font_(std::move(font))
+{
+}
+
+Vec2 UiCanvas::CanvasSizeFor(const Canvas& canvas, int pixelWidth, int pixelHeight)
+{
+    return CanvasSize(canvas, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+}
+
+void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook& look)
+{
+    renderer_->Begin(pixelWidth, pixelHeight);
+    for (auto& root : world.Roots()) {
+        const Canvas* canvas = root->GetComponent<Canvas>();
+        if (!canvas || !root->ActiveSelf()) continue;
+        Target target;
+        target.width = pixelWidth;
+        target.height = pixelHeight;
+        target.canvasSize = CanvasSizeFor(*canvas, pixelWidth, pixelHeight);
+        target.scale = pixelWidth / target.canvasSize.x;
+        std::unordered_map<const GameObject*, float> alphas;
+        ForEachLayoutElement(*root, target.canvasSize, [&](GameObject& element, const LayoutBox& box) {
+            const auto parent = alphas.find(element.Parent());
+            const float shown = &element == look.hidden ? 0.0f : 1.0f;
+            const float alpha = (parent == alphas.end() ? 1.0f : parent->second) * ClipAlpha(element) * shown;
+            alphas[&element] = alpha;
+            if (alpha > 0.003f) DrawElement(element, box, target, alpha, look);
+        });
+    }
+    renderer_->End();
+}
+
+const GlTexture* UiCanvas::TextureOf(const Picture& picture)
+{
+    if (!picture.pixels) return nullptr;
+    auto it = textures_.find(picture.pixels.get());
+    if (it != textures_.end() && !it->second.source.expired()) return &it->second.texture;
+    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels)};
+    auto& slot = textures_[picture.pixels.get()] = std::move(uploaded);
+    return slot.texture.Valid() ? &slot.texture : nullptr;
+}
+
+void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Target& target, float alpha,
+                           const UiLook& look)
+{
+    const Rect pixels = target.ToPixels(box.rect);
+    const float unit = target.scale * std::fabs(box.scale.y);
+    if (const Image* image = element.GetComponent<Image>(); image && image->Enabled())
+        DrawImage(element, pixels, alpha, look, target);
+
+    if (const Slider* slider = element.GetComponent<Slider>()) {
+        const float range = slider->maxValue - slider->minValue;
+        const float t = range > 0 ? (slider->Value() - slider->minValue) / range : 0.0f;
+        const float mid = pixels.Center().y;
+        const float track = 10.0f * unit;
+        const Rect bar{{pixels.min.x, mid - track}, {pixels.max.x, mid + track}};
+        renderer_->Box(bar, Times(kTrack, alpha), track);
+        const float x = pixels.min.x + (pixels.max.x - pixels.min.x) * t;
+        renderer_->Box({bar.min, {x, bar.max.y}}, Times(kAccentTop, alpha), Times(kAccentBottom, alpha), track);
+        const float knob = 26.0f * unit;
+        const bool hot = look.hovered == &element || look.pressed == &element || look.focused == &element;
+        renderer_->Box({{x - knob, mid - knob}, {x + knob, mid + knob}}, Times(hot ? kFocus : Color{}, alpha), knob);
+    }
+
+    if (const InputField* field = element.GetComponent<InputField>()) {
+        const bool editing = look.editing == &element;
+        renderer_->Box(pixels, Times(kTrack, alpha), kCornerRadius * unit);
+        if (editing || look.focused == &element) {
+            const float w = 3.0f * unit;
+            renderer_->Box({{pixels.min.x, pixels.max.y - w}, {pixels.max.x, pixels.max.y}}, Times(kFocus, alpha));
+        }
+        const bool empty = field->Text().empty();
+        const TextStyle style{44.0f * unit, TextAlign::Center, TextFace::Body, false, empty ? kHint : Color{}};
+        std::string shown = empty && !editing ? std::string("TAP TO TYPE") : field->Text();
+        if (editing && look.caretShown) shown += "|";
+        DrawText(shown, pixels, style, alpha);
+    }
+
+    if (const Label* label = element.GetComponent<Label>(); label && label->Enabled()) {
+        const TextStyle style{label->fontSize * unit, label->alignment, label->face, label->wrap, label->color};
+        DrawText(label->text, pixels, style, alpha);
+    }
+
+    if (look.focused == &element && element.GetComponent<Button>()) {
+        const float w = 4.0f * unit, pad = 6.0f * unit;
+        const Rect r{{pixels.min.x - pad, pixels.min.y - pad}, {pixels.max.x + pad, pixels.max.y + pad}};
+        const Color c = Times(kFocus, alpha);
+        renderer_->Box({r.min, {r.max.x, r.min.y + w}}, c);
+        renderer_->Box({{r.min.x, r.max.y - w}, r.max}, c);
+        renderer_->Box({r.min, {r.min.x + w, r.max.y}}, c);
+        renderer_->Box({{r.max.x - w, r.min.y}, r.max}, c);
+    }
+}
+
+void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha, const UiLook& look,
+                         const Target& target)
+{
+    const Image& image = *element.GetComponent<Image>();
+    const Button* button = element.GetComponent<Button>();
+    const GlTexture* texture = image.picture ? TextureOf(*image.picture) : nullptr;
+    const Rect& pixels = pixelsIn;
+    if (pixels.Size().x <= 0.5f || pixels.Size().y <= 0.5f) return;
+
+    Color tint = image.color;
+    if (button) {
+        if (!button->interactable) tint = {tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, tint.a * 0.7f};
+        else if (look.pressed == &element) tint = {tint.r * 0.78f, tint.g * 0.78f, tint.b * 0.78f, tint.a};
+        else if (look.hovered == &element || look.focused == &element) tint = Brighter(tint, 1.15f);
+    }
+    tint = Times(tint, alpha);
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+
+    if (texture) {
+        if (image.fillMethod == FillMethod::Radial) {
+            renderer_->RadialPicture(*texture, pixels, fill, tint);
+        } else {
+            const Rect part{pixels.min, {pixels.min.x + (pixels.max.x - pixels.min.x) * fill, pixels.max.y}};
+            renderer_->Picture(*texture, part, {{0, 0}, {fill, 1}}, tint);
+        }
+        return;
+    }
+
+    // No pixels behind the picture: a shaded rounded box in its place, gold for buttons.
+    const float radius = kCornerRadius * target.scale;
+    const bool accent = button != nullptr;
+    const Color top = Mix(accent ? kAccentTop : kPanelTop, tint);
+    const Color bottom = Mix(accent ? kAccentBottom : kPanelBottom, tint);
+    const Rect part{pixels.min, {pixels.min.x + (pixels.max.x - pixels.min.x) * fill, pixels.max.y}};
+    renderer_->Box(part, top, bottom, radius);
+    if (button && image.picture && !HasLabelChild(element)) {
+        const float height = pixels.Size().y / target.scale;
+        const TextStyle style{std::clamp(height * 0.42f, 18.0f, 64.0f) * target.scale, TextAlign::Center,
+                              TextFace::Display, false, Color{}};
+        DrawText(Caption(image.picture->name), pixels, style, alpha);
+    }
+}
+
+void UiCanvas::DrawText(const std::string& text, const Rect& pixels, const TextStyle& style, float alpha)
+{
+    if (text.empty() || style.size < 1.0f) return;
+    struct Placed {
+        const Glyph* glyph;
+        float x;
+        int ascent;
+        Color color;
+    };
+    struct Line {
+        std::vector<Placed> glyphs;
+        float width = 0;
+        int height = 0;
+        int ascent = 0;
+    };
+    const float maxWidth = style.wrap && pixels.Size().x > 1 ? pixels.Size().x : 1e9f;
+    std::vector<Line> lines(1);
+    std::size_t lastBlank = 0;  // glyph index after the last blank of the current line; 0: none
+    for (const TextRun& run : ParseMarkup(text)) {
+        const int px = TextFont::PixelSize(style.size * run.size);
+        const int height = font_->LineHeight(style.face, run.bold, px);
+        const int ascent = font_->Ascent(style.face, run.bold, px);
+        const Color color = run.color.value_or(style.color);
+        for (char32_t code : run.text) {
+            Line* line = &lines.back();
+            if (code == U'\n') {
+                lines.emplace_back();
+                lastBlank = 0;
+                continue;
+            }
+            const Glyph& glyph = font_->GlyphOf(style.face, run.bold, px, code);
+            if (line->width + glyph.advance > maxWidth && lastBlank > 0) {
+                // Move the words after the last blank to a new line.
+                Line next;
+                const float shift = line->glyphs[lastBlank].x;
+                for (std::size_t i = lastBlank; i < line->glyphs.size(); ++i) {
+                    Placed moved = line->glyphs[i];
+                    moved.x -= shift;
+                    next.glyphs.push_back(moved);
+                }
+                line->glyphs.resize(lastBlank);
+                line->width = shift;
+                next.width = next.glyphs.empty() ? 0 : next.glyphs.back().x + next.glyphs.back().glyph->advance;
+                next.height = height;
+                next.ascent = ascent;
+                lines.push_back(std::move(next));
+                line = &lines.back();
+                lastBlank = 0;
+            }
+            line->glyphs.push_back({&glyph, line->width, ascent, color});
+            line->width += glyph.advance;
+            line->height = std::max(line->height, height);
+            line->ascent = std::max(line->ascent, ascent);
+            if (code == U' ') lastBlank = line->glyphs.size();
+        }
+    }
+    float total = 0;
+    for (Line& line : lines) {
+        if (line.height == 0) line.height = font_->LineHeight(style.face, false, TextFont::PixelSize(style.size));
+        total += line.height;
+    }
+    float y = pixels.Center().y - total * 0.5f;
+    for (const Line& line : lines) {
+        float x = pixels.Center().x - line.width * 0.5f;
+        if (style.alignment == TextAlign::Left && pixels.Size().x > 1) x = pixels.min.x;
+        if (style.alignment == TextAlign::Right && pixels.Size().x > 1) x = pixels.max.x - line.width;
+        const float baseline = y + line.ascent;
+        for (const Placed& p : line.glyphs) {
+            if (p.glyph->width == 0) continue;
+            const float gx = std::round(x + p.x), gy = std::round(baseline - p.ascent);
+            const Rect quad{{gx, gy}, {gx + p.glyph->width, gy + p.glyph->height}};
+            renderer_->Picture(font_->Atlas(), quad, {{p.glyph->u0, p.glyph->v0}, {p.glyph->u1, p.glyph->v1}},
+                               Times(p.color, alpha));
+        }
+        y += line.height;
+    }
+}
+
+}  // namespace sl

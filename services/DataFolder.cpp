@@ -1,0 +1,145 @@
+#include "services/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+
+namespace sl {
+
+namespace {
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The whole file when it is a regular file of at most `maxBytes`.
+template <class Bytes>
+std::optional<Bytes> ReadWhole(const std::string& file, std::size_t maxBytes)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<Bytes> result;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) <= maxBytes) {
+        Bytes bytes(static_cast<std::size_t>(info.st_size), 0);
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        // A file that shrank under us is not the file we measured.
+        if (got == bytes.size()) result = std::move(bytes);
+    }
+    ::close(fd);
+    return result;
+}
+
+std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/')); }
+
+}  // namespace
+
+DataFolder::DataFolder(std::string root) : root_(std::move(root))
+{
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+bool DataFolder::IsInsidePath(std::string_view path)
+{
+    if (!path.starts_with('/') || path.find('\0') != std::string_view::npos) return false;
+    path.remove_prefix(1);
+    if (path.ends_with('/')) path.remove_suffix(1);  // a folder may be named with its slash
+    while (true) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+std::optional<std::string> DataFolder::Resolve(std::string_view path) const
+{
+    if (!IsInsidePath(path)) return std::nullopt;
+    std::string file = root_ + std::string(path);
+    if (file.size() > 1 && file.back() == '/') file.pop_back();
+    return file;
+}
+
+bool DataFolder::DirectoryExists(std::string_view path) const
+{
+    const auto folder = Resolve(path);
+    struct stat info {};
+    return folder && ::stat(folder->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool DataFolder::CreateDirectory(std::string_view path)
+{
+    const auto folder = Resolve(path);
+    if (!folder) return false;
+    if (DirectoryExists(path)) return true;
+    return ::mkdir(folder->c_str(), 0755) == 0 || (errno == EEXIST && DirectoryExists(path));
+}
+
+std::optional<std::string> DataFolder::ReadText(std::string_view path, std::size_t maxBytes) const
+{
+    const auto file = Resolve(path);
+    if (!file) return std::nullopt;
+    return ReadWhole<std::string>(*file, maxBytes);
+}
+
+std::optional<std::vector<unsigned char>> DataFolder::ReadBytes(std::string_view path, std::size_t maxBytes) const
+{
+    const auto file = Resolve(path);
+    if (!file) return std::nullopt;
+    return ReadWhole<std::vector<unsigned char>>(*file, maxBytes);
+}
+
+bool DataFolder::WriteText(std::string_view path, std::string_view text)
+{
+    return WriteWhole(path, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+bool DataFolder::WriteBytes(std::string_view path, const std::vector<unsigned char>& bytes)
+{
+    return WriteWhole(path, bytes.data(), bytes.size());
+}
+
+bool DataFolder::WriteWhole(std::string_view path, const unsigned char* data, std::size_t size)
+{
+    const auto file = Resolve(path);
+    if (!file) return false;
+    std::string temporary = *file + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) == 0;
+    if (!ok || ::rename(temporary.c_str(), file->c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    const int folder = ::open(FolderOf(*file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+}  // namespace sl

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "platform/Colliders.h"
+#include "platform/Render.h"
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+
+namespace sl {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void RunFor(World& world, float seconds)
+{
+    for (float t = 0.0f; t < seconds; t += kFrame) world.Step(kFrame);
+}
+
+TEST(EffectEmitter, ABurstStaysWithinTheBudgetAndFadesAfterItsLife)
+{
+    World world;
+    EffectEmitter* e = nullptr;
+    world.Build([&](World& w) { e = &w.CreateRoot("Sparks").AddComponent<EffectEmitter>(); });
+    e->budget = 10;
+    e->life = 0.5f;
+    e->Emit(6);
+    e->Emit(6);
+    EXPECT_EQ(e->Particles().size(), 10u);
+    RunFor(world, 0.6f);
+    EXPECT_TRUE(e->Particles().empty());
+
+    e->rate = 30.0f;
+    RunFor(world, 0.2f);
+    EXPECT_NEAR(static_cast<double>(e->Particles().size()), 6.0, 1.0);
+}
+
+TEST(EffectEmitter, EffectsLeaveTheGamesRandomNumbersAlone)
+{
+    auto draws = [](bool emit) {
+        World world;
+        EffectEmitter* e = nullptr;
+        world.Build([&](World& w) { e = &w.CreateRoot("Smoke").AddComponent<EffectEmitter>(); });
+        if (emit) e->Emit(20);
+        return std::vector<float>{world.GetRandom().Value(), world.GetRandom().Value()};
+    };
+    EXPECT_EQ(draws(true), draws(false));
+}
+
+// A soldier with its figure on its body, walking a route or standing.
+struct FigureTest : ::testing::Test {
+    World world;
+    EnemySoldier* soldier = nullptr;
+    SoldierFigure* figure = nullptr;
+    GameObject* route = nullptr;
+
+    void SetUp() override
+    {
+        world.Build([&](World& w) {
+            route = &w.CreateRoot("Route");
+            route->CreateChild("A").transform.SetLocalPosition({0, 0, 0});
+            route->CreateChild("B").transform.SetLocalPosition({0, 0, 50});
+            GameObject& root = w.CreateRoot("Soldier");
+            soldier = &root.AddComponent<EnemySoldier>();
+            figure = &root.CreateChild("Body").AddComponent<SoldierFigure>();
+        });
+    }
+};
+
+TEST_F(FigureTest, TheMotionFollowsTheSoldier)
+{
+    struct Case {
+        GameObject* route;
+        float speed;
+        FigureMotion motion;
+    };
+    const Case cases[] = {
+        {nullptr, 1.5f, FigureMotion::Aim},
+        {route, 1.5f, FigureMotion::Walk},
+        {route, 4.0f, FigureMotion::Run},
+    };
+    for (const Case& c : cases) {
+        soldier->patrolRoute = c.route;
+        soldier->walkSpeed = c.speed;
+        RunFor(world, 0.5f);
+        EXPECT_EQ(figure->Motion(), c.motion) << c.speed;
+    }
+}
+
+TEST_F(FigureTest, AHitFlinchesThenTheWalkGoesOnAndDeathIsFinal)
+{
+    soldier->patrolRoute = route;
+    RunFor(world, 0.2f);
+    soldier->ApplyDamage(10.0f);
+    world.Step(kFrame);
+    EXPECT_EQ(figure->Motion(), FigureMotion::Hit);
+    RunFor(world, SoldierFigure::kHitLength + 0.1f);
+    EXPECT_EQ(figure->Motion(), FigureMotion::Walk);
+
+    soldier->ApplyDamage(500.0f);
+    RunFor(world, 1.0f);
+    EXPECT_EQ(figure->Motion(), FigureMotion::Death);
+    EXPECT_GT(figure->MotionTime(), 0.9f) << "the fall is not restarted";
+}
+
+// The player's roster with two weapons, and the view and effects that watch it.
+struct WeaponViewTest : ::testing::Test {
+    World world;
+    WeaponRoster* roster = nullptr;
+    WeaponView* view = nullptr;
+    MeshRenderer* model = nullptr;
+    ShotEffects* effects = nullptr;
+    EffectEmitter* sparks = nullptr;
+    EffectEmitter* marks = nullptr;
+    EffectEmitter* puffs = nullptr;
+    EffectEmitter* blast = nullptr;
+
+    void SetUp() override
+    {
+        world.Build([&](World& w) {
+            GameObject& weapons = w.CreateRoot("Weapons");
+            roster = &weapons.AddComponent<WeaponRoster>();
+            for (int n = 0; n < kRosterSize; ++n) {
+                GameObject& o = weapons.CreateChild("Weapon" + std::to_string(n));
+                o.CreateChild("Muzzle");
+                o.CreateChild("Model");
+                auto& slot = o.AddComponent<WeaponSlot>();
+                slot.owned = n == 3 || n == 6;
+                slot.bulletsLeft = 10;
+                roster->weapons.push_back(&slot);
+            }
+            roster->currentWeapon = 3;
+            GameObject& hand = w.CreateRoot("Hand");
+            view = &hand.AddComponent<WeaponView>();
+            view->roster = roster;
+            model = &hand.AddComponent<MeshRenderer>();
+            GameObject& fx = w.CreateRoot("Effects");
+            effects = &fx.AddComponent<ShotEffects>();
+            effects->roster = roster;
+            sparks = effects->sparks = &fx.CreateChild("Sparks").AddComponent<EffectEmitter>();
+            marks = effects->marks = &fx.CreateChild("Marks").AddComponent<EffectEmitter>();
+            puffs = effects->puffs = &fx.CreateChild("Puffs").AddComponent<EffectEmitter>();
+            blast = effects->blastFlash = &fx.CreateChild("Blast").AddComponent<EffectEmitter>();
+            marks->life = 30.0f;
+        });
+        world.Step(kFrame);
+    }
+
+    void AddBox(const char* name, Vec3 at, int layer)
+    {
+        world.Build([&](World& w) {
+            GameObject& o = w.CreateRoot(name);
+            o.transform.SetLocalPosition(at);
+            o.layer = layer;
+            o.AddComponent<BoxCollider>();
+        });
+    }
+};
+
+TEST_F(WeaponViewTest, SwitchingChangesTheModelOutOfSight)
+{
+    EXPECT_EQ(model->meshName, "Weapon3");
+    roster->currentWeapon = 6;
+    world.Step(kFrame);
+    EXPECT_EQ(model->meshName, "Weapon3") << "still lowering the old one";
+    RunFor(world, WeaponView::kSwitchLength);
+    EXPECT_EQ(model->meshName, "Weapon6");
+    EXPECT_TRUE(model->Enabled());
+
+    // A scoped sniper rifle hides its model: the overlay is the view.
+    roster->Current()->Object().Child(1)->SetActive(false);
+    world.Step(kFrame);
+    EXPECT_FALSE(model->Enabled());
+}
+
+TEST_F(WeaponViewTest, AShotKicksTheWeaponBack)
+{
+    RunFor(world, 0.2f);
+    const float rest = view->Object().transform.LocalPosition().z;
+    --roster->Current()->bulletsLeft;
+    world.Step(kFrame);
+    EXPECT_LT(view->Object().transform.LocalPosition().z, rest - 0.03f);
+    RunFor(world, 0.5f);
+    EXPECT_NEAR(view->Object().transform.LocalPosition().z, rest, 0.005f);
+}
+
+TEST_F(WeaponViewTest, WhereAShotLandsShowsWhatItHit)
+{
+    struct Case {
+        int layer;
+        std::size_t sparks, marks, puffs;
+    };
+    const Case cases[] = {{0, 8, 1, 0}, {kEnemyLayer, 0, 0, 6}};
+    float z = 10.0f;
+    for (const Case& c : cases) {
+        AddBox("Target", {0, 0, z}, c.layer);
+        const std::size_t sparksBefore = sparks->Particles().size();
+        const std::size_t marksBefore = marks->Particles().size();
+        const std::size_t puffsBefore = puffs->Particles().size();
+        effects->ShowShot({0, 0, z - 5.0f}, {0, 0, 1});
+        EXPECT_EQ(sparks->Particles().size() - sparksBefore, c.sparks) << c.layer;
+        EXPECT_EQ(marks->Particles().size() - marksBefore, c.marks) << c.layer;
+        EXPECT_EQ(puffs->Particles().size() - puffsBefore, c.puffs) << c.layer;
+        if (c.marks > 0) {
+            EXPECT_NEAR(marks->Particles().back().position.z, z - 0.53f, 0.01f) << "on the face";
+        }
+        z += 20.0f;
+    }
+}
+
+TEST_F(WeaponViewTest, AThrownGrenadeBlowsUpAfterItsFlight)
+{
+    world.Build([&](World& w) {
+        GameObject& body = w.CreateRoot("Player");
+        roster->player = &body.AddComponent<ShooterPlayer>();
+    });
+    roster->Slot(kGrenadeWeapon)->reserveAmmo = 2;
+    world.Step(kFrame);
+    --roster->Slot(kGrenadeWeapon)->reserveAmmo;
+    world.Step(kFrame);
+    EXPECT_TRUE(blast->Particles().empty());
+    RunFor(world, ShotEffects::kGrenadeFlight);
+    EXPECT_FALSE(blast->Particles().empty());
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "content/LevelLayout.h"
+#include "engine/HeadlessResources.h"
+#include "kit/NavMesh.h"
+
+namespace sl::test {
+namespace {
+
+Bounds BoxBounds(const LevelBox& box)
+{
+    const Vec3 half = box.size * 0.5f;
+    return {box.center - half, box.center + half};
+}
+
+std::vector<Bounds> LevelSolids()
+{
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
+    std::vector<Bounds> solids{BoxBounds(layout.ground)};
+    for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
+        for (const LevelBox& box : *group) solids.push_back(BoxBounds(box));
+    return solids;
+}
+
+bool Inside(Vec3 p, const Bounds& b)
+{
+    return p.x > b.min.x && p.x < b.max.x && p.z > b.min.z && p.z < b.max.z;
+}
+
+// The segment a-b, sampled, never passes through the box's footprint.
+bool Clears(Vec3 a, Vec3 b, const Bounds& box)
+{
+    for (int i = 0; i <= 50; ++i) {
+        const float t = static_cast<float>(i) / 50.0f;
+        if (Inside(a + (b - a) * t, box)) return false;
+    }
+    return true;
+}
+
+struct LevelNavMesh : ::testing::Test {
+    static NavMesh& Mesh()
+    {
+        static NavMesh mesh;
+        static const bool built = mesh.Build(LevelSolids());
+        EXPECT_TRUE(built);
+        return mesh;
+    }
+};
+
+TEST_F(LevelNavMesh, AWayAcrossTheMapGoesAroundEveryBuildingAndCrate)
+{
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
+    ASSERT_FALSE(layout.buildings.empty());
+    // From one street corner to the opposite one: buildings stand between.
+    const std::vector<Vec3> path = Mesh().FindPath({-80.0f, 0.0f, -80.0f}, {80.0f, 0.0f, 80.0f});
+    ASSERT_GE(path.size(), 3u) << "a straight line would cross buildings";
+    EXPECT_NEAR(path.back().x, 80.0f, 0.5f);
+    EXPECT_NEAR(path.back().z, 80.0f, 0.5f);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        for (const auto* group : {&layout.buildings, &layout.cover})
+            for (const LevelBox& box : *group)
+                EXPECT_TRUE(Clears(path[i - 1], path[i], BoxBounds(box))) << box.name << " leg " << i;
+}
+
+TEST_F(LevelNavMesh, TheFloorInsideABuildingOrOffTheMapIsNotWalkable)
+{
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
+    const Vec3 inside = layout.buildings.front().center * Vec3{1.0f, 0.0f, 1.0f};
+    EXPECT_FALSE(Mesh().Nearest(inside));
+    EXPECT_TRUE(Mesh().FindPath({-80.0f, 0.0f, -80.0f}, {500.0f, 0.0f, 500.0f}).empty());
+    EXPECT_TRUE(Mesh().Nearest({-80.0f, 0.0f, -80.0f}));
+}
+
+TEST(NavMesh, NoBoxesBuildNothing)
+{
+    NavMesh mesh;
+    EXPECT_FALSE(mesh.Build({}));
+    EXPECT_FALSE(mesh.Valid());
+    EXPECT_TRUE(mesh.FindPath({}, {1.0f, 0.0f, 1.0f}).empty());
+}
+
+}  // namespace
+}  // namespace sl::test
