@@ -8,6 +8,8 @@
 #include "menus/_MainMenu.h"
 #include "mission/MissionCompleted.h"
 #include "mission/MissionManager.h"
+#include "promotion/PromotionLoader.h"
+#include "promotion/_InGameAds.h"
 
 namespace sl {
 
@@ -26,6 +28,8 @@ void ResetClassLevelState()
     MissionManager::headshotCounter = 0;
     MissionManager::headshotImage = nullptr;
     _AdsManager::RewardedVideoReward.Clear();
+    ResetPromotionLoadedFlags();
+    _InGameAds::interstitialId = 0;
 }
 
 }  // namespace sl
