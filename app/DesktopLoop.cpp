@@ -12,6 +12,7 @@
 
 #include "app/Desktop.h"
 #include "app/Game.h"
+#include "audio/Mixer.h"
 #include "content/Scenes.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/UiPointer.h"
@@ -62,6 +63,8 @@ public:
         : game_(game), setup_(setup), window_(std::move(window)), canvas_(std::move(canvas)), actions_(actions),
           pointer_(game.GetWorld()), input_(game.GetWorld(), actions, pointer_, *window_)
     {
+        std::string error;
+        if (!mixer_.Open(&error)) std::cerr << "strikeline: no sound (" << error << ")\n";
     }
 
     int Play();
@@ -85,6 +88,7 @@ private:
     TouchControls& actions_;
     UiPointer pointer_;
     DesktopInput input_;
+    Mixer mixer_;
     Stats stats_;
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
@@ -112,10 +116,7 @@ void Desktop::FollowFocus()
     if (away == paused_) return;
     paused_ = away;
     game_.GetWorld().SetApplicationPaused(away);
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr)) {
-        away ? Mix_Pause(-1) : Mix_Resume(-1);
-        away ? Mix_PauseMusic() : Mix_ResumeMusic();
-    }
+    mixer_.Pause(away);
 }
 
 void Desktop::Draw()
@@ -135,6 +136,7 @@ void Desktop::Draw()
 void Desktop::Present()
 {
     PollEvents();
+    mixer_.Sync(game_.GetWorld());
     Draw();
     window_->Present();
     const Clock::time_point now = Clock::now();
@@ -166,6 +168,7 @@ int Desktop::Play()
             game_.GetWorld().Step(Game::kFrameTime);
             if (i == 0) input_.LookFed();
         }
+        mixer_.Sync(game_.GetWorld());
         Draw();
         window_->Present();
         const Clock::time_point shown = Clock::now();
@@ -241,6 +244,7 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
 
     int result = kExitOk;
+    if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) {
         game.Runner().AddCommand("screenshot", [&desktop](std::string_view args) {
             return desktop.Screenshot(std::string(script::Trim(args)));
@@ -251,7 +255,7 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
         result = game.Runner().RunFile(options.script);
         game.afterFrame = nullptr;
     } else {
-        game.GetWorld().LoadSceneNow(kMenuScene);
+        if (!options.scene) game.GetWorld().LoadSceneNow(kMenuScene);
         result = desktop.Play();
     }
     if (options.stats) desktop.GetStats().Print();

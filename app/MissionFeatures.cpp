@@ -4,6 +4,8 @@
 #include "app/Features.h"
 #include "app/Game.h"
 #include "kit/SoldierBody.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSquad.h"
 #include "mission/MissionManager.h"
 #include "platform/Colliders.h"
 #include "platform/PreferencesStore.h"
@@ -65,6 +67,44 @@ Collider* ObjectiveZone(World& world, std::string_view name)
     return zone ? zone->GetComponent<BoxCollider>() : nullptr;
 }
 
+// The player's shots in the level being played: fired, landed on a soldier.
+struct ShotTally {
+    Ref<WeaponRoster> roster;
+    int fired = 0;
+    int hits = 0;
+
+    // A new level brings a new roster: counting starts again from it.
+    void Follow(World& world)
+    {
+        if (roster) return;
+        WeaponRoster* found = world.FindComponent<WeaponRoster>("Weapons");
+        if (!found) return;
+        roster = found;
+        fired = 0;
+        hits = 0;
+        found->onShot.Bind([this](Vec3) { ++fired; });
+        found->onHit.Bind([this] { ++hits; });
+    }
+};
+
+json Vec3Json(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json SoldiersJson(const MissionManager& manager)
+{
+    json soldiers = json::array();
+    if (!manager.activeMission) return soldiers;
+    for (const EnemySoldier* soldier : manager.activeMission->GetComponentsInChildren<EnemySoldier>(true)) {
+        const auto* brain = soldier->Object().GetComponent<SoldierBrain>();
+        const SoldierState state = soldier->IsDead() ? SoldierState::Dead
+                                   : brain             ? brain->State()
+                                                       : SoldierState::Patrol;
+        soldiers.push_back({{"alive", !soldier->IsDead()},
+                            {"state", SoldierStateName(state)},
+                            {"position", Vec3Json(soldier->Object().Position())}});
+    }
+    return soldiers;
+}
+
 // Where `enter` found the player, for `leave`.
 struct ZoneVisit {
     std::optional<Vec3> before;
@@ -108,16 +148,25 @@ void AddMissionFeatures(Game& game)
 {
     ZoneVisit& visit = game.Keep(std::make_unique<ZoneVisit>());
     AddCommands(game, visit);
-    game.Dump().AddSection("mission", [&world = game.GetWorld()]() -> json {
+    ShotTally& shots = game.Keep(std::make_unique<ShotTally>());
+    World& world = game.GetWorld();
+    world.AddFramePoller([&shots, &world] { shots.Follow(world); });
+    game.Dump().AddSection("mission", [&world, &shots]() -> json {
         MissionManager* manager = FindManager(world);
         if (!manager || !world.GetServices().prefs) return nullptr;
+        const ShooterPlayer* player = manager->Player();
+        const float hitPoints = player ? player->hitPoints : 0.0f;
         return {
             {"id", ProfileInt(*world.GetServices().prefs, keys::MissionId)},
             {"killsTarget", manager->killsTarget},
             {"killsDid", manager->killsDid},
             {"headshotCounter", MissionManager::headshotCounter},
-            {"playerHitPoints", manager->Player() ? manager->Player()->hitPoints : 0.0f},
+            {"playerHitPoints", hitPoints},
             {"resultShown", manager->ResultShown()},
+            {"soldiers", SoldiersJson(*manager)},
+            {"player", {{"position", Vec3Json(manager->player ? manager->player->Position() : Vec3{})},
+                        {"hitPoints", hitPoints}}},
+            {"shots", {{"fired", shots.fired}, {"hits", shots.hits}, {"headshots", MissionManager::headshotCounter}}},
         };
     });
 }

@@ -15,6 +15,7 @@ struct Options {
     std::optional<LocalDate> date;
     std::string script;
     std::optional<long long> frames;
+    std::optional<int> scene;       // the build index to start in
     bool trace = false;
     bool demo = false;              // no arguments at all, or --demo: the built-in first run
     // The window, when not headless.
@@ -23,6 +24,7 @@ struct Options {
     int height = 720;
     bool vsync = true;
     bool stats = false;             // one line of speed and memory figures on exit
+    bool autoplay = false;          // the bot plays the missions
 };
 
 struct ParseResult {

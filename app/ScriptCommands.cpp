@@ -1,9 +1,12 @@
+#include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 
 #include "app/Features.h"
 #include "app/Game.h"
 #include "platform/Layout.h"
+#include "platform/Utf8.h"
 #include "platform/Widgets.h"
 
 namespace sl {
@@ -11,6 +14,10 @@ namespace sl {
 namespace {
 
 using Result = std::optional<std::string>;
+
+// Bounds that keep a script's frame loop finite and its time arithmetic exact.
+constexpr double kLongestWait = 24 * 60 * 60;
+constexpr long long kMostFrames = 10'000'000;
 
 // The first live component of type T on an active object named `name`, in scene order.
 template <class T, class Accept>
@@ -74,13 +81,13 @@ void AddScriptCommands(Game& game)
     });
     runner.AddCommand("wait", [&game](std::string_view args) -> Result {
         auto seconds = script::ParseNumber(args);
-        if (!seconds || *seconds < 0) return "wait: expected seconds";
+        if (!seconds || *seconds < 0 || *seconds > kLongestWait) return "wait: expected seconds, at most a day";
         game.RunFor(*seconds);
         return std::nullopt;
     });
     runner.AddCommand("frames", [&game](std::string_view args) -> Result {
         auto count = script::ParseInteger(args);
-        if (!count || *count < 0) return "frames: expected a number of frames";
+        if (!count || *count < 0 || *count > kMostFrames) return "frames: expected a number of frames, at most 10000000";
         game.RunFrames(*count);
         return std::nullopt;
     });
@@ -89,6 +96,8 @@ void AddScriptCommands(Game& game)
         auto key = script::SplitKey(rest);
         if (!key) return "profile: expected int|float|string KEY VALUE";
         auto& [name, value] = *key;
+        // Text that is not UTF-8 could never be shown or dumped.
+        if (!IsValidUtf8(name) || !IsValidUtf8(value)) return "profile: the key and value must be valid UTF-8";
         if (type == "string") {
             game.Prefs().SetString(name, std::string(value));
         } else if (type == "int") {
@@ -97,7 +106,7 @@ void AddScriptCommands(Game& game)
             game.Prefs().SetInt(name, static_cast<int>(*number));
         } else if (type == "float") {
             auto number = script::ParseNumber(value);
-            if (!number) return "profile: not a number";
+            if (!number || std::abs(*number) > std::numeric_limits<float>::max()) return "profile: not a finite float";
             game.Prefs().SetFloat(name, static_cast<float>(*number));
         } else {
             return "profile: the type is int, float or string";
@@ -112,7 +121,7 @@ void AddScriptCommands(Game& game)
     });
     runner.AddCommand("dump", [&game](std::string_view args) -> Result {
         if (!script::Trim(args).empty()) return "dump: takes no arguments";
-        std::cout << game.Dump().Collect().dump() << std::endl;
+        std::cout << game.Dump().Text() << std::endl;
         return std::nullopt;
     });
     // What a phone does when the player leaves the game and comes back; the

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iostream>
+
+#include "app/Options.h"
+#include "services/TextFile.h"
 
 namespace sl {
 
@@ -79,21 +81,23 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line)
 
 int ScriptRunner::RunFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << path << ": cannot be read\n";
-        return 1;
+    const TextFile file = TextFile::Read(path);
+    if (!file.text) {
+        std::cerr << file.error << "\n";
+        return kExitBadCommandLine;
     }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string_view text = script::Trim(line);
+    std::string_view rest = *file.text;
+    for (int number = 1; !rest.empty(); ++number) {
+        const auto end = rest.find('\n');
+        const std::string_view text = script::Trim(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (text.empty() || text.front() == '#') continue;
         if (auto error = RunLine(text)) {
             std::cerr << path << ":" << number << ": " << *error << "\n";
-            return 1;
+            return kExitScriptFailed;
         }
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace sl

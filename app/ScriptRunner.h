@@ -19,7 +19,7 @@ public:
     // `name` may be two words ("await promotion"): such a command takes lines
     // starting with both, before a one-word command of the first word.
     void AddCommand(std::string name, Command command);
-    // 0 when every line ran, 1 otherwise (the reason is on stderr).
+    // 0 when every line ran, 1 when one failed, 2 when the file cannot be read (the reason is on stderr).
     int RunFile(const std::string& path);
     // Runs one line; the error text on failure.
     std::optional<std::string> RunLine(std::string_view line);

@@ -24,6 +24,11 @@ json StateDump::Collect() const
     return state;
 }
 
+std::string StateDump::Text() const
+{
+    return Collect().dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 namespace {
 
 // path -> value for every live component of type T in the scene.

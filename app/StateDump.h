@@ -18,6 +18,8 @@ public:
     // A name "section.field" adds a field to a section added before it.
     void AddSection(std::string name, Section section);
     nlohmann::json Collect() const;
+    // Collect() as one line of JSON; bytes that are not UTF-8 (an old profile's text) are replaced.
+    std::string Text() const;
 
 private:
     std::vector<std::pair<std::string, Section>> sections_;

@@ -5,6 +5,7 @@
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
 #include "content/Promotion.h"
+#include "content/SceneMusic.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -19,6 +20,7 @@
 #include "menus/_MainMenu.h"
 #include "platform/Animation.h"
 #include "platform/Layout.h"
+#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -429,6 +431,7 @@ void BuildMenuScene(World& world)
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
+    AddSceneMusic(world, sounds::MenuMusic);
 
     Place(*panels.welcome, kWelcomePlaces);
     Place(*panels.rewards, kRewardsPlaces);

@@ -9,16 +9,17 @@
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
-#include "kit/PlayerMotor.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
 #include "kit/TouchPad.h"
+#include "mission/AnimationEvents.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/GameMenu.h"
@@ -26,6 +27,7 @@
 #include "mission/HideCrosshair.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
+#include "mission/NoticeEvents.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
@@ -125,7 +127,7 @@ void AddSolid(GameObject& parent, const LevelBox& box)
 // The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
 SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
 {
-    GameObject& map = world.CreateRoot("Map");
+    GameObject& map = world.CreateRoot(SoldierSquad::kObjectName);
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
@@ -159,12 +161,10 @@ PlayerRig BuildPlayer(World& world)
     GameObject& rig = world.CreateRoot("PlayerRig");
     GameObject& body = rig.CreateChild("PlayerBody");
     auto& player = body.AddComponent<ShooterPlayer>();
-    auto& capsule = body.AddComponent<CapsuleCollider>();
+    auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
-    // Until the character controller walks the body, the kit's stand-in does.
-    body.AddComponent<PlayerMotor>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
@@ -181,6 +181,7 @@ PlayerRig BuildPlayer(World& world)
         slot.reserveAmmo = slot.ballistics.reserve;
         roster.weapons.push_back(&slot);
     }
+    AddBodyMovement(world, body, player, weapons);
     return {&body, &player, &roster};
 }
 
@@ -420,6 +421,38 @@ GameObject& BuildRingPanel(World& world, GameObject& hud, const char* name, cons
     return panel;
 }
 
+// How long a notice stays before its clip's events put the HUD back.
+constexpr float kNoticeSeconds = 1.5f;
+constexpr float kNotificationSeconds = 3.0f;
+
+// The notice plays a clip of its own name whenever it is shown; the hooks run as it ends.
+void AddNoticeClip(GameObject& notice, float seconds, std::initializer_list<const char*> hooks)
+{
+    auto& animation = notice.AddComponent<Animation>();
+    animation.defaultClip = notice.Name();
+    animation.AddClip(animation.defaultClip, seconds);
+    for (const char* hook : hooks) animation.AddEvent(animation.defaultClip, seconds, hook);
+}
+
+// After a defused bomb or a captured point the crosshair comes back and the notice goes; after
+// a capture the "Capturing" notice is back for the next point. The objectives' bar goes too.
+void AddNoticeClips(GameObject& crosshair, GameObject& defusePanel, GameObject& capturePanel, GameObject& bar)
+{
+    GameObject& defused = *defusePanel.FindChild("Defused");
+    defused.AddComponent<HideCrosshair>().crosshair = &crosshair;
+    defused.AddComponent<AnimationEvents>();
+    AddNoticeClip(defused, kNoticeSeconds, {"EnableCrosshair", "DisableScoreText"});
+
+    GameObject& captured = *capturePanel.FindChild("Captured");
+    captured.AddComponent<HideCrosshair>().crosshair = &crosshair;
+    captured.AddComponent<NoticeEvents>();
+    captured.AddComponent<AnimationEvents>();
+    AddNoticeClip(captured, kNoticeSeconds, {"EnableCrosshair", "ShowCapturing", "DisableScoreText"});
+
+    bar.AddComponent<AnimationEvents>();
+    AddNoticeClip(bar, kNotificationSeconds, {"DisableScoreText"});
+}
+
 // These must stay the last eight children of the HUD, in this order: the mission manager
 // finds the headshot image as the eighth object from the end among the result screen and
 // its siblings. The hidden panels are for the pause menu, the rate prompt, the level-up
@@ -433,6 +466,7 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     parts.defusePanel = &BuildRingPanel(world, hud, "DefusePanel", "UI/Others/Bomb", {{"Defused", false}});
     parts.capturePanel =
         &BuildRingPanel(world, hud, "CapturePanel", "UI/Others/PointA", {{"Capturing", true}, {"Captured", false}});
+    AddNoticeClips(*parts.crosshair, *parts.defusePanel, *parts.capturePanel, *parts.notificationBar);
     BuildPausePanel(world, hud.CreateChild("PausePanel", false), *parts.menu);
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
@@ -474,11 +508,13 @@ void BuildMissionLevel(World& world)
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
     level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
+    level_look::DressProps(world);
     MissionCompleted& resultScreen =
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     Place(hudRoot, kHudPlaces);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
+    BuildMissionProps(world, layout);
 }
 
 }  // namespace sl

@@ -14,12 +14,16 @@ void SoundSource::Play()
     playing_ = clip != nullptr;
     remaining_ = clip ? clip->length / (pitch > 0.0f ? pitch : 1.0f) : 0.0f;
     ++playCount_;
+    ++playStarts_;
 }
 
 void SoundSource::PlayOneShot(SoundClipPtr oneShot)
 {
-    lastOneShot_ = std::move(oneShot);
+    lastOneShot_ = oneShot;
     ++playCount_;
+    if (!oneShot) return;
+    recentOneShots_.push_back({std::move(oneShot), ++oneShotSerial_});
+    if (recentOneShots_.size() > kRecentOneShots) recentOneShots_.pop_front();
 }
 
 void SoundSource::Stop()

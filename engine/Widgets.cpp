@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Utf8.h"
 
 namespace sl {
 
@@ -32,8 +33,12 @@ std::string InputField::Filter(const std::string& text) const
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        // Whole UTF-8 sequences, so the limit never splits a character.
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        // Whole, valid UTF-8 characters only: the limit never splits one, and a stray byte is dropped.
+        const std::size_t length = Utf8CharacterLength(text, i);
+        if (length == 0) {
+            ++i;
+            continue;
+        }
         const bool control = lead < 0x20 || lead == 0x7F;
         if (!control) {
             if (characterLimit > 0 && characters >= static_cast<std::size_t>(characterLimit)) break;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kArrived = 1.0f;
 constexpr float kAimTolerance = 20.0f;  // degrees off the player at which it still fires
-constexpr float kDistanceFalloff = 90.0f;  // units at which a shot no longer hits on aim alone
+constexpr float kDistanceFalloff = 60.0f;  // units at which a shot no longer hits on aim alone
 constexpr float kFastPlayer = 5.0f;     // units a second at which moving counts in full
 constexpr float kMovingShare = 0.6f;    // of the hit chance a fast mover takes away
 
@@ -121,6 +121,8 @@ void SoldierBrain::Think()
     // Being hit tells it where the shooter is.
     const bool hurt = soldier_->hitPoints < lastHitPoints_;
     lastHitPoints_ = soldier_->hitPoints;
+    // A hit throws its aim: the next shot waits.
+    if (hurt) shotTimer_ = std::max(shotTimer_, kFlinchTime);
     if (seesPlayer_ || (hurt && squad_->PlayerAlive())) {
         lastSeen_ = squad_->PlayerPosition();
         unseenFor_ = 0.0f;
@@ -288,8 +290,8 @@ void SoldierBrain::Shoot()
     squad_->Hear({Object().Position(), SoldierSquad::kShotHeard});
     const Vec3 chest = squad_->PlayerPosition() + Vec3{0.0f, kChestHeight, 0.0f};
     const Vec3 to = chest - Eye();
-    // Off aim, or with the player gone behind something since the last look: a miss.
-    if (std::fabs(AngleBetween(yaw_, YawOf(to))) > kAimTolerance || !ClearShot(Eye(), chest)) return;
+    // Off aim: a miss. Whether anything stands between was seen at the last look round.
+    if (std::fabs(AngleBetween(yaw_, YawOf(to))) > kAimTolerance || !seesPlayer_) return;
     if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
     if (ShooterPlayer* player = squad_->player)
         DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false});

@@ -29,6 +29,7 @@ public:
     static constexpr float kTurnSpeed = 270.0f;     // degrees a second
     static constexpr float kShotInterval = 0.15f;   // within a burst
     static constexpr float kBurstPause = 1.1f;
+    static constexpr float kFlinchTime = 0.5f;      // a hit holds its fire this long
     static constexpr float kDamagePerHit = 8.0f;
     static constexpr float kSuspiciousTime = 2.0f;
     static constexpr float kLookAroundTime = 3.0f;

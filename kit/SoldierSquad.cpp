@@ -35,9 +35,9 @@ void SoldierSquad::Start()
 {
     if (!weapons) return;
     Ref<SoldierSquad> self(this);
-    weapons->onShot = [self](Vec3 where) {
+    weapons->onShot.Bind([self](Vec3 where) {
         if (SoldierSquad* squad = self.Get()) squad->Hear({where, kShotHeard});
-    };
+    });
 }
 
 void SoldierSquad::BuildFloor()
@@ -56,7 +56,14 @@ void SoldierSquad::BuildFloor()
     if (!crowd_ || !crowd_->init(kMaxAgents, NavMesh::kAgentRadius, nav_.Mesh())) {
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
+        return;
     }
+    // A coarse search for a way round each other is plenty for a handful of soldiers.
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
 
 void SoldierSquad::Update()
@@ -89,6 +96,8 @@ void SoldierSquad::Alert(const SoldierBrain& caller, Vec3 playerPosition, float 
         if ((brain->Object().Position() - from).Length() <= radius) brain->Notice(playerPosition);
     }
 }
+
+void SoldierSquad::Join(SoldierBrain& brain) { members_.push_back(&brain); }
 
 bool SoldierSquad::PlayerAlive() const { return player && player->IsLive() && player->hitPoints > 1.0f; }
 

@@ -14,7 +14,7 @@ namespace sl {
 namespace {
 
 constexpr float kRange = 500.0f;
-constexpr float kGrenadeThrow = 12.0f;  // where a thrown grenade goes off, ahead of the player
+constexpr float kThrowReach = 0.8f;     // a thrown grenade leaves the hand this far ahead of the eyes
 constexpr int kSniperAwp = 10;           // its automatic reload waits for the HUD's scope
 
 }  // namespace
@@ -80,8 +80,10 @@ void WeaponRoster::ReadInput()
     WeaponSlot* grenade = Slot(kGrenadeWeapon);
     if (!input_->throwGrenade || !grenade || grenade->reserveAmmo <= 0 || !player) return;
     --grenade->reserveAmmo;
-    const Vec3 from = player->Object().Position();
-    ExplodeGrenade(GetWorld(), {.centre = from + player->Object().Forward() * kGrenadeThrow, .throwerPosition = from});
+    // From just ahead of the eyes, along where the weapons point, with an arc.
+    const Vec3 eye = Object().Position();
+    const Vec3 aim = Object().Forward();
+    ThrowGrenade(GetWorld(), eye + aim * kThrowReach, aim, player->Object().Position(), true);
 }
 
 bool WeaponRoster::ReloadWaitsForScope() const
@@ -140,7 +142,7 @@ void WeaponRoster::Fire()
     --weapon->bulletsLeft;
     for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet) FirePellet(*weapon);
     Kick(weapon->ballistics.recoil);
-    if (onShot) onShot(player->Object().Position());
+    onShot.Raise(player->Object().Position());
 }
 
 void WeaponRoster::FirePellet(const WeaponSlot& weapon)
@@ -155,6 +157,7 @@ void WeaponRoster::FirePellet(const WeaponSlot& weapon)
     if (!hit) return;
     auto* part = hit->collider->Object().GetComponent<BodyPart>();
     if (!part || !part->soldier) return;
+    onHit.Raise();
     const float damage = b.damagePerHit * RangeFalloff(b, hit->distance);
     DealDamage(part->soldier->Object(), part->zone, damage, {true, player->Object().Position(), false});
 }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "mission/InterstitialRequests.h"
+#include "ads/_AdsManager.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionClock.h"
 #include "platform/Audio.h"
@@ -217,7 +217,7 @@ void GameMenu::LeaveLevel(int sceneIndex)
     GetWorld().SetTimeScale(1.0f);
     // The kit stops reading input for the frames the level has left.
     if (player) player->restarting = true;
-    InterstitialRequests::Request(GetWorld());
+    _AdsManager::ShowInterstitial(GetWorld());
     GetWorld().LoadScene(sceneIndex);
 }
 
@@ -267,6 +267,9 @@ bool GameMenu::ScopeShowing() const { return scope && scope->ActiveSelf(); }
 
 void GameMenu::Update()
 {
+    // The adrenaline key or pad button does what the "Injection" button does.
+    if (const InputActions* input = GetServices().input; input && input->GetButtonDown(action::Adrenaline))
+        RefillPlayerHealth();
     ShowHealth();
     ShowAmmo();
     ShowGadgets();

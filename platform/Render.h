@@ -47,13 +47,16 @@ struct Mesh {
 };
 using MeshPtr = std::shared_ptr<const Mesh>;
 
-// How a surface looks. `texture` is a resource path ("Textures/Brick"); `tiling` is
+// No light of its own. (A Color left to its defaults is opaque white, which glows.)
+inline constexpr Color kNoGlow{0.0f, 0.0f, 0.0f, 0.0f};
+
+// How a surface looks. `texture` is a resource path ("textures/brick"); `tiling` is
 // texture repeats a metre, so walls of any size keep their bricks the same size.
 struct Material {
     Color color;
     std::string texture;
     float tiling = 0.5f;
-    Color emission{0.0f, 0.0f, 0.0f, 0.0f};  // glows without light (lamps, windows at dusk)
+    Color emission = kNoGlow;  // glows without light (lamps, windows at dusk)
 };
 
 // One mesh on its object: a primitive, a mesh from the renderer's library by name
@@ -138,9 +141,9 @@ public:
     Bounds head;   // in the body object's space
     Bounds torso;
     Bounds legs;
-    Material uniform{{0.32f, 0.36f, 0.24f, 1.0f}, "Textures/Camouflage", 2.0f, {}};
-    Material skin{{0.86f, 0.67f, 0.52f, 1.0f}, "", 1.0f, {}};
-    Material gear{{0.18f, 0.2f, 0.16f, 1.0f}, "Textures/Metal", 2.0f, {}};
+    Material uniform{{0.32f, 0.36f, 0.24f, 1.0f}, "textures/camouflage", 2.0f, kNoGlow};
+    Material skin{{0.86f, 0.67f, 0.52f, 1.0f}, "", 1.0f, kNoGlow};
+    Material gear{{0.18f, 0.2f, 0.16f, 1.0f}, "textures/metal", 2.0f, kNoGlow};
 
     FigureMotion Motion() const { return motion_; }
     float MotionTime() const { return motionTime_; }  // seconds since the motion began

@@ -94,8 +94,10 @@ public:
     // The next (step 1) or previous (step -1) owned weapon of 1 to 12, wrapping round.
     void SelectNext(int step);
     bool Reloading() const { return reloadLeft_ > 0.0f; }
-    // Told of every shot the player fires, with where the player stands: soldiers hear it.
-    std::function<void(Vec3)> onShot;
+    // Every shot the player fires, with where the player stands (soldiers hear it), and
+    // every pellet of it that lands on a soldier.
+    Event<Vec3> onShot;
+    Event<> onHit;
 
 protected:
     void Start() override;

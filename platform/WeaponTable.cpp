@@ -36,22 +36,22 @@ struct KindTraits {
     float magazineAt100;   // rounds of a Magazine of 100
     float spreadScale;     // hip spread per point of inaccuracy, degrees
     float scopedShare;     // share of the hip spread left while zoomed
+    int reserveMagazines;  // carried besides the one in the weapon
     int pellets;
     bool automatic;
 };
 
 // clang-format off
 constexpr KindTraits kKinds[] = {
-    //                 damage cadence magazine spread scoped pellets automatic
-    /* Pistol */        {40.0f, 0.25f, 16.0f, 0.12f, 0.5f,  1, false},
-    /* Shotgun */       {90.0f, 0.70f, 16.0f, 0.25f, 0.7f,  8, false},
-    /* SubmachineGun */ {36.0f, 0.07f, 43.0f, 0.15f, 0.5f,  1, true},
-    /* Rifle */         {44.0f, 0.09f, 40.0f, 0.12f, 0.4f,  1, true},
-    /* SniperRifle */   {150.0f, 1.00f, 10.0f, 0.60f, 0.02f, 1, false},
+    //                 damage  cadence magazine spread scoped reserve pellets automatic
+    /* Pistol */        {45.0f,  0.25f,  16.0f,   0.06f, 0.5f,  12,     1,      false},
+    /* Shotgun */       {160.0f, 0.70f,  16.0f,   0.10f, 0.7f,  10,     8,      false},
+    /* SubmachineGun */ {36.0f,  0.07f,  43.0f,   0.08f, 0.5f,  5,      1,      true},
+    /* Rifle */         {44.0f,  0.09f,  40.0f,   0.07f, 0.4f,  5,      1,      true},
+    /* SniperRifle */   {150.0f, 1.00f,  10.0f,   0.60f, 0.02f, 6,      1,      false},
 };
 // clang-format on
 
-constexpr int kReserveMagazines = 4;
 constexpr float kRangePerPoint = 1.0f;  // units of full-damage range per point of Range
 
 }  // namespace
@@ -85,7 +85,7 @@ Ballistics WeaponBallistics(const WeaponInfo& w) {
     b.fireInterval = kind.cadence * (2.0f - mobility);
     b.reloadTime = 3.5f - 2.5f * mobility;
     b.magazineSize = std::max(1, static_cast<int>(std::lround(kind.magazineAt100 * (w.magazine / 100.0f))));
-    b.reserve = b.magazineSize * kReserveMagazines;
+    b.reserve = b.magazineSize * kind.reserveMagazines;
     b.range = w.range * kRangePerPoint;
     b.hipSpread = inaccuracy * kind.spreadScale;
     b.scopedSpread = b.hipSpread * kind.scopedShare;

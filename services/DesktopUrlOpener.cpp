@@ -34,7 +34,7 @@ DesktopUrlOpener::~DesktopUrlOpener() { Reap(); }
 
 bool DesktopUrlOpener::IsOpenable(std::string_view address, std::string_view storeAddress)
 {
-    if (!SettingsFile::IsWebOrigin(storeAddress)) return false;
+    if (address.size() > kLongestAddress || !SettingsFile::IsWebOrigin(storeAddress)) return false;
     // The store's host must end where the path begins: "https://store.example"
     // must not let "https://store.example.evil" through.
     if (!address.starts_with(storeAddress) || address.substr(storeAddress.size()).substr(0, 1) != "/") return false;

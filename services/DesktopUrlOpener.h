@@ -22,6 +22,8 @@ public:
     using Spawn = std::function<std::optional<pid_t>(const std::vector<std::string>& argv)>;
 
     static constexpr const char* kOpenerProgram = "/usr/bin/xdg-open";
+    // Store pages are short; a longer address is no page of ours.
+    static constexpr std::size_t kLongestAddress = 2048;
 
     explicit DesktopUrlOpener(std::string storeAddress, Spawn spawn = {}, std::string program = kOpenerProgram);
     ~DesktopUrlOpener() override;
@@ -30,8 +32,8 @@ public:
 
     void OpenUrl(const std::string& address) override;
 
-    // On the store ("scheme://host/..."), and only the characters the store
-    // page builder writes: letters, digits, "-._~", "%XX", "/?=&+:".
+    // On the store ("scheme://host/..."), at most kLongestAddress bytes, and only the
+    // characters the store page builder writes: letters, digits, "-._~", "%XX", "/?=&+:".
     static bool IsOpenable(std::string_view address, std::string_view storeAddress);
     // posix_spawn with stdin from /dev/null and the program's environment.
     static Spawn PosixSpawn();

@@ -1,10 +1,13 @@
 #include "services/SettingsFile.h"
 
+#include <arpa/inet.h>
+
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
+
+#include "platform/Utf8.h"
+#include "services/TextFile.h"
 
 namespace sl {
 
@@ -36,10 +39,40 @@ bool IsPackageId(std::string_view v)
     return !v.empty() && AllOf(v, [](char c) { return IsAlnum(c) || c == '_' || c == '.'; });
 }
 
-// Printable text without control characters (UTF-8 allowed).
+// Printable UTF-8 text without control characters.
 bool IsText(std::string_view v)
 {
-    return !v.empty() && AllOf(v, [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+    return !v.empty() && IsValidUtf8(v) &&
+           AllOf(v, [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; });
+}
+
+// A DNS name: dot-separated labels of letters, digits and inner hyphens, each 1 to 63 long.
+bool IsDnsName(std::string_view host)
+{
+    if (host.empty() || host.size() > 253) return false;
+    while (true) {
+        const auto dot = host.find('.');
+        const std::string_view label = host.substr(0, dot);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        if (!AllOf(label, [](char c) { return IsAlnum(c) || c == '-'; })) return false;
+        if (dot == std::string_view::npos) return true;
+        host.remove_prefix(dot + 1);
+    }
+}
+
+bool IsIpLiteral(std::string_view host, int family)
+{
+    unsigned char address[sizeof(in6_addr)];
+    return inet_pton(family, std::string(host).c_str(), address) == 1;
+}
+
+// A host name, an IPv4 address, or an IPv6 address in brackets. All digits and dots is an
+// IPv4 address or nothing: "1.2.3.400" is no name.
+bool IsHost(std::string_view host)
+{
+    if (host.starts_with('[')) return host.ends_with(']') && IsIpLiteral(host.substr(1, host.size() - 2), AF_INET6);
+    if (AllOf(host, [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) return IsIpLiteral(host, AF_INET);
+    return IsDnsName(host);
 }
 
 bool IsUnitId(std::string_view v)
@@ -106,6 +139,8 @@ std::optional<std::string> ApplyAds(GameSettings& s, std::string_view v)
 }
 
 constexpr std::size_t kKeyCount = 11;
+// Enough for any address, name or list the game ships with.
+constexpr std::size_t kLongestValue = 512;
 constexpr const char* kWebOrigin = "http:// or https:// and a host, nothing after it";
 
 const std::array<Key, kKeyCount>& Keys()
@@ -134,10 +169,11 @@ bool SettingsFile::IsWebOrigin(std::string_view address)
     if (address.starts_with("https://")) rest = address.substr(8);
     else if (address.starts_with("http://")) rest = address.substr(7);
     else return false;
-    const auto colon = rest.find(':');
-    const std::string_view host = rest.substr(0, colon);
-    if (host.empty() || host.front() == '.' || host.front() == '-' || host.back() == '.') return false;
-    if (!AllOf(host, [](char c) { return IsAlnum(c) || c == '.' || c == '-'; })) return false;
+    // An IPv6 literal holds colons of its own; the port's comes after its bracket.
+    const auto close = rest.starts_with('[') ? rest.find(']') : 0;
+    if (close == std::string_view::npos) return false;
+    const auto colon = rest.find(':', close);
+    if (!IsHost(rest.substr(0, colon))) return false;
     if (colon == std::string_view::npos) return true;
     const std::string_view port = rest.substr(colon + 1);
     if (port.empty() || port.size() > 5 || !AllOf(port, [](char c) { return c >= '0' && c <= '9'; })) return false;
@@ -165,6 +201,9 @@ SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::strin
         if (equals == std::string_view::npos) return fail(lineNumber, "expected key = value");
         const std::string_view name = Trim(line.substr(0, equals));
         const std::string_view value = Trim(line.substr(equals + 1));
+        if (value.size() > kLongestValue)
+            return fail(lineNumber, "\"" + std::string(name) + "\": longer than " + std::to_string(kLongestValue) +
+                                        " bytes");
 
         std::size_t index = 0;
         while (index < Keys().size() && Keys()[index].name != name) ++index;
@@ -183,12 +222,9 @@ SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::strin
 
 SettingsFile::Result SettingsFile::Read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result{std::nullopt, path + ": cannot read the settings file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Result{std::nullopt, path + ": cannot read the settings file"};
-    return Parse(text.str(), path);
+    TextFile file = TextFile::Read(path);
+    if (!file.text) return Result{std::nullopt, file.error};
+    return Parse(*file.text, path);
 }
 
 std::string SettingsFile::DefaultPath(const std::string& assetsFolder)

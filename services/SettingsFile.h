@@ -26,7 +26,8 @@ public:
     // $STRIKELINE_SETTINGS when set, else settings.conf in the assets folder.
     static std::string DefaultPath(const std::string& assetsFolder);
 
-    // "http://host" or "https://host", optionally with ":port"; nothing after it.
+    // "http://host" or "https://host", optionally with ":port" (1 to 65535), nothing after it;
+    // the host a DNS name, an IPv4 address or a bracketed IPv6 address.
     static bool IsWebOrigin(std::string_view address);
 };
 

@@ -74,6 +74,48 @@ TEST(SettingsFileTest, AMalformedLineIsAnErrorNamingFileAndLine)
     }
 }
 
+TEST(SettingsFileTest, HostsAreDnsNamesOrAddressLiteralsAndPortsFitTheirRange)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"http://promo.example.com", true},
+        {"http://127.0.0.1:8080", true},
+        {"https://[::1]:443", true},
+        {"http://[2001:db8::7]", true},
+        {"http://localhost:1", true},
+        {"http://localhost:65535", true},
+        {"http://1.2.3.400", false},
+        {"http://1.2.3", false},
+        {"http://[::1", false},
+        {"http://[bad]:80", false},
+        {"http://a..b", false},
+        {"http://-a.b", false},
+        {"http://a-.b", false},
+        {"http://" + std::string(64, 'a') + ".example", false},
+        {"http://" + std::string(63, 'a') + ".example", true},
+        {"http://a_b.example", false},
+        {"http://example.com:", false},
+        {"http://example.com:99999", false},
+    };
+    for (const auto& [address, good] : cases) EXPECT_EQ(SettingsFile::IsWebOrigin(address), good) << address;
+}
+
+TEST(SettingsFileTest, OverlongValuesAndBrokenTextAreErrors)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"developerName = " + std::string(513, 'x'), "\"developerName\": longer than 512 bytes"},
+        {"developerName = Strike\xffline", "\"developerName\": expected a name"},
+        {"developerName = Strike\xc3", "\"developerName\": expected a name"},
+    };
+    for (const auto& [line, error] : cases) {
+        std::string text = kGood;
+        const std::string old = "developerName =   Strikeline Games  ";
+        text.replace(text.find(old), old.size(), line);
+        const SettingsFile::Result read = SettingsFile::Parse(text, "settings.conf");
+        EXPECT_FALSE(read.settings) << line;
+        EXPECT_EQ(read.error, "settings.conf:9: " + error) << line;
+    }
+}
+
 TEST(SettingsFileTest, AMissingFileIsAnErrorNamingIt)
 {
     const SettingsFile::Result read = SettingsFile::Read("/nonexistent/settings.conf");

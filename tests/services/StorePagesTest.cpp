@@ -86,6 +86,13 @@ TEST(DesktopUrlOpenerTest, OpensOnlyAddressesOnTheStore)
         EXPECT_EQ(DesktopUrlOpener::IsOpenable(c.address, c.store), c.open) << c.address;
 }
 
+TEST(DesktopUrlOpenerTest, RefusesAnAddressOverTwoKibibytes)
+{
+    const std::string page = std::string(kStore) + "/store/apps/details?id=";
+    EXPECT_TRUE(DesktopUrlOpener::IsOpenable(page + std::string(2048 - page.size(), 'a'), kStore));
+    EXPECT_FALSE(DesktopUrlOpener::IsOpenable(page + std::string(2049 - page.size(), 'a'), kStore));
+}
+
 TEST(DesktopUrlOpenerTest, SpawnsTheOpenerByPathWithTheAddressAsItsOnlyArgument)
 {
     std::vector<std::vector<std::string>> spawned;

@@ -1,0 +1,205 @@
+#include "audio/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+constexpr int kPitchSteps = 20;  // pitch is resampled in steps of 1/20
+constexpr int kChannelsOut = 2;
+constexpr int kBufferFrames = 1024;
+constexpr float kMinPitch = 0.1f, kMaxPitch = 4.0f;
+
+int PitchStep(float pitch)
+{
+    const float clamped = std::clamp(pitch > 0.0f ? pitch : 1.0f, kMinPitch, kMaxPitch);
+    return static_cast<int>(std::lround(clamped * kPitchSteps));
+}
+
+int MixVolume(float volume)
+{
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The chunk played `step / kPitchSteps` times as fast: fewer frames, each read
+// between two of the original's. Samples are the device's 16-bit interleaved ones.
+Mix_Chunk* Resampled(const Mix_Chunk& original, int step)
+{
+    const double speed = static_cast<double>(step) / kPitchSteps;
+    const auto* in = reinterpret_cast<const Sint16*>(original.abuf);
+    const std::size_t framesIn = original.alen / (sizeof(Sint16) * kChannelsOut);
+    const auto framesOut = static_cast<std::size_t>(static_cast<double>(framesIn) / speed);
+    if (framesIn < 2 || framesOut == 0) return nullptr;
+    const std::size_t bytes = framesOut * kChannelsOut * sizeof(Sint16);
+    auto* out = static_cast<Sint16*>(SDL_malloc(bytes));
+    if (!out) return nullptr;
+    for (std::size_t f = 0; f < framesOut; ++f) {
+        const double at = std::min(static_cast<double>(f) * speed, static_cast<double>(framesIn - 1));
+        const auto i = static_cast<std::size_t>(at);
+        const std::size_t j = std::min(i + 1, framesIn - 1);
+        const double t = at - static_cast<double>(i);
+        for (int c = 0; c < kChannelsOut; ++c)
+            out[f * kChannelsOut + c] =
+                static_cast<Sint16>(in[i * kChannelsOut + c] * (1.0 - t) + in[j * kChannelsOut + c] * t);
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    if (!chunk) {
+        SDL_free(out);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    chunk->abuf = reinterpret_cast<Uint8*>(out);
+    chunk->alen = static_cast<Uint32>(bytes);
+    chunk->volume = MIX_MAX_VOLUME;
+    return chunk;
+}
+
+}  // namespace
+
+Mixer::~Mixer()
+{
+    Close();
+}
+
+bool Mixer::Open(std::string* error)
+{
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = std::string("no audio: ") + SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    // The device's format is fixed (no changes allowed) so resampling for pitch knows its samples.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannelsOut, kBufferFrames, nullptr, 0) != 0) {
+        if (error) *error = std::string("no audio device: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+    return true;
+}
+
+void Mixer::Close()
+{
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    voices_.clear();
+    for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    clipsHeld_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+void Mixer::Pause(bool paused)
+{
+    if (!open_ || paused == paused_) return;
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+void Mixer::Sync(const World& world)
+{
+    if (!open_) return;
+    for (auto& [source, voice] : voices_) voice.seen = false;
+    world.ForEachActive([this](GameObject& object) {
+        for (auto& component : object.Components())
+            if (auto* source = dynamic_cast<SoundSource*>(component.get()); source && source->IsLive()) SyncSource(*source);
+    });
+    // Sources gone, switched off or destroyed fall silent.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.seen && it->second.source) {
+            ++it;
+            continue;
+        }
+        StopVoice(it->second);
+        it = voices_.erase(it);
+    }
+}
+
+void Mixer::SyncSource(SoundSource& source)
+{
+    auto [it, fresh] = voices_.try_emplace(&source);
+    Voice& voice = it->second;
+    if (fresh || !voice.source) voice = Voice{&source};
+    voice.seen = true;
+
+    if (!source.IsPlaying()) {
+        StopVoice(voice);
+    } else if (voice.playStarts != source.PlayStarts() || !VoiceSounds(voice)) {
+        // A new Play(), or the device lost the channel: (re)start. A clip played
+        // once that already ended stays ended until the next Play().
+        if (voice.playStarts != source.PlayStarts() || source.loop) StartVoice(voice, source);
+    }
+    voice.playStarts = source.PlayStarts();
+    if (VoiceSounds(voice)) Mix_Volume(voice.channel, MixVolume(source.volume));
+
+    for (const SoundSource::OneShot& shot : source.RecentOneShots()) {
+        if (shot.serial <= voice.oneShotsHeard) continue;
+        voice.oneShotsHeard = shot.serial;
+        if (paused_) continue;  // what happens in the background is not heard later
+        if (Mix_Chunk* chunk = ChunkFor(shot.clip, source.pitch)) {
+            const int channel = Mix_PlayChannel(-1, chunk, 0);
+            if (channel >= 0) Mix_Volume(channel, MixVolume(source.volume));
+        }
+    }
+}
+
+void Mixer::StartVoice(Voice& voice, SoundSource& source)
+{
+    StopVoice(voice);
+    if (paused_) return;
+    Mix_Chunk* chunk = ChunkFor(source.clip, source.pitch);
+    if (!chunk) return;
+    voice.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+    voice.chunk = voice.channel >= 0 ? chunk : nullptr;
+}
+
+void Mixer::StopVoice(Voice& voice)
+{
+    if (VoiceSounds(voice)) Mix_HaltChannel(voice.channel);
+    voice.channel = -1;
+    voice.chunk = nullptr;
+}
+
+bool Mixer::VoiceSounds(const Voice& voice) const
+{
+    // A channel that finished may since carry another sound: it is ours only while it plays our chunk.
+    return voice.channel >= 0 && Mix_Playing(voice.channel) && Mix_GetChunk(voice.channel) == voice.chunk;
+}
+
+Mix_Chunk* Mixer::ChunkFor(const SoundClipPtr& clip, float pitch)
+{
+    if (!clip || !clip->data || clip->data->empty()) return nullptr;
+    const ChunkKey key{clip.get(), PitchStep(pitch)};
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
+
+    Mix_Chunk* chunk = nullptr;
+    if (key.second == kPitchSteps) {
+        SDL_RWops* bytes = SDL_RWFromConstMem(clip->data->data(), static_cast<int>(clip->data->size()));
+        chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+    } else if (Mix_Chunk* original = ChunkFor(clip, 1.0f)) {
+        chunk = Resampled(*original, key.second);
+    }
+    // A clip that cannot be decoded is remembered as silent, not retried every frame.
+    chunks_[key] = chunk;
+    clipsHeld_[key] = clip;
+    return chunk;
+}
+
+}  // namespace sl

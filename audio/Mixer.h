@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Audio.h"
+#include "platform/Ref.h"
+
+struct Mix_Chunk;
+
+namespace sl {
+
+class World;
+
+// Plays the world's sound sources through SDL2_mixer. The desktop loop opens
+// it once, calls Sync(world) once a frame after that frame's simulation steps,
+// and Pause(true/false) when the application goes to the background and back:
+//
+//     Mixer mixer;
+//     if (!mixer.Open(&error)) warn(error);   // no device: the game runs silent
+//     ... each frame: steps, then mixer.Sync(world), then draw ...
+//
+// A source that Play()s sounds on a channel of its own (looping or not) and
+// stops when the source stops, goes inactive or is destroyed; every one-shot
+// gets a channel of its own, so two in one frame both sound. The volume is the
+// source's own, which the game code sets from the "Music" and "Sound"
+// settings. Pitch is applied by resampling the clip (linear interpolation) in
+// steps of 1/20, so a changed pitch takes effect at the next start.
+class Mixer {
+public:
+    static constexpr int kChannels = 32;
+    static constexpr int kRate = 44100;
+
+    Mixer() = default;
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // Opens the audio device; false, with the reason in `error`, when there is none.
+    bool Open(std::string* error = nullptr);
+    bool IsOpen() const { return open_; }
+    void Sync(const World& world);
+    void Pause(bool paused);
+
+private:
+    struct Voice {
+        Ref<SoundSource> source;
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+        int playStarts = 0;
+        int oneShotsHeard = 0;
+        bool seen = false;
+    };
+    using ChunkKey = std::pair<const SoundClip*, int>;
+
+    void SyncSource(SoundSource& source);
+    void StartVoice(Voice& voice, SoundSource& source);
+    void StopVoice(Voice& voice);
+    bool VoiceSounds(const Voice& voice) const;
+    Mix_Chunk* ChunkFor(const SoundClipPtr& clip, float pitch);
+    void Close();
+
+    bool open_ = false;
+    bool paused_ = false;
+    std::unordered_map<const SoundSource*, Voice> voices_;
+    std::map<ChunkKey, Mix_Chunk*> chunks_;
+    std::map<ChunkKey, SoundClipPtr> clipsHeld_;  // keeps the keys' clips alive
+};
+
+}  // namespace sl

@@ -1,0 +1,314 @@
+// Draws the mission level in a real window with the game's renderer and either checks
+// three views as a player would see them (--check DIR, writing the screenshots there)
+// or measures frame times and draw calls at every graphics quality (--stats).
+// Run under a virtual X server; it leaves no state behind.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "content/Scenes.h"
+#include "desktop/Window.h"
+#include "engine/AssetsFolder.h"
+#include "kit/TouchControls.h"
+#include "mission/GameMenu.h"
+#include "mission/MissionManager.h"
+#include "platform/Render.h"
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+#include "render/SceneRenderer.h"
+#include "services/FileResources.h"
+#include "services/PngCodec.h"
+#include "tests/support/MemoryPreferences.h"
+
+namespace {
+
+using namespace sl;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRadToDegrees = 57.2957795f;
+
+// The mission level for one mission, with the real resources behind it.
+struct Level {
+    test::MemoryPreferences prefs;
+    TouchControls touch;
+    std::ostringstream quiet;  // outlives the world's resources
+    World world;
+    const PngCodec& codec;
+
+    Level(int mission, const PngCodec& pngCodec) : codec(pngCodec)
+    {
+        prefs.SetInt("MissionId", mission);
+        world.GetServices().prefs = &prefs;
+        world.GetServices().input = &touch;
+        world.AddFramePoller([this] { touch.BeginFrame(); });
+        // Missing HUD pictures are the desktop's business here; their warnings would drown the figures.
+        world.SetResources(std::make_unique<FileResources>(AssetsFolder::Find().path, codec, quiet));
+        RegisterScenes(world);
+        world.LoadSceneNow(kMissionLevel);
+        for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    }
+
+    MissionManager& Manager() { return *world.Find("MissionManager")->GetComponent<MissionManager>(); }
+    GameObject& Body() { return *Manager().player; }
+    GameObject& Aim() { return *Body().FindChild("Weapons"); }
+    EnemySoldier& Soldier(int i) { return *Manager().activeMission->Child(static_cast<std::size_t>(i - 1))->GetComponent<EnemySoldier>(); }
+
+    // Turns the player's body and aim toward a point.
+    void Face(Vec3 target)
+    {
+        const Vec3 eye = Aim().Position();
+        const Vec3 d = target - eye;
+        const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+        Body().SetEulerAngles({0.0f, std::atan2(d.x, d.z) * kRadToDegrees, 0.0f});
+        Aim().transform.SetLocalEulerAngles({std::atan2(-d.y, flat) * kRadToDegrees, 0.0f, 0.0f});
+    }
+
+    // Stands soldier i at `distance` metres ahead of the player, to one side by `across`.
+    void StandAhead(int i, float distance, float across)
+    {
+        const Vec3 p = Body().Position();
+        const Vec3 f = Body().Forward();
+        const Vec3 right{f.z, 0.0f, -f.x};
+        EnemySoldier& s = Soldier(i);
+        s.patrolRoute = nullptr;
+        s.Object().SetPosition(p + f * distance + right * across);
+    }
+};
+
+struct Shot {
+    Texture pixels;
+    SceneStats stats;
+};
+
+Shot Draw(Window& window, SceneRenderer& renderer, World& world)
+{
+    const PixelSize size = window.DrawableSize();
+    Shot shot;
+    shot.stats = renderer.Draw(world, size.width, size.height);
+    glFinish();
+    shot.pixels = window.ReadPixels();
+    window.Present();
+    return shot;
+}
+
+bool Save(const PngCodec& codec, const Texture& t, const std::string& path)
+{
+    const auto bytes = codec.EncodePng(t);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+struct Mean {
+    double r = 0, g = 0, b = 0;
+};
+
+// The mean colour of a box given in fractions of the picture.
+Mean MeanColour(const Texture& t, float x0, float y0, float x1, float y1)
+{
+    Mean m;
+    long n = 0;
+    for (int y = static_cast<int>(y0 * t.height); y < static_cast<int>(y1 * t.height); ++y)
+        for (int x = static_cast<int>(x0 * t.width); x < static_cast<int>(x1 * t.width); ++x) {
+            const unsigned char* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];
+            m.r += p[0];
+            m.g += p[1];
+            m.b += p[2];
+            ++n;
+        }
+    if (n) m = {m.r / n, m.g / n, m.b / n};
+    return m;
+}
+
+// The share of a band of rows that looks like the sky: light and blue.
+double SkyShare(const Texture& t, float y0, float y1)
+{
+    long sky = 0, n = 0;
+    for (int y = static_cast<int>(y0 * t.height); y < static_cast<int>(y1 * t.height); ++y)
+        for (int x = 0; x < t.width; ++x, ++n) {
+            const unsigned char* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];
+            if (p[2] > 150 && p[2] > p[0] + 15) ++sky;
+        }
+    return n ? static_cast<double>(sky) / static_cast<double>(n) : 0.0;
+}
+
+// Pixels of a box that differ between two pictures by more than a small step.
+long Changed(const Texture& a, const Texture& b, float x0, float y0, float x1, float y1, int step = 40)
+{
+    long n = 0;
+    for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
+        for (int x = static_cast<int>(x0 * a.width); x < static_cast<int>(x1 * a.width); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            const int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                          std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
+            if (d > step) ++n;
+        }
+    return n;
+}
+
+// Pixels brighter in `after` than in `before` by a clear margin: a flash.
+long Brighter(const Texture& before, const Texture& after)
+{
+    long n = 0;
+    for (std::size_t i = 0; i + 3 < after.rgba.size(); i += 4) {
+        const int gain = (after.rgba[i] + after.rgba[i + 1] + after.rgba[i + 2]) -
+                         (before.rgba[i] + before.rgba[i + 1] + before.rgba[i + 2]);
+        if (gain > 90) ++n;
+    }
+    return n;
+}
+
+int failures = 0;
+void Expect(bool ok, const std::string& what)
+{
+    std::cout << (ok ? "ok   " : "FAIL ") << what << "\n";
+    if (!ok) ++failures;
+}
+
+int Check(Window& window, const std::string& folder, const PngCodec& codec)
+{
+    std::string error;
+    Level level(1, codec);
+    auto renderer = SceneRenderer::Create(level.world.GetResources(), &error);
+    if (!renderer) {
+        std::cerr << "scene_check: " << error << "\n";
+        return 2;
+    }
+    // Mission 1 from its spawn point, facing its first soldier, the game held still.
+    EnemySoldier& first = level.Soldier(1);
+    level.StandAhead(1, 12.0f, 0.0f);
+    level.Face(first.Object().Position() + Vec3{0.0f, 1.2f, 0.0f});
+    level.world.Step(kFrame);
+    level.world.SetTimeScale(0.0f);
+    level.world.Step(kFrame);
+    const Shot spawn = Draw(window, *renderer, level.world);
+    Save(codec, spawn.pixels, folder + "/spawn.png");
+    const double skyAbove = SkyShare(spawn.pixels, 0.0f, 0.1f);
+    const double skyBelow = SkyShare(spawn.pixels, 0.7f, 1.0f);
+    const Mean ground = MeanColour(spawn.pixels, 0.0f, 0.85f, 0.4f, 1.0f);
+    Expect(skyAbove > 0.2, "the sky is above (" + std::to_string(int(skyAbove * 100)) + "% of the top rows)");
+    Expect(skyBelow < 0.01 && ground.r + ground.g + ground.b > 60, "the ground is below");
+    Expect(spawn.stats.drawCalls > 5, "the level is drawn in " + std::to_string(spawn.stats.drawCalls) + " draw calls");
+
+    GameObject& body = *first.Object().Child(0);
+    body.SetActive(false);
+    const Shot empty = Draw(window, *renderer, level.world);
+    body.SetActive(true);
+    const long figure = Changed(spawn.pixels, empty.pixels, 0.4f, 0.3f, 0.6f, 0.7f);
+    Expect(figure > 300, "a soldier stands where the camera looks (" + std::to_string(figure) + " pixels)");
+
+    // The scope: the same soldier, larger.
+    GameMenu& menu = *level.world.Find("_GameMenu")->GetComponent<GameMenu>();
+    menu.scope->SetActive(true);
+    const Shot scoped = Draw(window, *renderer, level.world);
+    Save(codec, scoped.pixels, folder + "/scope.png");
+    body.SetActive(false);
+    const Shot scopedEmpty = Draw(window, *renderer, level.world);
+    body.SetActive(true);
+    menu.scope->SetActive(false);
+    const long zoomed = Changed(scoped.pixels, scopedEmpty.pixels, 0.0f, 0.0f, 1.0f, 1.0f);
+    Expect(zoomed > figure * 4, "the scope zooms in (" + std::to_string(zoomed) + " pixels of soldier)");
+
+    // A grenade going off ahead.
+    level.world.SetTimeScale(1.0f);
+    auto* effects = level.world.Find("ShotEffects")->GetComponent<ShotEffects>();
+    const Shot before = Draw(window, *renderer, level.world);
+    effects->ShowExplosion(level.Body().Position() + level.Body().Forward() * 9.0f);
+    for (int i = 0; i < 6; ++i) level.world.Step(kFrame);
+    const Shot blast = Draw(window, *renderer, level.world);
+    Save(codec, blast.pixels, folder + "/explosion.png");
+    const long flash = Brighter(before.pixels, blast.pixels);
+    Expect(flash > 5000, "the explosion flashes (" + std::to_string(flash) + " pixels brighter)");
+    return failures == 0 ? 0 : 1;
+}
+
+int Stats(Window& window, int frames, const PngCodec& codec)
+{
+    std::string error;
+    Level level(60, codec);
+    auto renderer = SceneRenderer::Create(level.world.GetResources(), &error);
+    if (!renderer) {
+        std::cerr << "scene_check: " << error << "\n";
+        return 2;
+    }
+    const int soldiers = level.Manager().killsTarget;
+    for (int i = 1; i <= soldiers; ++i)
+        level.StandAhead(i, 10.0f + 1.5f * static_cast<float>(i % 5), 2.0f * static_cast<float>(i - soldiers / 2 - 1) * 0.7f);
+    level.Face(level.Body().Position() + level.Body().Forward() * 12.0f + Vec3{0.0f, 1.4f, 0.0f});
+    const PixelSize size = window.DrawableSize();
+    std::printf("mission 60, %d soldiers in view, %dx%d, %s\n", soldiers, size.width, size.height,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("quality  median ms  p99 ms  fps(median)  draw calls  instances  lights\n");
+    for (int quality = 0; quality <= 5; ++quality) {
+        level.world.SetQualityLevel(quality);
+        std::vector<double> times;
+        SceneStats stats;
+        double stepTime = 0.0, drawTime = 0.0;
+        for (int f = 0; f < frames + 20; ++f) {
+            const auto start = std::chrono::steady_clock::now();
+            level.world.Step(kFrame);
+            // Keeps the soldiers in view when the kit turns or walks them.
+            level.Face(level.Body().Position() + level.Body().Forward() * 12.0f + Vec3{0.0f, 1.4f, 0.0f});
+            const auto stepped = std::chrono::steady_clock::now();
+            stats = renderer->Draw(level.world, size.width, size.height);
+            glFinish();
+            const auto drawn = std::chrono::steady_clock::now();
+            window.Present();
+            glFinish();
+            if (f >= 20) {
+                stepTime += std::chrono::duration<double, std::milli>(stepped - start).count();
+                drawTime += std::chrono::duration<double, std::milli>(drawn - stepped).count();
+            }
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (f >= 20) times.push_back(ms);  // the first frames upload meshes and textures
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+        std::printf("%7d  %9.2f  %6.2f  %11.0f  %10d  %9d  %6d   (step %.2f, draw %.2f ms)\n", quality, median, p99,
+                    1000.0 / median, stats.drawCalls, stats.instances, stats.lights, stepTime / frames, drawTime / frames);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode != "--check" && mode != "--stats") {
+        std::cerr << "usage: strikeline_scene_check --check FOLDER | --stats [FRAMES]\n";
+        return 2;
+    }
+    if (mode == "--check" && argc < 3) {
+        std::cerr << "scene_check: --check needs a folder for the screenshots\n";
+        return 2;
+    }
+    std::string error;
+    const char* size = std::getenv("SCENE_CHECK_SIZE");  // "WxH", for finding where the time goes
+    int width = 1280, height = 720;
+    if (size) std::sscanf(size, "%dx%d", &width, &height);
+    auto window = Window::Open({width, height, false, false}, &error);
+    if (!window) {
+        std::cerr << "scene_check: " << error << "\n";
+        return 2;
+    }
+    PngCodec codec;
+    if (mode == "--check") return Check(*window, argv[2], codec);
+    return Stats(*window, argc > 2 ? std::max(30, std::atoi(argv[2])) : 300, codec);
+}

@@ -1,0 +1,310 @@
+#include "kit/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/Scatter.h"
+#include "kit/SoldierBody.h"
+#include "kit/SoldierSquad.h"
+#include "kit/TouchControls.h"
+#include "platform/Colliders.h"
+#include "platform/GameObject.h"
+#include "platform/InputActions.h"
+#include "platform/PreferencesStore.h"
+#include "platform/ShooterKit.h"
+#include "platform/World.h"
+
+namespace sl {
+
+namespace {
+
+// The kit names the profile keys it reads itself (it sits below the game's key table).
+constexpr char kMissionKey[] = "MissionId";
+constexpr char kSensitivityKey[] = "Sensitivity";
+constexpr char kAdrenalineKey[] = "Adrenaline";
+
+constexpr float kAimGain = 0.5f;         // of the error taken a frame: the hand lags a frame
+constexpr float kMaxTurn = 25.0f;        // degrees a frame
+constexpr float kCornerReached = 0.8f;
+constexpr double kReplanEvery = 1.0;
+constexpr double kStrafeEvery = 1.4;
+constexpr float kLowHealth = 45.0f;
+constexpr float kGrenadeNear = 9.0f;
+constexpr float kGrenadeFar = 17.0f;
+constexpr double kGrenadeEvery = 6.0;
+constexpr float kSniperReach = 160.0f;
+constexpr float kGunReach = 0.8f;        // of the weapon's full-damage range, where it opens fire
+constexpr float kNearReach = 8.0f;
+constexpr int kLookRoundFrames = 4;      // frames between checks of who is in sight
+constexpr float kUnstuckDistance = 0.5f;
+constexpr double kStuckTime = 1.5;
+constexpr float kFireReach = 1.25f;      // of its reach, where it fights rather than closes in
+constexpr float kNeckHeight = 1.45f;
+constexpr float kNeckCone = 0.45f;       // cone radius, in units, below which it aims at the neck
+constexpr float kSpreadReach = 0.6f;     // closes in until the cone is this wide, in units
+
+float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+float AngleBetween(float a, float b) { return std::fmod(b - a + 540.0f, 360.0f) - 180.0f; }
+
+float AngleOff(Vec3 a, Vec3 b)
+{
+    const float cosine = std::clamp(a.Normalized().Dot(b.Normalized()), -1.0f, 1.0f);
+    return std::acos(cosine) * 180.0f / 3.14159265358979f;
+}
+
+}  // namespace
+
+void Bot::Feed(std::string_view button, bool held)
+{
+    const auto it = std::find(held_.begin(), held_.end(), button);
+    if (held && it == held_.end()) {
+        touch_.Hold(button);
+        held_.push_back(button);
+    } else if (!held && it != held_.end()) {
+        touch_.Release(button);
+        held_.erase(it);
+    }
+}
+
+void Bot::Tap(std::string_view button)
+{
+    touch_.Hold(button);
+    touch_.Release(button);
+}
+
+void Bot::Release()
+{
+    for (std::string_view button : held_) touch_.Release(button);
+    held_.clear();
+    for (std::string_view axis : {action::MouseX, action::MouseY}) touch_.SetAxis(axis, 0.0f);
+    fireHeld_ = false;
+}
+
+void Bot::Move(float forward, float strafe)
+{
+    Feed(action::Forward, forward > 0.1f);
+    Feed(action::Back, forward < -0.1f);
+    Feed(action::Right, strafe > 0.1f);
+    Feed(action::Left, strafe < -0.1f);
+}
+
+std::optional<Bot::Level> Bot::FindLevel(World& world)
+{
+    // Looked up once a level: the handles go empty when the level does.
+    if (!player_) player_ = world.FindComponent<ShooterPlayer>("PlayerBody");
+    if (!squad_) {
+        squad_ = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName);
+        manager_ = squad_ ? world.Find("MissionManager") : nullptr;
+    }
+    if (!hud_) hud_ = world.FindComponent<ShooterHud>(ShooterHud::kObjectName);
+    ShooterPlayer* player = player_.Get();
+    GameObject* manager = squad_ ? manager_ : nullptr;
+    const PreferencesStore* prefs = world.GetServices().prefs;
+    if (!player || !player->IsLive() || !manager || !prefs) return std::nullopt;
+    Level level;
+    level.player = player;
+    level.body = &player->Object();
+    level.weapons = level.body->GetComponentInChildren<WeaponRoster>();
+    level.squad = squad_.Get();
+    level.mission = manager->Child(static_cast<std::size_t>(std::max(0, prefs->GetInt(kMissionKey, 1) - 1)));
+    sensitivity_ = std::max(0.05f, prefs->GetFloat(kSensitivityKey, 1.0f));
+    if (!level.weapons || !level.mission) return std::nullopt;
+    return level;
+}
+
+bool Bot::InSight(World& world, Vec3 eye, const Target& target) const
+{
+    const Vec3 along = target.aimPoint - eye;
+    const auto hit = world.Raycast(eye, along, along.Length(), ~LayerBit(kPlayerLayer));
+    return !hit || hit->collider->Object().layer == kEnemyLayer;
+}
+
+// The soldiers whose markers the HUD shows, nearest first.
+std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level)
+{
+    const Vec3 eye = level.weapons->Object().Position();
+    std::vector<Target> enemies;
+    for (std::size_t i = 0; i < level.mission->ChildCount(); ++i) {
+        GameObject* soldier = level.mission->Child(i);
+        const GameObject* marker = soldier->FindChild("NavigationMarker");
+        if (!marker || !marker->ActiveInHierarchy()) continue;
+        Target t{soldier, soldier->Position() + kSoldierBody[1].center, 0.0f, false};
+        t.distance = (t.aimPoint - eye).Length();
+        enemies.push_back(t);
+    }
+    std::sort(enemies.begin(), enemies.end(), [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    // The nearest one in sight goes first; looking further is not needed. Between looks
+    // round, the one last seen is taken as still in sight.
+    const bool lookRound = ++sightFrames_ >= kLookRoundFrames;
+    if (lookRound) sightFrames_ = 0;
+    for (Target& t : enemies) {
+        const bool seen = lookRound ? t.distance <= kSniperReach && InSight(world, eye, t) : t.object == lastSeen_;
+        if (!seen) continue;
+        t.visible = true;
+        std::swap(t, enemies.front());
+        break;
+    }
+    if (lookRound) lastSeen_ = !enemies.empty() && enemies.front().visible ? enemies.front().object : nullptr;
+    return enemies;
+}
+
+// The nearest objective the HUD shows: an active object of the mission with a trigger zone.
+std::optional<Vec3> Bot::NearestObjective(const Level& level) const
+{
+    const Vec3 here = level.body->Position();
+    std::optional<Vec3> best;
+    for (std::size_t i = 0; i < level.mission->ChildCount(); ++i) {
+        const GameObject* objective = level.mission->Child(i);
+        if (!objective->ActiveInHierarchy() || objective->GetComponent<EnemySoldier>()) continue;
+        const GameObject* zone = objective->Child(0);
+        const auto* box = zone ? zone->GetComponent<BoxCollider>() : nullptr;
+        if (!box || !box->isTrigger || !box->Enabled()) continue;
+        const Bounds b = box->WorldBounds();
+        const Vec3 middle{(b.min.x + b.max.x) * 0.5f, b.min.y, (b.min.z + b.max.z) * 0.5f};
+        if (!best || Flat(middle - here) < Flat(*best - here)) best = middle;
+    }
+    return best;
+}
+
+float Bot::AimError(const Level& level, Vec3 point) const
+{
+    const GameObject& gun = level.weapons->Object();
+    return AngleOff(gun.Forward(), point - gun.Position());
+}
+
+void Bot::Aim(const Level& level, Vec3 point, float sensitivity)
+{
+    const GameObject& gun = level.weapons->Object();
+    const Vec3 to = point - gun.Position();
+    const Vec3 facing = gun.Forward();
+    const float yawError = AngleBetween(YawOf(facing), YawOf(to));
+    const float pitchError = PitchOf(to) - PitchOf(facing);
+    const float yaw = std::clamp(yawError * kAimGain, -kMaxTurn, kMaxTurn);
+    const float pitch = std::clamp(pitchError * kAimGain, -kMaxTurn, kMaxTurn);
+    touch_.SetAxis(action::MouseX, yaw / sensitivity);
+    // The kit tilts the weapons down by the look's y.
+    touch_.SetAxis(action::MouseY, -pitch / sensitivity);
+}
+
+void Bot::Think(World& world)
+{
+    const auto level = FindLevel(world);
+    if (!level || level->player->hitPoints <= 1.0f) {
+        Release();
+        return;
+    }
+    const std::vector<Target> enemies = Enemies(world, *level);
+    if (!enemies.empty() && enemies.front().visible && enemies.front().distance <= Reach(*level) * kFireReach) {
+        Fight(world, *level, enemies.front());
+        return;
+    }
+    Feed(action::Fire, false);
+    fireHeld_ = false;
+    UseGadgets(world, *level, nullptr);
+    if (!enemies.empty()) {
+        WalkTo(world, *level, enemies.front().object->Position(), 0.0f);
+        return;
+    }
+    if (const auto objective = NearestObjective(*level)) {
+        WalkTo(world, *level, *objective, 0.4f);
+        return;
+    }
+    Move(0.0f, 0.0f);
+    touch_.SetAxis(action::MouseX, 0.0f);
+    touch_.SetAxis(action::MouseY, 0.0f);
+}
+
+float Bot::Reach(const Level& level) const
+{
+    const WeaponSlot* weapon = level.weapons->Current();
+    if (!weapon) return 0.0f;
+    if (IsSniperRifle(level.weapons->currentWeapon)) return kSniperReach;
+    // Close enough that most of the cone lands on the torso, and within full damage.
+    const float spreadReach = kSpreadReach / std::tan(std::max(0.1f, weapon->ballistics.hipSpread) / 57.3f);
+    return std::clamp(spreadReach, kNearReach, std::max(kNearReach, weapon->ballistics.range * kGunReach));
+}
+
+void Bot::Fight(World& world, const Level& level, const Target& target)
+{
+    const WeaponSlot* weapon = level.weapons->Current();
+    if (!weapon) return;
+    const bool sniper = IsSniperRifle(level.weapons->currentWeapon);
+    const float reach = Reach(level);
+    // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
+    const float cone = target.distance * std::tan(std::max(weapon->ballistics.hipSpread, 0.1f) / 57.3f);
+    const Vec3 aimPoint = cone < kNeckCone ? target.object->Position() + Vec3{0.0f, kNeckHeight, 0.0f} : target.aimPoint;
+    Aim(level, aimPoint, sensitivity_);
+    UseGadgets(world, level, &target);
+
+    const double now = world.Time();
+    if (now >= strafeFlip_) {
+        strafeFlip_ = now + kStrafeEvery;
+        strafe_ = -strafe_;
+    }
+    // Closer when out of reach; side to side in reach, which spoils the soldiers' aim.
+    Move(sniper || target.distance <= reach ? 0.0f : 1.0f, sniper ? 0.0f : strafe_);
+
+    // The scoped rifle fires from the scope; the HUD shows whether it is up.
+    const ShooterHud* hud = hud_.Get();
+    if (sniper && hud && !hud->ScopeShowing() && weapon->bulletsLeft > 0) Tap(action::Zoom);
+    const float tolerance = std::max(0.8f, std::atan2(0.3f, target.distance) * 57.3f);
+    const bool onTarget = AimError(level, aimPoint) < tolerance && target.distance <= reach * kFireReach;
+    // A semi-automatic wants a fresh press a shot.
+    const bool pull = onTarget && (weapon->ballistics.automatic || !fireHeld_);
+    Feed(action::Fire, pull);
+    fireHeld_ = pull;
+}
+
+void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
+{
+    const Vec3 here = level.body->Position();
+    if (Flat(place - here) <= stopWithin) {
+        Move(0.0f, 0.0f);
+        return;
+    }
+    const double now = world.Time();
+    if (level.squad && (now - pathTime_ > kReplanEvery || Flat(place - pathGoal_) > 2.0f)) {
+        path_ = level.squad->Nav().FindPath(here, place);
+        pathGoal_ = place;
+        pathTime_ = now;
+    }
+    while (!path_.empty() && Flat(path_.front() - here) < kCornerReached && path_.size() > 1) path_.erase(path_.begin());
+    const Vec3 corner = path_.empty() ? place : path_.front();
+    const Vec3 eyeLevel = corner + Vec3{0.0f, level.weapons->Object().Position().y - corner.y, 0.0f};
+    Aim(level, eyeLevel, sensitivity_);
+    const float off = AngleBetween(YawOf(level.weapons->Object().Forward()), YawOf(corner - here));
+    // Caught on a corner: a step to the side frees it.
+    if (Flat(here - progressMark_) > kUnstuckDistance) {
+        progressMark_ = here;
+        progressTime_ = now;
+    }
+    if (now - progressTime_ > kStuckTime) {
+        Move(0.0f, strafe_);
+        if (now - progressTime_ > kStuckTime + 0.5) {
+            progressTime_ = now;
+            strafe_ = -strafe_;
+        }
+        return;
+    }
+    Move(std::fabs(off) < 50.0f ? 1.0f : 0.0f, 0.0f);
+}
+
+void Bot::UseGadgets(World& world, const Level& level, const Target* target)
+{
+    const double now = world.Time();
+    const PreferencesStore* prefs = world.GetServices().prefs;
+    if (prefs && level.player->hitPoints < kLowHealth && prefs->GetInt(kAdrenalineKey, 0) > 0 &&
+        now - lastAdrenaline_ > 1.0) {
+        lastAdrenaline_ = now;
+        Tap(action::Adrenaline);
+    }
+    const WeaponSlot* grenades = level.weapons->Slot(kGrenadeWeapon);
+    if (!target || !grenades || grenades->reserveAmmo <= 0 || now - lastGrenade_ < kGrenadeEvery) return;
+    if (target->distance < kGrenadeNear || target->distance > kGrenadeFar) return;
+    if (AimError(level, target->aimPoint) > 3.0f) return;
+    lastGrenade_ = now;
+    Tap(action::ThrowGrenade);
+}
+
+}  // namespace sl

@@ -1,0 +1,479 @@
+#include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "render/SceneShaders.h"
+#include "render/ShadowMap.h"
+
+namespace sl {
+
+namespace {
+
+// The look of the afternoon: a pale horizon the fog fades into, a deeper zenith.
+constexpr glm::vec3 kZenith{0.32f, 0.5f, 0.78f};
+constexpr glm::vec3 kHorizon{0.72f, 0.8f, 0.88f};
+constexpr glm::vec3 kSkyAmbient{0.42f, 0.47f, 0.55f};
+constexpr glm::vec3 kGroundAmbient{0.24f, 0.22f, 0.2f};
+constexpr float kFogDensity = 0.0055f;
+constexpr float kHandFieldOfView = 55.0f;  // the weapon keeps its size when the scope zooms
+constexpr GLuint kShadowUnit = 1;
+
+bool Translucent(const Material& m) { return m.color.a < 0.999f; }
+
+void Uniform(const GlShader& s, const char* name, glm::vec3 v) { glUniform3fv(s.Uniform(name), 1, glm::value_ptr(v)); }
+void Uniform(const GlShader& s, const char* name, const glm::mat4& m)
+{
+    glUniformMatrix4fv(s.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace
+
+struct SceneRenderer::GpuMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLsizei indexCount = 0;
+    MeshPtr keep;  // the address stays the key only while the mesh lives
+
+    ~GpuMesh()
+    {
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ebo);
+        glDeleteVertexArrays(1, &vao);
+    }
+};
+
+// The off-screen picture at the quality's render scale and samples, resolved and
+// stretched into the window at the end of the frame.
+struct SceneRenderer::Target {
+    int width = 0;
+    int height = 0;
+    int samples = 0;
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    GLuint resolveFramebuffer = 0;
+    GLuint resolveColor = 0;
+
+    ~Target()
+    {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteFramebuffers(1, &resolveFramebuffer);
+        glDeleteRenderbuffers(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteRenderbuffers(1, &resolveColor);
+    }
+};
+
+SceneRenderer::SceneRenderer(Resources& resources) : resources_(resources) {}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(Resources& resources, std::string* error)
+{
+    std::unique_ptr<SceneRenderer> r(new SceneRenderer(resources));
+    namespace s = scene_shaders;
+    // The lit program's plainest build shows that its source compiles; the others are
+    // built from the same source when a frame first needs them.
+    auto lit = GlShader::Build(s::kLitVertex, std::string("#define LIGHTS 0\n#define TEXTURED 0\n#define SHADOWS 0\n") + s::kLitFragment, error);
+    auto depth = lit ? GlShader::Build(s::kDepthVertex, s::kDepthFragment, error) : std::nullopt;
+    auto sky = depth ? GlShader::Build(s::kSkyVertex, s::kSkyFragment, error) : std::nullopt;
+    auto particles = sky ? GlShader::Build(s::kParticleVertex, s::kParticleFragment, error) : std::nullopt;
+    if (!particles) return nullptr;
+    r->litPrograms_.emplace(0, std::move(*lit));
+    r->depth_ = std::move(*depth);
+    r->sky_ = std::move(*sky);
+    r->particles_ = std::move(*particles);
+
+    glGenBuffers(1, &r->instanceBuffer_);
+    glGenVertexArrays(1, &r->emptyVao_);
+    // One quad, drawn once a particle.
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &r->particleVao_);
+    glBindVertexArray(r->particleVao_);
+    glGenBuffers(1, &r->particleQuad_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->particleQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &r->particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->particleBuffer_);
+    for (GLuint a : {1u, 2u}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>((a - 1) * 4 * sizeof(float))));
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return r;
+}
+
+SceneRenderer::~SceneRenderer()
+{
+    meshes_.clear();
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &particleQuad_);
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshPtr& mesh)
+{
+    auto& slot = meshes_[mesh.get()];
+    if (slot) return *slot;
+    slot = std::make_unique<GpuMesh>();
+    GpuMesh& g = *slot;
+    g.keep = mesh;
+    g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glGenBuffers(1, &g.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 3; a < 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return g;
+}
+
+const GlTexture* SceneRenderer::TextureFor(const std::string& path)
+{
+    if (path.empty()) return nullptr;
+    auto it = textures_.find(path);
+    if (it == textures_.end()) {
+        const PicturePtr picture = resources_.LoadPicture(path);
+        GlTexture texture;
+        // Made on unit 0, so the upload never unbinds the shadow map from its unit.
+        glActiveTexture(GL_TEXTURE0);
+        if (picture && picture->pixels) {
+            texture = GlTexture::FromPixels(*picture->pixels, {.mipmaps = true, .repeat = true});
+            // One mip level a sample: surfaces far off stay smooth at half the cost of blending two.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        }
+        it = textures_.emplace(path, std::move(texture)).first;
+    }
+    return it->second.Valid() ? &it->second : nullptr;
+}
+
+const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadows)
+{
+    const int key = lights * 4 + (textured ? 2 : 0) + (shadows ? 1 : 0);
+    auto it = litPrograms_.find(key);
+    if (it != litPrograms_.end()) return it->second;
+    const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURED " +
+                                (textured ? "1" : "0") + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+    auto built = GlShader::Build(scene_shaders::kLitVertex, defines + scene_shaders::kLitFragment);
+    // The plainest build compiled at creation; a build that adds features but fails falls back to it.
+    if (!built) return litPrograms_.at(0);
+    return litPrograms_.emplace(key, std::move(*built)).first->second;
+}
+
+std::vector<std::size_t> SceneRenderer::UploadInstances(const std::vector<const DrawBatch*>& batches)
+{
+    std::vector<std::size_t> starts;
+    std::vector<glm::mat4> all;
+    for (const DrawBatch* b : batches) {
+        starts.push_back(all.size());
+        all.insert(all.end(), b->instances.begin(), b->instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Replaced whole each frame: the driver hands out fresh storage instead of waiting.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(glm::mat4)), all.data(), GL_STREAM_DRAW);
+    return starts;
+}
+
+namespace {
+
+void PointInstances(std::size_t first)
+{
+    for (GLuint i = 0; i < 4; ++i)
+        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
+}
+
+int LightStep(int count)
+{
+    for (int step : scene_shaders::kLightSteps)
+        if (step >= count) return step;
+    return scene_shaders::kMaxLights;
+}
+
+}  // namespace
+
+void SceneRenderer::DrawBatches(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                                bool translucent, const SceneView& view, bool shadows, SceneStats& stats)
+{
+    const int lights = LightStep(std::min(static_cast<int>(view.lights.size()), scene_shaders::kMaxLights));
+    for (bool textured : {false, true}) {
+        const GlShader* program = nullptr;
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const DrawBatch& b = *batches[i];
+            if (Translucent(b.material) != translucent) continue;
+            const GlTexture* texture = TextureFor(b.material.texture);
+            if ((texture != nullptr) != textured) continue;
+            if (!program) {
+                program = &LitProgram(lights, textured, shadows);
+                SetLighting(*program, view, shadows);
+            }
+            const GpuMesh& mesh = MeshFor(b.mesh);
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            PointInstances(starts[i]);
+            const Color& c = b.material.color;
+            glUniform4f(program->Uniform("uColor"), c.r, c.g, c.b, c.a);
+            const Color& e = b.material.emission;
+            glUniform3f(program->Uniform("uEmission"), e.r * e.a, e.g * e.a, e.b * e.a);
+            glUniform1f(program->Uniform("uTiling"), b.material.tiling);
+            if (texture) texture->Bind(0);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instances.size()));
+            ++stats.drawCalls;
+            stats.instances += static_cast<int>(b.instances.size());
+        }
+    }
+}
+
+void SceneRenderer::DrawDepth(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                              SceneStats& stats)
+{
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = *batches[i];
+        if (Translucent(b.material) || b.material.emission.a > 0.0f) continue;
+        const GpuMesh& mesh = MeshFor(b.mesh);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        PointInstances(starts[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++stats.drawCalls;
+    }
+}
+
+void SceneRenderer::DrawSky(const SceneView& view, SceneStats& stats)
+{
+    sky_.Use();
+    Uniform(sky_, "uInverseViewProjection", glm::inverse(view.camera.projection * view.camera.view));
+    Uniform(sky_, "uSunDirection", view.sun ? glm::normalize(view.sun->direction) : glm::vec3(0.0f, -1.0f, 0.0f));
+    Uniform(sky_, "uZenith", kZenith);
+    Uniform(sky_, "uHorizon", kHorizon);
+    Uniform(sky_, "uFogColor", kHorizon);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::SetLighting(const GlShader& lit, const SceneView& view, bool shadows)
+{
+    lit.Use();
+    Uniform(lit, "uViewProjection", view.camera.projection * view.camera.view);
+    Uniform(lit, "uLightViewProjection", lightViewProjection_);
+    const glm::vec3 sunDirection = view.sun ? glm::normalize(view.sun->direction) : glm::vec3(0.0f, -1.0f, 0.0f);
+    Uniform(lit, "uSunDirection", sunDirection);
+    Uniform(lit, "uSunColor", view.sun ? view.sun->color : glm::vec3(0.0f));
+    Uniform(lit, "uSkyAmbient", kSkyAmbient);
+    Uniform(lit, "uGroundAmbient", kGroundAmbient);
+    Uniform(lit, "uEye", view.camera.eye);
+    Uniform(lit, "uFogColor", kHorizon);
+    glUniform1f(lit.Uniform("uFogDensity"), kFogDensity);
+    // Slots past the frame's lights stay dark: the program may hold more than are shown.
+    std::vector<glm::vec4> positions(scene_shaders::kMaxLights, glm::vec4(0.0f, -1000.0f, 0.0f, 1.0f));
+    std::vector<glm::vec3> colors(scene_shaders::kMaxLights, glm::vec3(0.0f));
+    const std::size_t count = std::min(view.lights.size(), static_cast<std::size_t>(scene_shaders::kMaxLights));
+    for (std::size_t i = 0; i < count; ++i) {
+        positions[i] = glm::vec4(view.lights[i].position, view.lights[i].range);
+        colors[i] = view.lights[i].color;
+    }
+    glUniform4fv(lit.Uniform("uLightPosition"), scene_shaders::kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(lit.Uniform("uLightColor"), scene_shaders::kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), static_cast<GLint>(kShadowUnit));
+    if (shadows) shadow_->BindForSampling(kShadowUnit);
+}
+
+void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats)
+{
+    const glm::mat4 inverseView = glm::inverse(view.camera.view);
+    particles_.Use();
+    Uniform(particles_, "uViewProjection", view.camera.projection * view.camera.view);
+    Uniform(particles_, "uRight", glm::vec3(inverseView[0]));
+    Uniform(particles_, "uUp", glm::vec3(inverseView[1]));
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    for (const auto* group : {&view.smokes, &view.glows}) {
+        if (group->empty()) continue;
+        std::vector<float> data;
+        data.reserve(group->size() * 8);
+        for (const ParticleView& p : *group)
+            data.insert(data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a});
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        if (group == &view.glows) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(group->size()));
+        ++stats.drawCalls;
+        stats.particles += static_cast<int>(group->size());
+    }
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::BindTarget(const QualityPreset& quality, int width, int height)
+{
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.renderScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.renderScale)));
+    if (w == width && h == height && quality.samples == 0) {
+        target_.reset();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        return;
+    }
+    if (!target_ || target_->width != w || target_->height != h || target_->samples != quality.samples) {
+        target_ = std::make_unique<Target>();
+        Target& t = *target_;
+        t.width = w;
+        t.height = h;
+        t.samples = quality.samples;
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &t.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        if (t.samples > 0) {
+            // A multisampled picture is resolved at its own size before it is stretched.
+            glGenRenderbuffers(1, &t.resolveColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.resolveColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glGenFramebuffers(1, &t.resolveFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFramebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveColor);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
+    glViewport(0, 0, w, h);
+}
+
+void SceneRenderer::FinishTarget(int width, int height)
+{
+    if (!target_) return;
+    const Target& t = *target_;
+    GLuint source = t.framebuffer;
+    if (t.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
+        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = t.resolveFramebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+}
+
+SceneStats SceneRenderer::Draw(const World& world, int width, int height)
+{
+    SceneStats stats;
+    const QualityPreset& quality = QualityFor(world.QualityLevel());
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const int sceneHeight = static_cast<int>(static_cast<float>(height) * quality.renderScale);
+    SceneView view = CollectScene(world, {aspect, quality.pointLights, sceneHeight});
+    // Without a camera (the menus) the backdrop already drawn stays.
+    if (!view.hasCamera) return stats;
+    stats.lights = static_cast<int>(view.lights.size()) + (view.sun ? 1 : 0);
+    std::vector<const DrawBatch*> world3d;
+    for (const DrawBatch& b : view.world) world3d.push_back(&b);
+    std::vector<const DrawBatch*> all = world3d;
+    for (const DrawBatch& b : view.inHand) all.push_back(&b);
+    const std::vector<std::size_t> starts = UploadInstances(all);
+    const std::vector<std::size_t> handStarts(starts.begin() + static_cast<std::ptrdiff_t>(world3d.size()), starts.end());
+    const std::vector<const DrawBatch*> hand(all.begin() + static_cast<std::ptrdiff_t>(world3d.size()), all.end());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // The game's axes are left-handed: outward faces wind clockwise on screen.
+    glFrontFace(GL_CW);
+
+    bool shadows = quality.shadowMapSize > 0 && view.sun.has_value();
+    if (shadows) {
+        if (!shadow_ || shadow_->Size() != quality.shadowMapSize) shadow_ = std::make_unique<ShadowMap>(quality.shadowMapSize);
+        shadows = shadow_->Valid();
+    }
+    if (shadows) {
+        const glm::vec3 forward(glm::inverse(view.camera.view)[2]);
+        const glm::vec3 focus = view.camera.eye + glm::vec3(forward.x, 0.0f, forward.z) * (ShadowMap::kReach * 0.5f);
+        lightViewProjection_ = shadow_->LightViewProjection(focus, view.sun->direction);
+        shadow_->BeginDepthPass();
+        depth_.Use();
+        Uniform(depth_, "uViewProjection", lightViewProjection_);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        DrawDepth(world3d, starts, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    BindTarget(quality, width, height);
+    glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawSky(view, stats);
+
+    DrawBatches(world3d, starts, false, view, shadows, stats);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(world3d, starts, true, view, shadows, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawParticles(view, stats);
+
+    // The weapon in hand: over the world, on a projection of its own.
+    if (!hand.empty()) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        SceneView handView = view;
+        handView.camera.projection = glm::perspectiveLH_NO(glm::radians(kHandFieldOfView), aspect, 0.01f, 10.0f);
+        DrawBatches(hand, handStarts, false, handView, false, stats);
+    }
+    FinishTarget(width, height);
+    // The interface is drawn next on GL's default state.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    return stats;
+}
+
+}  // namespace sl

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Render.h"
+#include "render/GlShader.h"
+#include "render/GlTexture.h"
+#include "render/Quality.h"
+#include "render/ScenePass.h"
+
+namespace sl {
+
+class Resources;
+class ShadowMap;
+class World;
+
+// What one drawn frame cost.
+struct SceneStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int lights = 0;
+    int particles = 0;
+};
+
+// The 3D scene on OpenGL 3.3 core (within the OpenGL ES 3.0 subset): the sky, the level
+// and soldiers shaded by the sun, an ambient and the nearest lights, with fog; the sun's
+// shadow map and multisampling at the higher qualities; the weapon in hand over the
+// world; particles last. It reads the scene and writes nothing back. Needs a current
+// GL context for its whole life.
+class SceneRenderer {
+public:
+    // Null, with the reason in `error`, when a shader does not build.
+    static std::unique_ptr<SceneRenderer> Create(Resources& resources, std::string* error);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the scene into the default framebuffer of `width` x `height` pixels, at the
+    // world's graphics quality level. The UI is drawn over it afterwards.
+    SceneStats Draw(const World& world, int width, int height);
+
+private:
+    struct GpuMesh;
+    struct Target;
+
+    explicit SceneRenderer(Resources& resources);
+    const GpuMesh& MeshFor(const MeshPtr& mesh);
+    const GlTexture* TextureFor(const std::string& path);
+    const GlShader& LitProgram(int lights, bool textured, bool shadows);
+    // Uploads every batch's places in one buffer; returns where each batch's begin.
+    std::vector<std::size_t> UploadInstances(const std::vector<const DrawBatch*>& batches);
+    void DrawBatches(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                     bool translucent, const SceneView& view, bool shadows, SceneStats& stats);
+    void DrawDepth(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                   SceneStats& stats);
+    void DrawSky(const SceneView& view, SceneStats& stats);
+    void DrawParticles(const SceneView& view, SceneStats& stats);
+    void SetLighting(const GlShader& program, const SceneView& view, bool shadows);
+    void BindTarget(const QualityPreset& quality, int width, int height);
+    void FinishTarget(int width, int height);
+
+    Resources& resources_;
+    std::map<int, GlShader> litPrograms_;
+    GlShader depth_;
+    GlShader sky_;
+    GlShader particles_;
+    std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    std::map<std::string, GlTexture, std::less<>> textures_;
+    unsigned instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    unsigned particleVao_ = 0;
+    unsigned particleQuad_ = 0;
+    unsigned particleBuffer_ = 0;
+    unsigned emptyVao_ = 0;
+    std::unique_ptr<ShadowMap> shadow_;
+    std::unique_ptr<Target> target_;
+    glm::mat4 lightViewProjection_{1.0f};
+};
+
+}  // namespace sl
