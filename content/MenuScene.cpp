@@ -5,7 +5,7 @@
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
 #include "content/Promotion.h"
-#include "content/SceneMusic.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -259,6 +259,7 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     GameObject& list = Element(Element(content, "Viewport", {-480, 200}), "Missions");
     for (int mission = 1; mission <= kMissionCount; ++mission) MissionButton(list, mission, screen);
     screen.objective = &AddLabel(content, "Objective", "", {500, 200});
+    screen.objective->wrap = true;
     GameObject& weapon = Element(content, "Weapon", {500, -100});
     screen.weaponTitle = &AddLabel(weapon, "WeaponTitle", "", {0, 80});
     screen.weaponIcon = &AddImage(Element(weapon, "WeaponIcon"), "");
@@ -430,7 +431,7 @@ void BuildMenuScene(World& world)
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
-    AddSceneMusic(world, sounds::MenuMusic);
+    AddSceneAudio(world, sounds::MenuMusic, canvas);
 
     Place(*panels.welcome, kWelcomePlaces);
     Place(*panels.rewards, kRewardsPlaces);
@@ -440,6 +441,7 @@ void BuildMenuScene(World& world)
     Place(*panels.weapons, kShopHeader);
     Place(*panels.weapons, kWeaponsPlaces);
     Place(*panels.settings, kSettingsPlaces);
+    panels.missions->FindChild("Content")->FindChild("Viewport")->GetComponent<RectLayout>()->clipsChildren = true;
 }
 
 }  // namespace sl

@@ -526,10 +526,11 @@ def pictures():
     for name, (w, h, colours, icon) in labelled.items():
         mark = icon_at(h * 0.62, h / 2 - 3, h / 190, ICONS[icon]) if icon else ""
         add(f"UI/Buttons/{name}", w, h, button(w, h, name.upper(), colours, mark))
+    # The shop's purchase plate and the weapon cards' footers trade pictures, so they share one size.
     for name in ("WeaponButton", "Purchase"):
-        add(f"UI/Buttons/{name}", 380, 100, button(380, 100, "", ORANGE))
-    add("UI/Others/Footer3", 380, 100, button(380, 100, "", GREEN, icon_at(50, 47, 0.45, ICONS["tick"])))
-    add("UI/Others/Footer1", 380, 100, button(380, 100, "", SLATE))
+        add(f"UI/Buttons/{name}", 380, 76, button(380, 76, "", ORANGE))
+    add("UI/Others/Footer3", 380, 76, button(380, 76, "", GREEN, icon_at(42, 35, 0.36, ICONS["tick"])))
+    add("UI/Others/Footer1", 380, 76, button(380, 76, "", SLATE))
     for name, colours in (("Weapons", SLATE), ("Gadgets", SLATE), ("InventoryButton1", SLATE), ("InventoryButton2", ORANGE)):
         add(f"UI/Buttons/{name}", 340, 96, button(340, 96, "", colours))
     add("UI/Buttons/Cross", 96, 96, icon_button(96, "cross", RED))
@@ -589,6 +590,8 @@ def pictures():
     add("UI/Others/Panel", 900, 620, panel(900, 620))
     add("UI/Others/Backdrop", 1920, 1080, document(1920, 1080, '<rect width="1920" height="1080" fill="#05080c" fill-opacity="0.72"/>'))
     add("UI/Others/NativeAdPanel", 640, 420, panel(640, 420))
+    # The native-ad card's ad-choices mark.
+    add("UI/Others/AdChoices", 48, 48, document(48, 48, '<circle cx="24" cy="24" r="20" fill="#1d6fd6"/>' + text(24, 33, "i", 26)))
     add("UI/Others/Lock", 64, 64, document(64, 64, icon_at(32, 30, 0.62, ICONS["lock"], fill="#d9dde2")))
     add("UI/Others/Tick", 48, 48, document(48, 48, icon_at(24, 24, 0.5, ICONS["tick"], fill=GREEN[0])))
     add("UI/Others/Glow", 200, 200, glow())
