@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace sl {
 
@@ -14,6 +15,7 @@ using WorldPainter = std::function<void(World& world, int pixelWidth, int pixelH
 
 struct DesktopSetup {
     WorldPainter paintWorld;
+    std::string assetsFolder;  // pictures and sounds behind the resource paths
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 

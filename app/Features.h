@@ -14,6 +14,7 @@ void AddInputFeatures(Game& game);      // touch controls; hold, release, axis
 void AddPromotionFeatures(Game& game);  // web, data folder, pictures, native ads; native, await promotion;
                                         // "promotion", "ads.native"
 void AddMenuFeatures(Game& game);       // the menus
+void AddPlayerFeatures(Game& game);     // look, teleport, damage; "player", "props"
 void AddAutoplayFeatures(Game& game);   // the bot; autoplay, await result; "mission" soldiers, player, shots
 
 }  // namespace sl

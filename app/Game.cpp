@@ -38,6 +38,7 @@ Game::Game(const Options& options, GameSettings settings) : options_(options), s
     AddInputFeatures(*this);
     AddPromotionFeatures(*this);
     AddMenuFeatures(*this);
+    AddPlayerFeatures(*this);
     AddAutoplayFeatures(*this);
 }
 

@@ -38,6 +38,7 @@ std::optional<sl::GameSettings> LoadSettings(const std::string& assetsFolder)
 
 int RunHeadless(sl::Game& game, const sl::Options& options)
 {
+    if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) return game.Runner().RunFile(options.script);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
 
     sl::Game game(options, *settings);
     if (!game.Started()) return sl::kExitBadCommandLine;
+    desktop.assetsFolder = assets.path;
     if (!options.headless) return sl::RunDesktop(game, desktop);
     return RunHeadless(game, options);
 }

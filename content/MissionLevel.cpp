@@ -9,16 +9,17 @@
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
-#include "kit/PlayerMotor.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
 #include "kit/TouchPad.h"
+#include "mission/AnimationEvents.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/GameMenu.h"
@@ -26,6 +27,7 @@
 #include "mission/HideCrosshair.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
+#include "mission/NoticeEvents.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
@@ -40,6 +42,47 @@ namespace sl {
 namespace {
 
 using menu_ui::AddLabel;
+using namespace menu_ui;
+
+// Where the HUD's parts sit, at the canvas's reference size: readouts along the
+// top and bottom edges, the touch controls under the thumbs.
+constexpr Placement kHudPlaces[] = {
+    {"Time", kTop, {0, -62}, {}, 64, false},
+    {"Kills", kTop, {0, -128}, {}, 38, false},
+    {"Crosshair", kCentre, {}, {}, 0, false},
+    {"Health", kBottomLeft, {250, 128}, {}, 44, false},
+    {"HealthBar", kBottomLeft, {250, 84}, {}, 0, false},
+    {"CBullets", kBottomRight, {-290, 110}, {}, 84, false},
+    {"RBullets", kBottomRight, {-170, 100}, {}, 44, false},
+    {"GrenadeImage", kTopRight, {-300, -90}, {}, 0, false},
+    {"GrenadeImage/GrenadeCount", kBottomRight, {-8, 14}, {}, 36, false},
+    {"Injection", kTopRight, {-170, -90}, {}, 0, false},
+    {"Injection/InjectionCount", kBottomRight, {-8, 14}, {}, 36, false},
+    {"Pause", kTopLeft, {90, -90}, {}, 0, false},
+    {"AutoFire", kTopLeft, {250, -90}, {}, 0, false},
+    {"Scope", {}, {}, {}, 0, true},
+    {"PadPanel", {}, {}, {}, 0, true},
+    {"PadPanel/Select Next Weapon", kBottomRight, {-420, 560}, {}, 0, false},
+    {"PadPanel/Select Previous Weapon", kBottomRight, {-580, 560}, {}, 0, false},
+    {"PadPanel/Fire", kBottomRight, {-210, 250}, {}, 0, false},
+    {"PadPanel/Zoom", kBottomRight, {-200, 470}, {}, 0, false},
+    {"PadPanel/Joystick Move", kBottomLeft, {280, 290}, {}, 0, false},
+    {"PadPanel/Throw Grenade", kBottomRight, {-420, 160}, {}, 0, false},
+    {"PadPanel/Jump", kBottomRight, {-420, 340}, {}, 0, false},
+    {"PadPanel/Crouch", kBottomRight, {-590, 160}, {}, 0, false},
+    {"PadPanel/Joystick Look", kBottomRight, {-760, 330}, {}, 0, false},
+    {"HeadshotImage", kCentre, {0, 260}, {}, 0, false},
+    {"NotificationBar", kTop, {0, -230}, {}, 0, false},
+    {"DefusePanel", kCentre, {0, -250}, {}, 0, false},
+    {"DefusePanel/Defused", kCentre, {0, -120}, {}, 0, false},
+    {"CapturePanel", kCentre, {0, -250}, {}, 0, false},
+    {"CapturePanel/Capturing", kCentre, {0, -120}, {}, 0, false},
+    {"CapturePanel/Captured", kCentre, {0, -120}, {}, 0, false},
+    {"PausePanel/Title", kCentre, {0, 200}, {}, 96, false},
+    {"PausePanel/Resume", kCentre, {-220, -40}, {}, 0, false},
+    {"PausePanel/Restart", kCentre, {0, -40}, {}, 0, false},
+    {"PausePanel/Home", kCentre, {220, -40}, {}, 0, false},
+};
 
 // Objects made here that later builders wire together.
 struct Hud {
@@ -84,7 +127,7 @@ void AddSolid(GameObject& parent, const LevelBox& box)
 // The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
 SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
 {
-    GameObject& map = world.CreateRoot("Map");
+    GameObject& map = world.CreateRoot(SoldierSquad::kObjectName);
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
@@ -118,12 +161,10 @@ PlayerRig BuildPlayer(World& world)
     GameObject& rig = world.CreateRoot("PlayerRig");
     GameObject& body = rig.CreateChild("PlayerBody");
     auto& player = body.AddComponent<ShooterPlayer>();
-    auto& capsule = body.AddComponent<CapsuleCollider>();
+    auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
     body.AddComponent<ShooterInput>();
-    // Until the character controller walks the body, the kit's stand-in does.
-    body.AddComponent<PlayerMotor>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
@@ -140,6 +181,7 @@ PlayerRig BuildPlayer(World& world)
         slot.reserveAmmo = slot.ballistics.reserve;
         roster.weapons.push_back(&slot);
     }
+    AddBodyMovement(world, body, player, weapons);
     return {&body, &player, &roster};
 }
 
@@ -361,7 +403,7 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
 {
     panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // the HUD behind it is out of reach
-    AddImage(panel, world, "UI/Others/PausePanel");
+    AddImage(panel, world, "UI/Others/PausePanel").nativeSize = true;
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
     menu.pausePanel = &panel;
@@ -372,9 +414,43 @@ GameObject& BuildRingPanel(World& world, GameObject& hud, const char* name, cons
 {
     GameObject& panel = hud.CreateChild(name, false);
     AddImage(panel, world, picture);
-    AddImage(panel.CreateChild("Progress"), world, "UI/Others/ProgressRing").fillAmount = 0.0f;
+    Image& progress = AddImage(panel.CreateChild("Progress"), world, "UI/Others/ProgressRing");
+    progress.fillAmount = 0.0f;
+    progress.fillMethod = FillMethod::Radial;
     for (auto [notice, shown] : notices) AddImage(panel.CreateChild(notice, shown), world, std::string("UI/Others/") + notice);
     return panel;
+}
+
+// How long a notice stays before its clip's events put the HUD back.
+constexpr float kNoticeSeconds = 1.5f;
+constexpr float kNotificationSeconds = 3.0f;
+
+// The notice plays a clip of its own name whenever it is shown; the hooks run as it ends.
+void AddNoticeClip(GameObject& notice, float seconds, std::initializer_list<const char*> hooks)
+{
+    auto& animation = notice.AddComponent<Animation>();
+    animation.defaultClip = notice.Name();
+    animation.AddClip(animation.defaultClip, seconds);
+    for (const char* hook : hooks) animation.AddEvent(animation.defaultClip, seconds, hook);
+}
+
+// After a defused bomb or a captured point the crosshair comes back and the notice goes; after
+// a capture the "Capturing" notice is back for the next point. The objectives' bar goes too.
+void AddNoticeClips(GameObject& crosshair, GameObject& defusePanel, GameObject& capturePanel, GameObject& bar)
+{
+    GameObject& defused = *defusePanel.FindChild("Defused");
+    defused.AddComponent<HideCrosshair>().crosshair = &crosshair;
+    defused.AddComponent<AnimationEvents>();
+    AddNoticeClip(defused, kNoticeSeconds, {"EnableCrosshair", "DisableScoreText"});
+
+    GameObject& captured = *capturePanel.FindChild("Captured");
+    captured.AddComponent<HideCrosshair>().crosshair = &crosshair;
+    captured.AddComponent<NoticeEvents>();
+    captured.AddComponent<AnimationEvents>();
+    AddNoticeClip(captured, kNoticeSeconds, {"EnableCrosshair", "ShowCapturing", "DisableScoreText"});
+
+    bar.AddComponent<AnimationEvents>();
+    AddNoticeClip(bar, kNotificationSeconds, {"DisableScoreText"});
 }
 
 // These must stay the last eight children of the HUD, in this order: the mission manager
@@ -390,6 +466,7 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     parts.defusePanel = &BuildRingPanel(world, hud, "DefusePanel", "UI/Others/Bomb", {{"Defused", false}});
     parts.capturePanel =
         &BuildRingPanel(world, hud, "CapturePanel", "UI/Others/PointA", {{"Capturing", true}, {"Captured", false}});
+    AddNoticeClips(*parts.crosshair, *parts.defusePanel, *parts.capturePanel, *parts.notificationBar);
     BuildPausePanel(world, hud.CreateChild("PausePanel", false), *parts.menu);
     hud.CreateChild("RateUsPanel", false);
     hud.CreateChild("LevelUpPanel", false);
@@ -434,8 +511,10 @@ void BuildMissionLevel(World& world)
     level_look::DressProps(world);
     MissionCompleted& resultScreen =
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    Place(hudRoot, kHudPlaces);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
     AddAdsManager(world);
+    BuildMissionProps(world, layout);
 }
 
 }  // namespace sl

@@ -8,6 +8,7 @@ void RegisterScenes(World& world)
 {
     world.RegisterScene(kMenuScene, BuildMenuScene);
     world.RegisterScene(kMissionLevel, BuildMissionLevel);
+    world.RegisterScene(kProvingGround, BuildProvingGround);
 }
 
 }  // namespace sl

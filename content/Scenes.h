@@ -7,11 +7,14 @@ class World;
 // Build indices: the menu scene comes directly before the mission level.
 constexpr int kMenuScene = 0;
 constexpr int kMissionLevel = 1;
+constexpr int kProvingGround = 2;
+constexpr int kSceneCount = 3;
 
 void BuildMenuScene(World& world);
 void BuildMissionLevel(World& world);
+void BuildProvingGround(World& world);
 
-// Registers both scenes with their build indices.
+// Registers the scenes with their build indices.
 void RegisterScenes(World& world);
 
 }  // namespace sl

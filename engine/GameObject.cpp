@@ -74,6 +74,16 @@ void GameObject::Destroy()
     world_->RequestCleanup();
 }
 
+bool GameObject::SendMessage(std::string_view message, float value)
+{
+    bool handled = false;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.IsLive() && c.OnMessage(message, value)) handled = true;
+    }
+    return handled;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->object_ = this;

@@ -353,6 +353,16 @@ GameObject& World::CreateRoot(std::string name, bool active)
     return *roots_.back();
 }
 
+GameObject& World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation)
+{
+    GameObject& root = CreateRoot(prefab.name, false);
+    root.transform.SetLocalPosition(position);
+    root.transform.SetLocalRotation(rotation);
+    if (prefab.build) prefab.build(root);
+    root.SetActive(true);
+    return root;
+}
+
 void World::KeepAcrossScenes(GameObject& root)
 {
     if (!root.Parent()) keptRoots_.insert(&root);
@@ -398,6 +408,15 @@ GameObject* World::Find(std::string_view name) const
     for (auto& root : roots_)
         if (GameObject* found = FindActive(*root, name)) return found;
     return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const
+{
+    GameObject* found = nullptr;
+    ForEachActive([&](GameObject& o) {
+        if (!found && o.tag == tag) found = &o;
+    });
+    return found;
 }
 
 void World::ForEachActive(const std::function<void(GameObject&)>& visit) const

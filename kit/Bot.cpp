@@ -35,6 +35,9 @@ constexpr double kGrenadeEvery = 6.0;
 constexpr float kSniperReach = 160.0f;
 constexpr float kGunReach = 0.8f;        // of the weapon's full-damage range, where it opens fire
 constexpr float kNearReach = 8.0f;
+constexpr int kLookRoundFrames = 4;      // frames between checks of who is in sight
+constexpr float kUnstuckDistance = 0.5f;
+constexpr double kStuckTime = 1.5;
 constexpr float kFireReach = 1.25f;      // of its reach, where it fights rather than closes in
 constexpr float kNeckHeight = 1.45f;
 constexpr float kNeckCone = 0.45f;       // cone radius, in units, below which it aims at the neck
@@ -88,10 +91,15 @@ void Bot::Move(float forward, float strafe)
 
 std::optional<Bot::Level> Bot::FindLevel(World& world)
 {
+    // Looked up once a level: the handles go empty when the level does.
     if (!player_) player_ = world.FindComponent<ShooterPlayer>("PlayerBody");
-    if (!squad_) squad_ = world.FindComponent<SoldierSquad>("Map");
+    if (!squad_) {
+        squad_ = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName);
+        manager_ = squad_ ? world.Find("MissionManager") : nullptr;
+    }
+    if (!hud_) hud_ = world.FindComponent<ShooterHud>(ShooterHud::kObjectName);
     ShooterPlayer* player = player_.Get();
-    GameObject* manager = world.Find("MissionManager");
+    GameObject* manager = squad_ ? manager_ : nullptr;
     const PreferencesStore* prefs = world.GetServices().prefs;
     if (!player || !player->IsLive() || !manager || !prefs) return std::nullopt;
     Level level;
@@ -113,7 +121,7 @@ bool Bot::InSight(World& world, Vec3 eye, const Target& target) const
 }
 
 // The soldiers whose markers the HUD shows, nearest first.
-std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level) const
+std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level)
 {
     const Vec3 eye = level.weapons->Object().Position();
     std::vector<Target> enemies;
@@ -123,13 +131,21 @@ std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level) const
         if (!marker || !marker->ActiveInHierarchy()) continue;
         Target t{soldier, soldier->Position() + kSoldierBody[1].center, 0.0f, false};
         t.distance = (t.aimPoint - eye).Length();
-        t.visible = InSight(world, eye, t);
         enemies.push_back(t);
     }
-    std::sort(enemies.begin(), enemies.end(), [](const Target& a, const Target& b) {
-        if (a.visible != b.visible) return a.visible;
-        return a.distance < b.distance;
-    });
+    std::sort(enemies.begin(), enemies.end(), [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    // The nearest one in sight goes first; looking further is not needed. Between looks
+    // round, the one last seen is taken as still in sight.
+    const bool lookRound = ++sightFrames_ >= kLookRoundFrames;
+    if (lookRound) sightFrames_ = 0;
+    for (Target& t : enemies) {
+        const bool seen = lookRound ? t.distance <= kSniperReach && InSight(world, eye, t) : t.object == lastSeen_;
+        if (!seen) continue;
+        t.visible = true;
+        std::swap(t, enemies.front());
+        break;
+    }
+    if (lookRound) lastSeen_ = !enemies.empty() && enemies.front().visible ? enemies.front().object : nullptr;
     return enemies;
 }
 
@@ -230,7 +246,8 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
     Move(sniper || target.distance <= reach ? 0.0f : 1.0f, sniper ? 0.0f : strafe_);
 
     // The scoped rifle fires from the scope; the HUD shows whether it is up.
-    if (sniper && !world.Find("Scope") && weapon->bulletsLeft > 0) Tap(action::Zoom);
+    const ShooterHud* hud = hud_.Get();
+    if (sniper && hud && !hud->ScopeShowing() && weapon->bulletsLeft > 0) Tap(action::Zoom);
     const float tolerance = std::max(0.8f, std::atan2(0.3f, target.distance) * 57.3f);
     const bool onTarget = AimError(level, aimPoint) < tolerance && target.distance <= reach * kFireReach;
     // A semi-automatic wants a fresh press a shot.
@@ -257,6 +274,19 @@ void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
     const Vec3 eyeLevel = corner + Vec3{0.0f, level.weapons->Object().Position().y - corner.y, 0.0f};
     Aim(level, eyeLevel, sensitivity_);
     const float off = AngleBetween(YawOf(level.weapons->Object().Forward()), YawOf(corner - here));
+    // Caught on a corner: a step to the side frees it.
+    if (Flat(here - progressMark_) > kUnstuckDistance) {
+        progressMark_ = here;
+        progressTime_ = now;
+    }
+    if (now - progressTime_ > kStuckTime) {
+        Move(0.0f, strafe_);
+        if (now - progressTime_ > kStuckTime + 0.5) {
+            progressTime_ = now;
+            strafe_ = -strafe_;
+        }
+        return;
+    }
     Move(std::fabs(off) < 50.0f ? 1.0f : 0.0f, 0.0f);
 }
 

@@ -15,6 +15,7 @@ class TouchControls;
 class ShooterPlayer;
 class WeaponRoster;
 class SoldierSquad;
+class ShooterHud;
 
 // Plays the mission level through the input actions alone, as a person's devices do:
 // it knows what the HUD shows (the enemy markers, the objectives, its health, ammunition
@@ -45,7 +46,7 @@ private:
     };
 
     std::optional<Level> FindLevel(World& world);
-    std::vector<Target> Enemies(World& world, const Level& level) const;
+    std::vector<Target> Enemies(World& world, const Level& level);
     std::optional<Vec3> NearestObjective(const Level& level) const;
     bool InSight(World& world, Vec3 eye, const Target& target) const;
     float Reach(const Level& level) const;
@@ -61,10 +62,16 @@ private:
     TouchControls& touch_;
     Ref<ShooterPlayer> player_;
     Ref<SoldierSquad> squad_;
+    GameObject* manager_ = nullptr;  // of the squad's level
+    Ref<ShooterHud> hud_;
+    const GameObject* lastSeen_ = nullptr;  // the soldier in sight at the last look round
+    int sightFrames_ = 0;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
     double pathTime_ = -1.0;
     double strafeFlip_ = 0.0;
+    Vec3 progressMark_;        // where it last made headway, and when
+    double progressTime_ = 0.0;
     float strafe_ = 1.0f;
     double lastGrenade_ = -100.0;
     double lastAdrenaline_ = -100.0;

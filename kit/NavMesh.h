@@ -16,7 +16,7 @@ namespace sl {
 // of the agent's size can stand, and the ways between two places.
 class NavMesh {
 public:
-    static constexpr float kAgentRadius = 0.4f;
+    static constexpr float kAgentRadius = 0.6f;
     static constexpr float kAgentHeight = 1.8f;
     static constexpr float kAgentClimb = 0.4f;
 

@@ -12,8 +12,8 @@ namespace sl {
 
 namespace {
 constexpr float kToRadians = 3.14159265358979f / 180.0f;
-// Knee and chest: a crate stops the walk as a wall does.
-constexpr float kProbeHeights[] = {0.5f, 1.3f};
+// Knee high: a crate stops the walk as a wall does.
+constexpr float kProbeHeight = 0.5f;
 }  // namespace
 
 void PlayerMotor::Start()
@@ -27,9 +27,7 @@ bool PlayerMotor::Blocked(Vec3 from, Vec3 step) const
     const float length = step.Length();
     if (length <= 0.0f) return false;
     const unsigned solids = ~(LayerBit(kPlayerLayer) | LayerBit(kEnemyLayer));
-    for (float height : kProbeHeights)
-        if (GetWorld().Raycast(from + Vec3{0.0f, height, 0.0f}, step, length + kRadius, solids)) return true;
-    return false;
+    return GetWorld().Raycast(from + Vec3{0.0f, kProbeHeight, 0.0f}, step, length + kRadius, solids).has_value();
 }
 
 void PlayerMotor::Update()

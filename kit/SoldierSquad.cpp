@@ -56,7 +56,14 @@ void SoldierSquad::BuildFloor()
     if (!crowd_ || !crowd_->init(kMaxAgents, NavMesh::kAgentRadius, nav_.Mesh())) {
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
+        return;
     }
+    // A coarse search for a way round each other is plenty for a handful of soldiers.
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
 
 void SoldierSquad::Update()

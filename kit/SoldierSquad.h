@@ -38,6 +38,7 @@ struct Danger {
 // ahead of the soldiers in scene order.
 class SoldierSquad : public Component {
 public:
+    static constexpr const char* kObjectName = "Map";  // the squad sits on the level's map
     static constexpr int kMaxAgents = 32;
     static constexpr float kShotHeard = 35.0f;       // how far a shot carries
     static constexpr float kExplosionHeard = 60.0f;

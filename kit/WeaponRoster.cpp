@@ -14,7 +14,7 @@ namespace sl {
 namespace {
 
 constexpr float kRange = 500.0f;
-constexpr float kGrenadeThrow = 12.0f;  // where a thrown grenade goes off, ahead of the player
+constexpr float kThrowReach = 0.8f;     // a thrown grenade leaves the hand this far ahead of the eyes
 constexpr int kSniperAwp = 10;           // its automatic reload waits for the HUD's scope
 
 }  // namespace
@@ -80,8 +80,10 @@ void WeaponRoster::ReadInput()
     WeaponSlot* grenade = Slot(kGrenadeWeapon);
     if (!input_->throwGrenade || !grenade || grenade->reserveAmmo <= 0 || !player) return;
     --grenade->reserveAmmo;
-    const Vec3 from = player->Object().Position();
-    ExplodeGrenade(GetWorld(), {.centre = from + player->Object().Forward() * kGrenadeThrow, .throwerPosition = from});
+    // From just ahead of the eyes, along where the weapons point, with an arc.
+    const Vec3 eye = Object().Position();
+    const Vec3 aim = Object().Forward();
+    ThrowGrenade(GetWorld(), eye + aim * kThrowReach, aim, player->Object().Position(), true);
 }
 
 bool WeaponRoster::ReloadWaitsForScope() const

@@ -146,7 +146,7 @@ void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
     if (balance < offer->price) return;
     prefs.SetInt(keys::Gold, balance - offer->price);
     if (gold) gold->text = std::to_string(ProfileInt(prefs, keys::Gold));
-    prefs.SetInt(std::string(offer->profileKey), ProfileInt(prefs, offer->profileKey) + offer->gain);
+    AddToProfileInt(prefs, offer->profileKey, offer->gain);
     SetInventoryDetails(kGadgetsTab);
 }
 
@@ -167,7 +167,7 @@ AdReward InventoryMenu::VideoReward(Gadget gadget)
 void InventoryMenu::PayVideoReward(Gadget gadget, PreferencesStore& prefs, Ref<InventoryMenu> screen)
 {
     const std::string key(GadgetKey(gadget));
-    prefs.SetInt(key, ProfileInt(prefs, key) + 1);
+    AddToProfileInt(prefs, key, 1);
     screen.Call(&InventoryMenu::SetInventoryDetails, std::optional<std::string>(kGadgetsTab));
 }
 

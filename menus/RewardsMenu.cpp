@@ -132,9 +132,9 @@ void RewardsMenu::AddRewardsToUserAccount(int rewardId)
 {
     const DailyReward reward = RewardForDay(rewardId);
     PreferencesStore& prefs = Prefs();
-    prefs.SetInt(keys::Gold, ProfileInt(prefs, keys::Gold) + reward.gold);
-    prefs.SetInt(keys::Grenade, ProfileInt(prefs, keys::Grenade) + reward.grenade);
-    prefs.SetInt(keys::Adrenaline, ProfileInt(prefs, keys::Adrenaline) + reward.adrenaline);
+    AddToProfileInt(prefs, keys::Gold, reward.gold);
+    AddToProfileInt(prefs, keys::Grenade, reward.grenade);
+    AddToProfileInt(prefs, keys::Adrenaline, reward.adrenaline);
 }
 
 DailyRewardState RewardsMenu::LoadState() const

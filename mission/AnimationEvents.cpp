@@ -7,6 +7,16 @@ namespace sl {
 
 void AnimationEvents::DisableScoreText() { Object().SetActive(false); }
 
+void AnimationEvents::OnAnimationEvent(std::string_view hook)
+{
+    static constexpr std::pair<std::string_view, void (AnimationEvents::*)()> kHooks[] = {
+        {"DisableScoreText", &AnimationEvents::DisableScoreText},
+        {"EnableInteractable", &AnimationEvents::EnableInteractable},
+    };
+    for (auto [name, run] : kHooks)
+        if (name == hook) (this->*run)();
+}
+
 void AnimationEvents::EnableInteractable()
 {
     GameObject* parent = Object().Parent();

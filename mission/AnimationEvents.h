@@ -11,6 +11,8 @@ public:
     void DisableScoreText();
     // The button is the last child of this object's grandparent; it waits for the animation.
     void EnableInteractable();
+
+    void OnAnimationEvent(std::string_view hook) override;
 };
 
 }  // namespace sl

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "mission/InterstitialRequests.h"
+#include "ads/_AdsManager.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionClock.h"
 #include "platform/Audio.h"
@@ -217,7 +217,7 @@ void GameMenu::LeaveLevel(int sceneIndex)
     GetWorld().SetTimeScale(1.0f);
     // The kit stops reading input for the frames the level has left.
     if (player) player->restarting = true;
-    InterstitialRequests::Request(GetWorld());
+    _AdsManager::ShowInterstitial(GetWorld());
     GetWorld().LoadScene(sceneIndex);
 }
 

@@ -13,6 +13,8 @@ public:
 
     void DisableCrosshair();
     void EnableCrosshair();
+
+    void OnAnimationEvent(std::string_view hook) override;
 };
 
 }  // namespace sl

@@ -154,12 +154,11 @@ void MissionCompleted::ClaimBonus(GameObject& button)
     if (button.Parent()) Show(button.Parent()->Parent(), false);
     const int count = BonusCount(BonusLabel() ? BonusLabel()->text : "");
     if (AnyPictureShown(kFirstGrenadePicture)) {
-        const int grenades = ProfileInt(Prefs(), keys::Grenade) + count;
-        Prefs().SetInt(keys::Grenade, grenades);
+        const int grenades = AddToProfileInt(Prefs(), keys::Grenade, count);
         // The HUD copies the grenade slot into "Grenade" every frame, so the slot must agree.
         links::SetGrenadeReserve(gameMenu, grenades);
     } else if (AnyPictureShown(kFirstAdrenalinePicture)) {
-        Prefs().SetInt(keys::Adrenaline, ProfileInt(Prefs(), keys::Adrenaline) + count);
+        AddToProfileInt(Prefs(), keys::Adrenaline, count);
     }
     AfterBonus(MissionIdOf());
 }
@@ -288,7 +287,7 @@ Sequence MissionCompleted::TotalReward(int reward)
         StartSequence(TotalReward(reward - step));
         co_return;
     }
-    Prefs().SetInt(keys::Gold, ProfileInt(Prefs(), keys::Gold) + LeadingInt(total->text));
+    AddToProfileInt(Prefs(), keys::Gold, LeadingInt(total->text));
     co_await Wait(kTotalRowPause);
     EnableLeaving();
 }

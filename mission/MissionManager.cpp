@@ -1,7 +1,7 @@
 #include "mission/MissionManager.h"
 
+#include "ads/_AdsManager.h"
 #include "mission/GameMenu.h"
-#include "mission/InterstitialRequests.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionClock.h"
 #include "platform/Audio.h"
@@ -149,7 +149,7 @@ void MissionManager::ShowResult()
     // Every ending passes here; only the first one acts.
     if (!missionCompleted || ResultShown()) return;
     missionCompleted->SetActive(true);
-    InterstitialRequests::Request(GetWorld());
+    _AdsManager::ShowInterstitial(GetWorld());
 }
 
 bool MissionManager::ResultShown() const

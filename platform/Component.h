@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/Sequence.h"
 
@@ -48,6 +49,10 @@ public:
 
     std::shared_ptr<void> AliveToken() const { return alive_; }
 
+    // A timed event of a clip playing on this object names a hook; a component that has a
+    // hook of that name runs it.
+    virtual void OnAnimationEvent(std::string_view hook) { (void)hook; }
+
 protected:
     friend class GameObject;
     friend class World;
@@ -63,6 +68,9 @@ protected:
     virtual void OnTriggerExit(Collider&) {}
     // The application went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool) {}
+    // A message sent to the object by name ("Damage" with its amount); false when
+    // this component has no handler for it.
+    virtual bool OnMessage(std::string_view, float) { return false; }
 
 private:
     GameObject* object_ = nullptr;

@@ -47,6 +47,10 @@ public:
 
     Transform transform{*this};
     int layer = 0;
+    std::string tag = "Untagged";
+
+    // Hands the message to every live component here; false when none handled it.
+    bool SendMessage(std::string_view message, float value);
 
     // World placement, shorthands for the transform's.
     Vec3 Position() const { return transform.Position(); }

@@ -39,6 +39,9 @@ public:
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     Color color;
+    // Drawn at the picture's own size about the element's centre, whatever the element's box
+    // (a card on a panel that covers the screen).
+    bool nativeSize = false;
 };
 
 // An image showing a texture.
@@ -53,22 +56,40 @@ public:
 template <class... Args>
 class Event {
 public:
+    // A handler on a component goes when the component does: a service that lives for the
+    // whole run would otherwise gather the handlers of every scene ever loaded.
     template <class T>
     void Bind(T* receiver, void (T::*handler)(Args...))
     {
         Ref<T> ref(receiver);
-        handlers_.push_back([ref, handler](Args... args) { ref.Call(handler, args...); });
+        DropGone();
+        handlers_.push_back({[ref] { return static_cast<bool>(ref); },
+                             [ref, handler](Args... args) { ref.Call(handler, args...); }});
     }
-    void Bind(std::function<void(Args...)> handler) { handlers_.push_back(std::move(handler)); }
+    void Bind(std::function<void(Args...)> handler)
+    {
+        DropGone();
+        handlers_.push_back({{}, std::move(handler)});
+    }
     void Raise(Args... args) const
     {
         auto snapshot = handlers_;
-        for (auto& h : snapshot) h(args...);
+        for (auto& h : snapshot) h.call(args...);
     }
     bool Empty() const { return handlers_.empty(); }
+    std::size_t Size() const { return handlers_.size(); }
 
 private:
-    std::vector<std::function<void(Args...)>> handlers_;
+    struct Handler {
+        std::function<bool()> alive;  // empty: bound for good
+        std::function<void(Args...)> call;
+    };
+    void DropGone()
+    {
+        std::erase_if(handlers_, [](const Handler& h) { return h.alive && !h.alive(); });
+    }
+
+    std::vector<Handler> handlers_;
 };
 
 // A button: clicks reach the bound handlers with the clicked object, while

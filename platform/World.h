@@ -21,6 +21,13 @@ namespace sl {
 
 using SceneBuilder = std::function<void(World&)>;
 
+// A template object: what a copy is called and how it is filled in.
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject&)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
 // The running game: the current scene's objects, the clocks, the sequence
 // scheduler, collision queries and the services the game code may use.
 // One frame: services poll, one physics step with its trigger contacts, Start,
@@ -61,6 +68,8 @@ public:
 
     GameObject& CreateRoot(std::string name, bool active = true);
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // A new root made from the template, placed in the world.
+    GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation);
     // The root survives scene loads.
     void KeepAcrossScenes(GameObject& root);
 
@@ -73,6 +82,8 @@ public:
         GameObject* o = Find(name);
         return o ? o->GetComponent<T>() : nullptr;
     }
+    // The first active object with this tag, depth-first in scene order.
+    GameObject* FindWithTag(std::string_view tag) const;
     // Every active object, depth-first in scene order.
     void ForEachActive(const std::function<void(GameObject&)>& visit) const;
 
@@ -89,12 +100,17 @@ public:
     // --- services and settings -------------------------------------------
     Services& GetServices() { return services_; }
     Random& GetRandom() { return random_; }
+    // Rolls that change only how things look and sound (a lamp's flicker, which hurt
+    // sound plays), kept apart so adding one never shifts the game's seeded rolls.
+    Random& GetCosmeticRandom() { return cosmeticRandom_; }
     Resources& GetResources() { return *resources_; }
     void SetResources(std::unique_ptr<Resources> resources);
     int QualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level) { qualityLevel_ = level; }
     bool CursorLocked() const { return cursorLocked_; }
     void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
+    bool CursorVisible() const { return cursorVisible_; }
+    void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
     // Called at the start of every frame, before any component: services take
     // up their background results here.
@@ -176,9 +192,11 @@ private:
     std::vector<std::function<void()>> saveHooks_;
     Services services_;
     Random random_;
+    Random cosmeticRandom_;
     std::unique_ptr<Resources> resources_;
     int qualityLevel_ = 5;
     bool cursorLocked_ = false;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace sl

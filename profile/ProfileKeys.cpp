@@ -1,5 +1,8 @@
 #include "profile/ProfileKeys.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace sl {
 
 namespace {
@@ -83,6 +86,22 @@ float ProfileFloat(const PreferencesStore& prefs, std::string_view key)
 std::string ProfileString(const PreferencesStore& prefs, std::string_view key)
 {
     return prefs.GetString(std::string(key), std::string(DefaultOf(key, std::string_view{})));
+}
+
+int SaturatingAdd(int value, long long amount)
+{
+    constexpr long long kLow = std::numeric_limits<int>::min();
+    constexpr long long kHigh = std::numeric_limits<int>::max();
+    // Clamp the amount first, so the sum itself cannot overflow a long long.
+    const long long sum = value + std::clamp(amount, kLow - kHigh, kHigh - kLow);
+    return static_cast<int>(std::clamp(sum, kLow, kHigh));
+}
+
+int AddToProfileInt(PreferencesStore& prefs, std::string_view key, long long amount)
+{
+    const int value = SaturatingAdd(ProfileInt(prefs, key), amount);
+    prefs.SetInt(std::string(key), value);
+    return value;
 }
 
 }  // namespace sl

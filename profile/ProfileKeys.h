@@ -56,4 +56,10 @@ int ProfileInt(const PreferencesStore& prefs, std::string_view key);
 float ProfileFloat(const PreferencesStore& prefs, std::string_view key);
 std::string ProfileString(const PreferencesStore& prefs, std::string_view key);
 
+// `value` + `amount`, held at the limits of int: a counter near the top (an edited profile)
+// stays there instead of wrapping round to a negative balance.
+int SaturatingAdd(int value, long long amount);
+// Adds `amount` to the int `key` (read with its row's default), saturating; the new value.
+int AddToProfileInt(PreferencesStore& prefs, std::string_view key, long long amount);
+
 }  // namespace sl

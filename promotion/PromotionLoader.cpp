@@ -76,8 +76,11 @@ Sequence PromotionLoader::LoadContentFromWeb()
         co_return;
     }
 
+    // The waits capture plain pointers: the requests are held by the locals here,
+    // and a capture with a destructor in an awaited temporary is not safe with every compiler.
     const WebRequestPtr list = web->GetText(packagePath);
-    co_await WaitUntil([list] { return list->done; });
+    const WebRequest* listRequest = list.get();
+    co_await WaitUntil([listRequest] { return listRequest->done; });
     if (list->succeeded) {
         files->CreateDirectory(kind.localFolder);
         files->WriteText(kind.localList, list->text);
@@ -92,7 +95,8 @@ Sequence PromotionLoader::LoadContentFromWeb()
             break;
         }
         const WebRequestPtr image = web->GetTexture(imagePath + std::to_string(i) + ".png");
-        co_await WaitUntil([image] { return image->done; });
+        const WebRequest* imageRequest = image.get();
+        co_await WaitUntil([imageRequest] { return imageRequest->done; });
         if (!image->succeeded || !image->texture) continue;
         // The picture is stored as our own encoding, never as the bytes the server sent.
         const std::vector<unsigned char> png = codec->EncodePng(*image->texture);

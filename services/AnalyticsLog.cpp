@@ -33,6 +33,7 @@ void AnalyticsLog::CustomEvent(const std::string& name, const std::vector<Analyt
     unwritten_.push_back(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     if (unwritten_.size() > kMaxUnwritten) unwritten_.pop_front();
     events_.push_back(std::move(event));
+    if (events_.size() > kRecentEvents) events_.pop_front();
 
     if (WriteUnwritten() || reported_) return;
     reported_ = true;

@@ -26,8 +26,10 @@ public:
 
     void CustomEvent(const std::string& name, const std::vector<AnalyticsParameter>& values) override;
 
-    // The events sent in this run.
-    const std::vector<nlohmann::json>& Events() const { return events_; }
+    // The dump's window on the run: the most recent events, oldest first.
+    static constexpr std::size_t kRecentEvents = 200;
+
+    const std::deque<nlohmann::json>& Events() const { return events_; }
     std::size_t Unwritten() const { return unwritten_.size(); }
 
 private:
@@ -35,7 +37,7 @@ private:
 
     std::string path_;
     std::ostream& errors_;
-    std::vector<nlohmann::json> events_;
+    std::deque<nlohmann::json> events_;
     std::deque<std::string> unwritten_;
     bool reported_ = false;
 };

@@ -119,11 +119,15 @@ std::optional<std::string> FileResources::LoadText(std::string_view path)
 TexturePtr FileResources::ReadPixels(std::string_view path)
 {
     std::string error;
-    const auto bytes = ReadAssetFile(assetsFolder_, std::string(path) + kPictureExtension, kMaxPictureBytes, &error);
+    auto bytes = ReadAssetFile(assetsFolder_, std::string(path) + kPictureExtension, kMaxPictureBytes, &error);
     if (bytes) {
+        if (auto it = decodedFiles_.find(*bytes); it != decodedFiles_.end()) return it->second;
         const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-        if (auto texture = codec_.Decode(std::span(data, bytes->size()), kPictureLimits, &error))
-            return std::make_shared<const Texture>(std::move(*texture));
+        if (auto texture = codec_.Decode(std::span(data, bytes->size()), kPictureLimits, &error)) {
+            auto pixels = std::make_shared<const Texture>(std::move(*texture));
+            decodedFiles_.emplace(std::move(*bytes), pixels);
+            return pixels;
+        }
     }
     Warn("picture", path, error);
     return PlaceholderPixels();

@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/ImageCodec.h"
 #include "platform/Resources.h"
@@ -42,6 +43,9 @@ private:
     std::map<std::string, PicturePtr, std::less<>> pictures_;
     std::map<std::string, SoundClipPtr, std::less<>> sounds_;
     std::map<std::string, std::optional<std::string>, std::less<>> texts_;
+    // Many pictures are the same file under other names (sixty mission tiles in a few
+    // looks): each distinct file is decoded once.
+    std::unordered_map<std::string, TexturePtr> decodedFiles_;
 };
 
 }  // namespace sl

@@ -348,6 +348,21 @@ TEST_F(AdCycleTest, AVideoPaysAfterFiveSecondsAndAMissingOneKeepsTheHandler)
     EXPECT_EQ(ads.GetCounts().rewardedShown, 1);
 }
 
+TEST(AdServiceHandlersTest, SceneLoadsLeaveOneHandlerAnEventNotOneAScene)
+{
+    World world;
+    OfflineAdService ads(world);
+    world.GetServices().ads = &ads;
+    world.RegisterScene(0, [](World& w) { w.CreateRoot("_AdsManager").AddComponent<_AdsManager>(); });
+    for (int load = 0; load < 20; ++load) {
+        world.LoadScene(0);
+        world.Step(kFrame);
+    }
+    EXPECT_EQ(ads.interstitialAdClosed.Size(), 1u);
+    EXPECT_EQ(ads.rewardedVideoAvailabilityChanged.Size(), 1u);
+    EXPECT_EQ(ads.rewardedVideoAdRewarded.Size(), 1u);
+}
+
 TEST(AdsOffTest, EveryShowDoesNothing)
 {
     World world;

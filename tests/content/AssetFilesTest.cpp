@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/HeadlessResources.h"
+#include "platform/SoundPaths.h"
 #include "platform/WeaponTable.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
@@ -37,7 +38,7 @@ private:
 };
 
 // Paths the game code picks while it runs rather than when a scene is built.
-void AddRunTimePaths(std::set<std::string>& pictures, std::set<std::string>& sounds)
+void AddRunTimePaths(std::set<std::string>& pictures, std::set<std::string>& clips)
 {
     for (int n = 1; n <= kWeaponCount; ++n) {
         pictures.insert(WeaponPicturePath(n));
@@ -52,9 +53,15 @@ void AddRunTimePaths(std::set<std::string>& pictures, std::set<std::string>& sou
     for (int n = 1; n <= 2; ++n) {
         pictures.insert("UI/GamesPromotion/Icons/Icon" + std::to_string(n));
         for (const char* family : {"_Victory", "_Completed", "_CaptureObjective"})
-            sounds.insert("Sounds/GamePlay/" + std::string(family) + std::to_string(n));
+            clips.insert("Sounds/GamePlay/" + std::string(family) + std::to_string(n));
     }
-    sounds.insert("Sounds/GamePlay/_Headshot");
+    clips.insert("Sounds/GamePlay/_Headshot");
+    for (const char* path : {sounds::Reload, sounds::Empty, sounds::Explosion, sounds::BombBeep, sounds::Click,
+                             sounds::Purchase, sounds::MenuMusic, sounds::MissionMusic})
+        clips.insert(path);
+    for (const WeaponInfo& weapon : Weapons()) clips.insert(sounds::Gunshot(weapon.kind));
+    for (int n = 1; n <= sounds::kFootsteps; ++n) clips.insert(sounds::Footstep(n));
+    for (int n = 1; n <= sounds::kHits; ++n) clips.insert(sounds::Hit(n));
 }
 
 struct AssetFilesTest : MenuSceneFixture {

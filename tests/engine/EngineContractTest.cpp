@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Animation.h"
 #include "platform/Colliders.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -390,6 +391,53 @@ TEST_F(EngineTest, InputFieldsKeepOnlyWholeValidCharacters)
         field.SetText(typed);
         EXPECT_EQ(field.Text(), kept) << typed;
     }
+}
+
+// Notes every animation event it hears, with the frame; "Off" switches its object off.
+class HookProbe : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnAnimationEvent(std::string_view hook) override
+    {
+        heard.push_back(std::string(hook) + "@" + std::to_string(GetWorld().FrameCount()));
+        if (hook == "Off") Object().SetActive(false);
+    }
+};
+
+TEST_F(EngineTest, ClipEventsCallTheObjectsHooksByNameOnGameTime)
+{
+    GameObject& o = Root("Notice");
+    auto& probe = o.AddComponent<HookProbe>();
+    auto& animation = o.AddComponent<Animation>();
+    animation.playAutomatically = false;
+    animation.AddClip("Show", 0.5f);
+    animation.AddEvent("Show", 0.0f, "Start");
+    // Times off the frame grid, so float steps never decide the frame.
+    animation.AddEvent("Show", 0.26f, "Middle");
+    animation.AddEvent("Show", 0.49f, "End");
+    animation.AddClip("Spin", 0.5f, true);
+    animation.AddEvent("Spin", 0.26f, "Lap");
+    EXPECT_FALSE(animation.AddEvent("Nothing", 0.1f, "Lost"));
+
+    animation.Play("Show");
+    Frames(10);
+    world.SetTimeScale(0.0f);
+    Frames(60);  // frozen: the middle waits
+    world.SetTimeScale(1.0f);
+    Frames(60);
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"Start@1", "Middle@76", "End@90"}));
+
+    probe.heard.clear();
+    animation.Play("Spin");
+    Frames(60);
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"Lap@146", "Lap@176"}));
+
+    // A hook that switches the object off ends the clip's events for that frame.
+    probe.heard.clear();
+    animation.AddEvent("Show", 0.26f, "Off");
+    animation.Play("Show");
+    Frames(60);
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"Start@191", "Middle@206", "Off@206"}));
 }
 
 TEST(RandomTest, TheSameSeedReplaysTheSameNumbersAndRangesHold)

@@ -41,6 +41,16 @@ TEST_F(RewardsMenuTest, VeryFirstEntryStartsTheCycleAndWaitsForTheClaim)
     EXPECT_EQ(ActiveScreen(), "MainMenu") << "from the next start on it passes on at once";
 }
 
+TEST_F(RewardsMenuTest, ARewardOnCountersNearTheTopHoldsThemThereInsteadOfWrapping)
+{
+    prefs.SetInt("Gold", 2147483640);
+    prefs.SetInt("Grenade", 2147483647);
+    Load();
+    ASSERT_TRUE(Click("Claim"));
+    EXPECT_EQ(prefs.GetInt("Gold"), 2147483647);
+    EXPECT_EQ(prefs.GetInt("Grenade"), 2147483647);
+}
+
 TEST_F(RewardsMenuTest, DaysAdvanceByCalendarAndOfferTheFirstUnclaimedDay)
 {
     struct Case {

@@ -7,13 +7,13 @@
 #include "content/Scenes.h"
 #include "kit/TouchControls.h"
 #include "mission/GameMenu.h"
-#include "mission/InterstitialRequests.h"
 #include "mission/MissionManager.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "tests/support/InterstitialAsks.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace sl::test {
@@ -26,12 +26,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct HudLevel {
     MemoryPreferences prefs;
     TouchControls touch;
+    InterstitialAsks ads;
     World world;
 
     explicit HudLevel(int mission, const std::function<void(MemoryPreferences&)>& profile = {})
     {
-        InterstitialRequests::ResetCount();
         prefs.SetInt("MissionId", mission);
+        world.GetServices().ads = &ads;
         if (profile) profile(prefs);
         world.GetServices().prefs = &prefs;
         world.GetServices().input = &touch;
@@ -118,7 +119,7 @@ TEST(GameMenuHud, RestartReloadsTheLevelAndHomeLoadsTheMenusEachWithOneInterstit
         level.Click("Pause");
         level.Click(c.button);
         EXPECT_EQ(level.world.TimeScale(), 1.0f) << c.button;
-        EXPECT_EQ(InterstitialRequests::Count(), 1) << c.button;
+        EXPECT_EQ(level.ads.asks, 1) << c.button;
         level.Frames(1);
         EXPECT_EQ(level.world.SceneIndex(), c.scene) << c.button;
         GameObject* hud = level.world.Find("_GameMenu");

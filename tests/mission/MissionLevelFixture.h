@@ -8,11 +8,11 @@
 #include "kit/BodyPart.h"
 #include "kit/Grenade.h"
 #include "mission/GameMenu.h"
-#include "mission/InterstitialRequests.h"
 #include "mission/MissionManager.h"
 #include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "tests/support/InterstitialAsks.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace sl::test {
@@ -22,14 +22,15 @@ struct MissionLevel {
     static constexpr float kFrame = 1.0f / 60.0f;
 
     MemoryPreferences prefs;  // outlives the world
+    InterstitialAsks ads;
     World world;
 
     explicit MissionLevel(int mission)
     {
-        InterstitialRequests::ResetCount();
         MissionManager::headshotCounter = 0;
         prefs.SetInt("MissionId", mission);
         world.GetServices().prefs = &prefs;
+        world.GetServices().ads = &ads;
         world.Build(BuildMissionLevel);
     }
 

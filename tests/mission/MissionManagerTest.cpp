@@ -84,7 +84,7 @@ TEST(MissionManager, EveryCombinationOfEndingsShowsTheResultOnceWithOneInterstit
         const bool ended = endings != 0;
         EXPECT_EQ(level.ResultScreen().ActiveSelf(), ended) << endings;
         level.Frames(30);
-        EXPECT_EQ(InterstitialRequests::Count(), ended ? 1 : 0) << endings;
+        EXPECT_EQ(level.ads.asks, ended ? 1 : 0) << endings;
         EXPECT_EQ(level.PlayerBody().ActiveSelf(), !(endings & Death)) << endings;
     }
 }
@@ -179,7 +179,7 @@ TEST(MissionManager, AMissionNumberOutsideTheCampaignEndsAtOnceWithoutCrashing)
         level.Frames(2);
         EXPECT_EQ(level.Manager().activeMission, nullptr);
         EXPECT_TRUE(level.ResultScreen().ActiveSelf()) << mission;
-        EXPECT_EQ(InterstitialRequests::Count(), 1);
+        EXPECT_EQ(level.ads.asks, 1);
     }
 }
 

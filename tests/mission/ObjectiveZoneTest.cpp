@@ -62,6 +62,38 @@ TEST_F(Objectives, AFullRingCompletesTheObjectiveForGood)
     EXPECT_FALSE(bomb.ActiveSelf());
 }
 
+TEST_F(Objectives, TheNoticesClipsBringBackTheCrosshairAndReadyThePanelsForTheNextObjective)
+{
+    GameObject& defuse = level.Named("_GameMenu/DefusePanel");
+    GameObject& capture = level.Named("_GameMenu/CapturePanel");
+    GameObject& bar = *level.Manager().notificationBar;
+    EXPECT_TRUE(bar.ActiveSelf());
+    level.Seconds(3.1);
+    EXPECT_FALSE(bar.ActiveSelf()) << "the objectives' bar goes after its clip";
+
+    level.Enter("Bomb1");
+    level.Seconds(2.1);
+    level.Leave();
+    EXPECT_TRUE(defuse.FindChild("Defused")->ActiveSelf());
+    EXPECT_FALSE(Crosshair().ActiveSelf());
+    level.Seconds(1.5);
+    EXPECT_FALSE(defuse.FindChild("Defused")->ActiveSelf());
+    EXPECT_TRUE(Crosshair().ActiveSelf());
+
+    for (const char* point : {"CapturePointA", "CapturePointB"}) {
+        level.Enter(point);
+        level.Seconds(2.1);
+        level.Leave();
+        EXPECT_TRUE(capture.FindChild("Captured")->ActiveSelf()) << point;
+        EXPECT_FALSE(capture.FindChild("Capturing")->ActiveSelf()) << point;
+        EXPECT_FALSE(Crosshair().ActiveSelf()) << point;
+        level.Seconds(1.5);
+        EXPECT_FALSE(capture.FindChild("Captured")->ActiveSelf()) << point;
+        EXPECT_TRUE(capture.FindChild("Capturing")->ActiveSelf()) << point;
+        EXPECT_TRUE(Crosshair().ActiveSelf()) << point;
+    }
+}
+
 TEST_F(Objectives, ADrainedRingHidesThePanelAndBringsBackTheCrosshair)
 {
     level.Enter("Bomb3");
@@ -111,7 +143,7 @@ TEST_F(Objectives, DoingEveryObjectiveEndsTheMissionOnce)
     }
     EXPECT_TRUE(level.ResultScreen().ActiveSelf());
     level.Seconds(1);
-    EXPECT_EQ(InterstitialRequests::Count(), 1);
+    EXPECT_EQ(level.ads.asks, 1);
 }
 
 TEST(ObjectiveReveal, APlayerAlreadyStandingOnTheSiteStartsFillingWhenItAppears)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <variant>
@@ -109,6 +110,21 @@ TEST(ProfileKeys, KeyOutsideTheTableReadsTheStoresOwnDefault)
     test::MemoryPreferences prefs;
     EXPECT_EQ(ProfileInt(prefs, "NoSuchKey"), 0);
     EXPECT_EQ(ProfileString(prefs, "gold"), "");  // keys are case-sensitive
+}
+
+TEST(SaturatingAddTest, SumsHoldAtTheLimitsOfInt)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int value;
+        long long amount;
+        int sum;
+    } cases[] = {
+        {335, 345, 680},   {kMax - 10, 250, kMax}, {kMax, 1, kMax},     {kMin + 1, -5, kMin},
+        {0, 1LL << 40, kMax}, {kMax, std::numeric_limits<long long>::min(), kMin}, {kMin, kMax, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
 }
 
 }  // namespace

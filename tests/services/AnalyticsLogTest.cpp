@@ -46,6 +46,19 @@ TEST(AnalyticsLogTest, EachEventIsOneJsonLineWithTypedValues)
     EXPECT_TRUE(errors.str().empty());
 }
 
+TEST(AnalyticsLogTest, MemoryKeepsOnlyTheMostRecentEventsWhileTheFileKeepsThemAll)
+{
+    test::TempFolder dir;
+    std::ostringstream errors;
+    AnalyticsLog log(dir.File(AnalyticsLog::kFileName), errors);
+    const int sent = static_cast<int>(AnalyticsLog::kRecentEvents) + 5;
+    for (int i = 1; i <= sent; ++i) log.CustomEvent("MissionCompleted", {{"Mission", i}});
+    ASSERT_EQ(log.Events().size(), AnalyticsLog::kRecentEvents);
+    EXPECT_EQ(log.Events().front()["Mission"], 6);
+    EXPECT_EQ(log.Events().back()["Mission"], sent);
+    EXPECT_EQ(Lines(dir.File(AnalyticsLog::kFileName)).size(), static_cast<std::size_t>(sent));
+}
+
 TEST(AnalyticsLogTest, AnUnwritableFileIsReportedOnceAndItsLinesFollowLater)
 {
     test::TempFolder dir;

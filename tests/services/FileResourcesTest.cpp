@@ -98,6 +98,19 @@ TEST_F(FileResourcesTest, APictureCarriesTheFilesPixelsAndLoadsOnce)
     EXPECT_TRUE(warnings.str().empty()) << warnings.str();
 }
 
+TEST_F(FileResourcesTest, TheSameFileUnderTwoNamesSharesItsPixelsAndKeepsItsNames)
+{
+    const Texture tile{1, 1, {0, 128, 0, 255}};
+    WritePicture("UI/Buttons/Level1.png", tile);
+    WritePicture("UI/Buttons/Level2.png", tile);
+    WritePicture("UI/Buttons/Level3.png", Texture{1, 1, {0, 0, 128, 255}});
+    const PicturePtr one = resources.LoadPicture("UI/Buttons/Level1");
+    const PicturePtr two = resources.LoadPicture("UI/Buttons/Level2");
+    EXPECT_EQ(one->pixels, two->pixels);
+    EXPECT_EQ(two->name, "Level2");
+    EXPECT_NE(resources.LoadPicture("UI/Buttons/Level3")->pixels, one->pixels);
+}
+
 TEST_F(FileResourcesTest, AnUnusablePictureIsAPlaceholderNamedOnceOnTheWarnings)
 {
     WriteFile("UI/Broken.png", "not a picture at all");

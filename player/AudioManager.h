@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace sl {
+
+class GameObject;
+
+// Applies the player's "Sound" and "Music" settings to the scene's sources every
+// frame, so a change of setting is heard in the next frame.
+class AudioManager : public Component {
+public:
+    static constexpr float kMusicShare = 0.5f;  // music plays at half the setting
+
+    GameObject* soundSources = nullptr;  // its children carry the sound-effect sources
+    GameObject* musicSources = nullptr;  // its children carry the music sources
+
+protected:
+    void Update() override;
+};
+
+}  // namespace sl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace sl {
+
+enum DirectionToRotate { CLOCKWISE = 0, ANTICLOCKWISE = 1 };
+
+// Turns its object about its own forward axis, `degreesToRotate` degrees a second.
+class RotateObject : public Component {
+public:
+    float degreesToRotate = 90.0f;
+    DirectionToRotate directionToRotate = CLOCKWISE;
+
+    void RotateClockWise();
+    void RotateAntiClockWise();
+
+protected:
+    void Update() override;
+
+private:
+    void Turn(float degrees);
+};
+
+}  // namespace sl
