@@ -6,10 +6,9 @@ namespace sl {
 
 class World;
 
-// A scene's music: a root "Music" whose child "Loop" plays the clip on a loop
-// from the scene's start. It starts at half volume, what the volume keeper
-// makes of a full "Music" setting, and follows the setting wherever a keeper
-// is given the root as its music sources.
+// A scene's music: a root "Music" with a volume keeper whose music sources are
+// its children, and a child "Loop" that plays the clip on a loop from the
+// scene's start, at the volume the player's "Music" setting gives it.
 void AddSceneMusic(World& world, std::string_view clipPath);
 
 }  // namespace sl

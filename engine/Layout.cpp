@@ -19,21 +19,24 @@ struct Frame {
 Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
+// Without a size of its own an element is as large as its picture, so art keeps its drawn size.
+Vec2 PictureSize(const GameObject& element)
+{
+    const Image* image = element.GetComponent<Image>();
+    if (!image || !image->picture || !image->picture->pixels) return {};
+    return {float(image->picture->pixels->width), float(image->picture->pixels->height)};
+}
+
 Rect PlaceIn(const Rect& parent, const GameObject& element)
 {
+    static const RectLayout kPoint;
     const RectLayout* layout = element.GetComponent<RectLayout>();
-    RectLayout natural;
-    if (!layout) {
-        // Without a layout of its own an element takes its picture's size, so art keeps its drawn size.
-        const Image* image = element.GetComponent<Image>();
-        if (image && image->picture && image->picture->pixels)
-            natural.size = {float(image->picture->pixels->width), float(image->picture->pixels->height)};
-        layout = &natural;
-    }
+    if (!layout) layout = &kPoint;
     const Vec2 parentSize = parent.Size();
     const Vec2 anchorLow = parent.min + Mul(layout->anchorMin, parentSize);
     const Vec2 anchorHigh = parent.min + Mul(layout->anchorMax, parentSize);
-    const Vec2 size = (anchorHigh - anchorLow) + layout->size;
+    Vec2 size = (anchorHigh - anchorLow) + layout->size;
+    if (size.x == 0.0f && size.y == 0.0f) size = PictureSize(element);
     const Vec2 pivotAt = Lerp(anchorLow, anchorHigh, layout->pivot) + element.transform.anchoredPosition;
     const Vec2 min = pivotAt - Mul(size, layout->pivot);
     return {min, min + size};

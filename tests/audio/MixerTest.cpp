@@ -4,8 +4,13 @@
 
 #include <cstdlib>
 
+#include <sstream>
+
 #include "audio/Mixer.h"
+#include "platform/SoundPaths.h"
 #include "platform/World.h"
+#include "services/FileResources.h"
+#include "services/PngCodec.h"
 
 namespace sl {
 namespace {
@@ -135,6 +140,18 @@ TEST_F(MixerTest, VolumeAndPitchReachTheChannel)
     const int pitched = OnlyChannel();
     ASSERT_GE(pitched, 0);
     EXPECT_NEAR(Mix_GetChunk(pitched)->alen, normalLength / 2.0, 8.0) << "twice as fast, half as long";
+}
+
+TEST_F(MixerTest, TheShippedOggVorbisMusicDecodesAndPlays)
+{
+    PngCodec codec;
+    std::ostringstream warnings;
+    FileResources files(STRIKELINE_ASSETS_DIR, codec, warnings);
+    source->clip = files.LoadSound(sounds::MenuMusic);
+    source->loop = true;
+    source->Play();
+    mixer.Sync(world);
+    EXPECT_EQ(Sounding(), 1) << warnings.str();
 }
 
 TEST_F(MixerTest, AClipWithoutSoundPlaysNothing)

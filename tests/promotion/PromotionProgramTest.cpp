@@ -236,3 +236,36 @@ TEST_F(PromotionProgramTest, ListEntriesTheRulesRefuseOpenNothing)
 
 }  // namespace
 }  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST_F(PromotionProgramTest, MalformedCommandsAndDownloadsThatOutlastTheWaitFailTheScriptAtTheirLine)
+{
+    TestServer server;
+    server.server.Get("/.*", [&server](auto&, auto& res) {
+        server.Hold(TestServer::kMaxHoldSeconds);
+        res.status = 404;
+    });
+    server.Start();
+    UseServer(server.Origin());
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"await promotion", "await promotion: expected seconds"},
+        {"await promotion -1", "await promotion: expected seconds"},
+        {"await promotion 0.2", "await promotion: the downloads did not end within 0.2 s"},
+        {"native", "native: expected ready or none"},
+        {"native maybe", "native: expected ready or none"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Script(std::string("scene 0\n") + c.line + "\n");
+        EXPECT_EQ(run.exitCode, 1) << c.line;
+        EXPECT_NE(run.err.find(std::string("s.txt:2: ") + c.reason), std::string::npos) << c.line << ": " << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace sl::test

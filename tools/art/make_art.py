@@ -50,6 +50,9 @@ COMMON_DEFS = """
   <feComponentTransfer><feFuncA type="linear" slope="0.55"/></feComponentTransfer>
   <feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge>
 </filter>
+<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">
+  <feGaussianBlur stdDeviation="2.5"/>
+</filter>
 <filter id="glow" x="-50%" y="-50%" width="200%" height="200%">
   <feGaussianBlur stdDeviation="6"/>
 </filter>
@@ -178,8 +181,8 @@ def weapon_picture(number, w, h, flat):
     view = f"{x0 - margin} {y0 - margin} {x1 - x0 + 2 * margin} {y1 - y0 + 2 * margin + 8}"
     if flat:
         # A dark rim keeps the white silhouette readable on light and dark screens.
-        body = (f'<g filter="url(#glow)" opacity="0.9"><g style="fill:#000">{shapes.replace("#ffffff", "#000000")}</g></g>'
-                f'<g>{shapes}</g>')
+        rim = shapes.replace('fill="#ffffff"', 'fill="#000000" stroke="#000000" stroke-width="9" stroke-linejoin="round"')
+        body = f'<g filter="url(#soft)" opacity="0.75">{rim}</g><g>{shapes}</g>'
     else:
         body = f'<g filter="url(#shadow)">{shapes}</g>'
     return document(w, h, body, defs, view)
@@ -211,10 +214,11 @@ def gadget_icon(shape, size):
 
 def gadget_card(shape, count, w=420, h=260):
     defs, body = card(w, h, SLATE)
-    spacing = 110
+    # The icons keep to the top: the card's labels sit at its middle and near its foot.
+    spacing = 84
     start = w / 2 - spacing * (count - 1) / 2
     for i in range(count):
-        body += f'<g filter="url(#shadow)" transform="translate({start + i * spacing},{h * 0.42}) scale(1.2)">{shape}</g>'
+        body += f'<g filter="url(#shadow)" transform="translate({start + i * spacing},{h * 0.25}) scale(0.72)">{shape}</g>'
     return document(w, h, body, defs + GADGET_DEFS)
 
 
@@ -303,7 +307,9 @@ def day_card():
     w, h = 220, 300
     defs, body = card(w, h, ("#3a2f6b", "#171233", "#0a0618"), accent=GOLD[1])
     body += (f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="10" fill="none" stroke="{GOLD[1]}" stroke-width="2" opacity="0.7"/>'
-             + icon_at(w / 2, 110, 1.0, ICONS["gift"], fill=GOLD[0]))
+             + icon_at(w / 2, 72, 0.8, ICONS["gift"], fill=GOLD[0])
+             + f'<rect x="24" y="{h / 2 - 26}" width="{w - 48}" height="52" rx="10" fill="#000000" opacity="0.35"/>'
+             + icon_at(w / 2, h - 62, 0.5, ICONS["star"], fill=GOLD[1]))
     return document(w, h, body, defs)
 
 
@@ -459,8 +465,8 @@ def backdrop():
             hexes += f'<path transform="translate({x},{y})" d="M0 -38 L33 -19 L33 19 L0 38 L-33 19 L-33 -19 Z"/>'
     body = (f'<rect width="{w}" height="{h}" fill="url(#bg)"/>'
             f'<g fill="none" stroke="#ffffff" stroke-opacity="0.035" stroke-width="2">{hexes}</g>'
-            f'<path d="M-100 {h} L700 0 L820 0 L20 {h} Z" fill="{ORANGE[1]}" opacity="0.07"/>'
-            f'<path d="M1300 {h} L2000 200 L2000 320 L1420 {h} Z" fill="{ORANGE[1]}" opacity="0.05"/>')
+            f'<path d="M-100 {h} L700 0 L820 0 L20 {h} Z" fill="{ORANGE[1]}" opacity="0.035"/>'
+            f'<path d="M1300 {h} L2000 200 L2000 320 L1420 {h} Z" fill="{ORANGE[1]}" opacity="0.025"/>')
     return document(w, h, body, defs)
 
 
@@ -577,7 +583,9 @@ def pictures():
     for letter in "ABC":
         add(f"UI/Others/Point{letter}", 140, 140, letter_point(letter))
 
-    add("UI/Others/Background", 1920, 1080, backdrop())
+    # Drawn stretched over the screen: half the resolution of the screen is plenty for soft shapes
+    # and decodes in a quarter of the time at start.
+    add("UI/Others/Background", 960, 540, backdrop())
     add("UI/Others/Panel", 900, 620, panel(900, 620))
     add("UI/Others/Backdrop", 1920, 1080, document(1920, 1080, '<rect width="1920" height="1080" fill="#05080c" fill-opacity="0.72"/>'))
     add("UI/Others/NativeAdPanel", 640, 420, panel(640, 420))
