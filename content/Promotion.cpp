@@ -121,8 +121,12 @@ void BuildNativeAdCanvas(World& world, GameObject& pausePanel, MissionCompleted&
     panel.transform.SetLocalScale({0.72f, 0.72f, 1.0f});
     AddImage(panel, "UI/Others/NativeAdPanel");
     script.NativeAdObj = &panel;
-    script.body = &Element(panel, "Body", {0, 30}).AddComponent<RawImage>();
-    script.adchoiceImage = &Element(panel, "AdChoices", {290, 185}).AddComponent<RawImage>();
+    GameObject& body = Element(panel, "Body", {0, 40});
+    body.AddComponent<RectLayout>().size = {338, 180};
+    script.body = &body.AddComponent<RawImage>();
+    GameObject& adChoices = Element(panel, "AdChoices", {-290, 185});
+    adChoices.AddComponent<RectLayout>().size = {40, 40};
+    script.adchoiceImage = &adChoices.AddComponent<RawImage>();
     script.Headlilne = &AddLabel(panel, "Headline", "", {0, 150});
     script.BodyText = &AddLabel(panel, "BodyText", "", {0, -90});
     GameObject& action = Element(panel, "CallToAction", {0, -160});
