@@ -5,7 +5,7 @@
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
 #include "content/Promotion.h"
-#include "content/SceneMusic.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -431,7 +431,7 @@ void BuildMenuScene(World& world)
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
-    AddSceneMusic(world, sounds::MenuMusic);
+    AddSceneAudio(world, sounds::MenuMusic, canvas);
 
     Place(*panels.welcome, kWelcomePlaces);
     Place(*panels.rewards, kRewardsPlaces);

@@ -12,9 +12,12 @@
 #include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
+#include "kit/KitInput.h"
+#include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
@@ -100,7 +103,7 @@ struct Hud {
 struct PlayerRig {
     GameObject* body = nullptr;
     ShooterPlayer* player = nullptr;
-    WeaponRoster* roster = nullptr;
+    KitWeapons* roster = nullptr;
 };
 
 // The layout's entry i, or the fallback when the data is short.
@@ -137,7 +140,7 @@ SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
     return squad;
 }
 
-void BuildSounds(World& world)
+GameObject& BuildSounds(World& world)
 {
     struct NamedSound {
         const char* name;
@@ -154,6 +157,7 @@ void BuildSounds(World& world)
         source.clip = world.GetResources().LoadSound(std::string("Sounds/GamePlay/") + s.name);
         source.loop = s.loop;
     }
+    return sounds;
 }
 
 PlayerRig BuildPlayer(World& world)
@@ -164,11 +168,11 @@ PlayerRig BuildPlayer(World& world)
     auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
-    body.AddComponent<ShooterInput>();
+    body.AddComponent<KitInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
-    auto& roster = weapons.AddComponent<WeaponRoster>();
+    auto& roster = weapons.AddComponent<KitWeapons>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
         GameObject& weapon = weapons.CreateChild("Weapon" + std::to_string(n));
@@ -495,7 +499,7 @@ void BuildMissionLevel(World& world)
 {
     const LevelLayout layout = MissionLevelLayout(world.GetResources());
     SoldierSquad& squad = BuildMap(world, layout);
-    BuildSounds(world);
+    GameObject& sounds = BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
     squad.player = rig.player;
     squad.weapons = rig.roster;
@@ -513,6 +517,7 @@ void BuildMissionLevel(World& world)
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
     Place(hudRoot, kHudPlaces);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
+    AddButtonClick(world, sounds, hudRoot);  // after the last of the HUD's buttons
     AddAdsManager(world);
     BuildMissionProps(world, layout);
 }

@@ -526,10 +526,11 @@ def pictures():
     for name, (w, h, colours, icon) in labelled.items():
         mark = icon_at(h * 0.62, h / 2 - 3, h / 190, ICONS[icon]) if icon else ""
         add(f"UI/Buttons/{name}", w, h, button(w, h, name.upper(), colours, mark))
+    # The shop's purchase plate and the weapon cards' footers trade pictures, so they share one size.
     for name in ("WeaponButton", "Purchase"):
-        add(f"UI/Buttons/{name}", 380, 100, button(380, 100, "", ORANGE))
-    add("UI/Others/Footer3", 380, 100, button(380, 100, "", GREEN, icon_at(50, 47, 0.45, ICONS["tick"])))
-    add("UI/Others/Footer1", 380, 100, button(380, 100, "", SLATE))
+        add(f"UI/Buttons/{name}", 380, 76, button(380, 76, "", ORANGE))
+    add("UI/Others/Footer3", 380, 76, button(380, 76, "", GREEN, icon_at(42, 35, 0.36, ICONS["tick"])))
+    add("UI/Others/Footer1", 380, 76, button(380, 76, "", SLATE))
     for name, colours in (("Weapons", SLATE), ("Gadgets", SLATE), ("InventoryButton1", SLATE), ("InventoryButton2", ORANGE)):
         add(f"UI/Buttons/{name}", 340, 96, button(340, 96, "", colours))
     add("UI/Buttons/Cross", 96, 96, icon_button(96, "cross", RED))
@@ -538,7 +539,7 @@ def pictures():
     add("UI/Buttons/Rate", 110, 110, icon_button(110, "star", GOLD))
     add("UI/Buttons/More", 110, 110, icon_button(110, "grid", BLUE))
     # The native-ad card's and the promotion's buttons.
-    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "INSTALL", GREEN))
+    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "", GREEN))
     add("UI/Buttons/PlayNow", 360, 100, button(360, 100, "PLAY NOW", ORANGE, icon_at(62, 47, 0.5, ICONS["play"])))
     add("UI/Buttons/TryLater", 300, 90, button(300, 90, "LATER", SLATE))
     for name, icon, colours in (("Store", "cart", ORANGE), ("Loadout", "target", BLUE)):
@@ -557,8 +558,8 @@ def pictures():
         add(f"UI/Others/{name}", 140, 140, icon_button(140, icon, colours))
     add("UI/Others/AFOn", 120, 120, autofire_status(True))
     add("UI/Others/AFOff", 120, 120, autofire_status(False))
-    add("UI/Others/AutoFire", 160, 160, touch('<rect x="-30" y="-36" width="14" height="60" rx="7"/><rect x="-7" y="-36" width="14" height="60" rx="7"/>'
-                                              '<rect x="16" y="-36" width="14" height="60" rx="7"/><rect x="-36" y="30" width="72" height="10" rx="4"/>', s=160))
+    # The auto-fire button is a ring that its status picture ("AFOn", "AFOff") sits in.
+    add("UI/Others/AutoFire", 160, 160, touch("", s=160))
     add("UI/Others/Bar", 300, 20, bar(300, 20, ORANGE))
     add("UI/Others/HealthBar", 400, 28, bar(400, 28, GREEN))
     add("UI/Others/EnemyHealth", 120, 14, bar(120, 14, RED))
@@ -579,7 +580,7 @@ def pictures():
                                                         '<linearGradient id="f" x1="0" x2="1"><stop offset="0" stop-color="#0d1520" stop-opacity="0"/>'
                                                         '<stop offset="0.2" stop-color="#0d1520" stop-opacity="0.85"/><stop offset="0.8" stop-color="#0d1520" stop-opacity="0.85"/>'
                                                         '<stop offset="1" stop-color="#0d1520" stop-opacity="0"/></linearGradient>'))
-    add("UI/Others/PausePanel", 900, 620, panel(900, 620, "PAUSED"))
+    add("UI/Others/PausePanel", 900, 620, panel(900, 620))  # the scene writes its title
     for letter in "ABC":
         add(f"UI/Others/Point{letter}", 140, 140, letter_point(letter))
 
@@ -589,6 +590,8 @@ def pictures():
     add("UI/Others/Panel", 900, 620, panel(900, 620))
     add("UI/Others/Backdrop", 1920, 1080, document(1920, 1080, '<rect width="1920" height="1080" fill="#05080c" fill-opacity="0.72"/>'))
     add("UI/Others/NativeAdPanel", 640, 420, panel(640, 420))
+    # The native-ad card's ad-choices mark.
+    add("UI/Others/AdChoices", 48, 48, document(48, 48, '<circle cx="24" cy="24" r="20" fill="#1d6fd6"/>' + text(24, 33, "i", 26)))
     add("UI/Others/Lock", 64, 64, document(64, 64, icon_at(32, 30, 0.62, ICONS["lock"], fill="#d9dde2")))
     add("UI/Others/Tick", 48, 48, document(48, 48, icon_at(24, 24, 0.5, ICONS["tick"], fill=GREEN[0])))
     add("UI/Others/Glow", 200, 200, glow())
