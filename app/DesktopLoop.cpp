@@ -33,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 using Result = std::optional<std::string>;
 
 constexpr int kMaxStepsPerFrame = 5;  // after a stall the game slows down instead of racing
+constexpr int kScriptFramesPerPresent = 6;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -250,7 +251,12 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
             return desktop.Screenshot(std::string(script::Trim(args)));
         });
         game.Runner().AddCommand("locate", [&desktop](std::string_view args) { return desktop.Locate(script::Trim(args)); });
-        game.afterFrame = [&desktop] { desktop.Present(); };
+        // A script steps frames as fast as it can; drawing every one of them under software GL
+        // would make a scenario take minutes, so a watcher sees every few frames and each
+        // screenshot draws afresh.
+        game.afterFrame = [&desktop, frame = 0]() mutable {
+            if (++frame % kScriptFramesPerPresent == 0) desktop.Present();
+        };
         desktop.Present();
         result = game.Runner().RunFile(options.script);
         game.afterFrame = nullptr;

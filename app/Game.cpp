@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Features.h"
+#include "content/ClassLevelState.h"
 #include "content/Scenes.h"
 
 namespace sl {
@@ -13,6 +14,7 @@ using nlohmann::json;
 Game::Game(const Options& options, GameSettings settings) : options_(options), settings_(std::move(settings))
 {
     if (!StartProfile()) return;
+    ResetClassLevelState();
     clock_.SetDate(options.date);
     world_.GetRandom().Seed(options.seed);
     world_.GetServices().prefs = prefs_.get();

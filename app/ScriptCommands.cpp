@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -37,6 +38,46 @@ bool Covered(const Button& button)
     const GameObject* root = CanvasRootOf(button.Object());
     const Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
     return canvas && BehindBlockingPanel(button.Object(), CanvasSize(*canvas, 0, 0));
+}
+
+// What `until` waits for, by its first word; each reads the world once a frame.
+struct Condition {
+    std::string_view name;
+    bool (*holds)(World& world, std::string_view object);
+};
+
+constexpr Condition kConditions[] = {
+    {"button", [](World& w, std::string_view name) {
+         return FindWidget<Button>(w, name, [](Button& b) { return b.interactable && !Covered(b); }) != nullptr;
+     }},
+    {"active", [](World& w, std::string_view name) { return w.Find(name) != nullptr; }},
+    {"gone", [](World& w, std::string_view name) { return w.Find(name) == nullptr; }},
+};
+
+// until button|active|gone NAME SECONDS: runs frames until the condition holds, or fails after
+// SECONDS of real (unscaled) time, so bullet time or a pause cannot make it wait for ever.
+Result RunUntil(Game& game, std::string_view args)
+{
+    constexpr const char* kUsage = "until: expected button|active|gone NAME SECONDS";
+    auto [what, rest] = script::SplitWord(args);
+    const std::string_view line = script::Trim(rest);
+    const auto blank = line.find_last_of(" \t");
+    if (blank == std::string_view::npos) return kUsage;
+    const std::string_view name = script::Trim(line.substr(0, blank));
+    const auto seconds = script::ParseNumber(line.substr(blank + 1));
+    const auto condition = std::find_if(std::begin(kConditions), std::end(kConditions),
+                                        [&](const Condition& c) { return c.name == what; });
+    if (condition == std::end(kConditions) || name.empty() || !seconds || *seconds < 0 || *seconds > kLongestWait)
+        return kUsage;
+    World& world = game.GetWorld();
+    const double until = world.UnscaledTime() + *seconds + 1e-6;
+    while (!condition->holds(world, name)) {
+        if (world.UnscaledTime() >= until)
+            return "until: " + std::string(what) + " " + std::string(name) + " not so after " +
+                   std::string(line.substr(blank + 1)) + " s";
+        game.Frame();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -85,6 +126,7 @@ void AddScriptCommands(Game& game)
         game.RunFor(*seconds);
         return std::nullopt;
     });
+    runner.AddCommand("until", [&game](std::string_view args) { return RunUntil(game, args); });
     runner.AddCommand("frames", [&game](std::string_view args) -> Result {
         auto count = script::ParseInteger(args);
         if (!count || *count < 0 || *count > kMostFrames) return "frames: expected a number of frames, at most 10000000";

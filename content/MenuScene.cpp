@@ -259,6 +259,7 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     GameObject& list = Element(Element(content, "Viewport", {-480, 200}), "Missions");
     for (int mission = 1; mission <= kMissionCount; ++mission) MissionButton(list, mission, screen);
     screen.objective = &AddLabel(content, "Objective", "", {500, 200});
+    screen.objective->wrap = true;
     GameObject& weapon = Element(content, "Weapon", {500, -100});
     screen.weaponTitle = &AddLabel(weapon, "WeaponTitle", "", {0, 80});
     screen.weaponIcon = &AddImage(Element(weapon, "WeaponIcon"), "");
@@ -440,6 +441,7 @@ void BuildMenuScene(World& world)
     Place(*panels.weapons, kShopHeader);
     Place(*panels.weapons, kWeaponsPlaces);
     Place(*panels.settings, kSettingsPlaces);
+    panels.missions->FindChild("Content")->FindChild("Viewport")->GetComponent<RectLayout>()->clipsChildren = true;
 }
 
 }  // namespace sl

@@ -16,6 +16,8 @@
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
+#include "kit/KitInput.h"
+#include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
@@ -79,7 +81,7 @@ constexpr Placement kHudPlaces[] = {
     {"CapturePanel", kCentre, {0, -250}, {}, 0, false},
     {"CapturePanel/Capturing", kCentre, {0, -120}, {}, 0, false},
     {"CapturePanel/Captured", kCentre, {0, -120}, {}, 0, false},
-    {"PausePanel/Title", kCentre, {0, 200}, {}, 96, false},
+    {"PausePanel/Title", kCentre, {0, 236}, {}, 86, false},  // over the title the panel's art carries
     {"PausePanel/Resume", kCentre, {-220, -40}, {}, 0, false},
     {"PausePanel/Restart", kCentre, {0, -40}, {}, 0, false},
     {"PausePanel/Home", kCentre, {220, -40}, {}, 0, false},
@@ -101,7 +103,7 @@ struct Hud {
 struct PlayerRig {
     GameObject* body = nullptr;
     ShooterPlayer* player = nullptr;
-    WeaponRoster* roster = nullptr;
+    KitWeapons* roster = nullptr;
 };
 
 // The layout's entry i, or the fallback when the data is short.
@@ -166,11 +168,11 @@ PlayerRig BuildPlayer(World& world)
     auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
-    body.AddComponent<ShooterInput>();
+    body.AddComponent<KitInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
-    auto& roster = weapons.AddComponent<WeaponRoster>();
+    auto& roster = weapons.AddComponent<KitWeapons>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
         GameObject& weapon = weapons.CreateChild("Weapon" + std::to_string(n));

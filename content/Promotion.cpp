@@ -102,11 +102,11 @@ void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingP
         return shown;
     };
     GameObject& mainMenuGroup = group("MainMenuPromotion", mainMenu);
-    // In the open middle of the main menu, between its tiles and above "Play".
+    // In the main menu's open places: above the tiles, between them, and beside "Play".
     GameObject& strip = Element(mainMenuGroup, "MoreGames");
     AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, 320});
-    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {140, 40});
-    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {140, -210});
+    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {156, 0});
+    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {700, -330});
     AddInterstitial(mainMenuGroup);
     AddShippedPromotion(group("LoadingPromotion", loadingPanel));
 }

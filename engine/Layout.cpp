@@ -67,7 +67,7 @@ LayoutBox BoxOf(const Frame& frame)
     Vec2 a = Mul(frame.local.min, frame.scale) + frame.offset;
     Vec2 b = Mul(frame.local.max, frame.scale) + frame.offset;
     Rect rect{{std::fmin(a.x, b.x), std::fmin(a.y, b.y)}, {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}};
-    return {rect, frame.scale};
+    return {rect, frame.scale, std::nullopt};
 }
 
 Frame RootFrame(Vec2 canvasSize)
@@ -77,11 +77,24 @@ Frame RootFrame(Vec2 canvasSize)
     return frame;
 }
 
-void Walk(GameObject& element, const Frame& frame, const std::function<void(GameObject&, const LayoutBox&)>& visit)
+Rect Intersect(const Rect& a, const Rect& b)
 {
-    visit(element, BoxOf(frame));
+    const Vec2 min{std::fmax(a.min.x, b.min.x), std::fmax(a.min.y, b.min.y)};
+    const Vec2 max{std::fmax(min.x, std::fmin(a.max.x, b.max.x)), std::fmax(min.y, std::fmin(a.max.y, b.max.y))};
+    return {min, max};
+}
+
+void Walk(GameObject& element, const Frame& frame, const std::optional<Rect>& clip,
+          const std::function<void(GameObject&, const LayoutBox&)>& visit)
+{
+    LayoutBox box = BoxOf(frame);
+    box.clip = clip;
+    visit(element, box);
+    std::optional<Rect> inner = clip;
+    if (const RectLayout* layout = element.GetComponent<RectLayout>(); layout && layout->clipsChildren)
+        inner = clip ? Intersect(*clip, box.rect) : box.rect;
     for (auto& child : element.Children())
-        if (child->ActiveSelf() && !child->IsDestroyed()) Walk(*child, ChildFrame(frame, *child), visit);
+        if (child->ActiveSelf() && !child->IsDestroyed()) Walk(*child, ChildFrame(frame, *child), inner, visit);
 }
 
 bool IsUnder(const GameObject& element, const GameObject& ancestor)
@@ -105,7 +118,7 @@ void ForEachLayoutElement(GameObject& canvasRoot, Vec2 canvasSize,
                           const std::function<void(GameObject&, const LayoutBox&)>& visit)
 {
     if (!canvasRoot.ActiveInHierarchy()) return;
-    Walk(canvasRoot, RootFrame(canvasSize), visit);
+    Walk(canvasRoot, RootFrame(canvasSize), std::nullopt, visit);
 }
 
 GameObject* CanvasRootOf(const GameObject& element)

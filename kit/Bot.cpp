@@ -293,6 +293,12 @@ void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
 void Bot::UseGadgets(World& world, const Level& level, const Target* target)
 {
     const double now = world.Time();
+    // Out of rounds altogether: on to the next weapon carried, where the mission allows it.
+    const WeaponSlot* held = level.weapons->Current();
+    if (held && held->bulletsLeft <= 0 && held->reserveAmmo <= 0 && now - lastSwitch_ > 1.0) {
+        lastSwitch_ = now;
+        Tap(action::NextWeapon);
+    }
     const PreferencesStore* prefs = world.GetServices().prefs;
     if (prefs && level.player->hitPoints < kLowHealth && prefs->GetInt(kAdrenalineKey, 0) > 0 &&
         now - lastAdrenaline_ > 1.0) {

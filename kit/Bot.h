@@ -75,6 +75,7 @@ private:
     float strafe_ = 1.0f;
     double lastGrenade_ = -100.0;
     double lastAdrenaline_ = -100.0;
+    double lastSwitch_ = -100.0;
     bool scoped_ = false;
     bool fireHeld_ = false;
     std::vector<std::string_view> held_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"

@@ -14,7 +14,7 @@ namespace sl {
 
 class GameObject;
 class ShooterPlayer;
-class WeaponRoster;
+class KitWeapons;
 class SoldierBrain;
 
 enum class SoldierState { Patrol, Suspicious, Attack, Search, Dead };
@@ -45,7 +45,7 @@ public:
 
     GameObject* map = nullptr;  // whose solid boxes make the floor and the cover
     ShooterPlayer* player = nullptr;
-    WeaponRoster* weapons = nullptr;  // the player's shots are heard
+    KitWeapons* weapons = nullptr;  // the player's shots are heard
 
     ~SoldierSquad() override;
 

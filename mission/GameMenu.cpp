@@ -1,6 +1,5 @@
 #include "mission/GameMenu.h"
 
-#include <charconv>
 
 #include "ads/_AdsManager.h"
 #include "mission/MissionCatalogue.h"
@@ -27,13 +26,6 @@ constexpr float kDimmed = 0.5f;
 // controls, on a shotgun or pistol mission the weapon switch.
 constexpr int kSwitchAndMovement[] = {0, 1, 4, 6};
 constexpr int kSwitchOnly[] = {0, 1};
-
-int LeadingInt(std::string_view text)
-{
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -62,14 +54,6 @@ void SetText(Label* label, std::string text)
 }
 
 }  // namespace
-
-int KillCount(std::string_view killLabel)
-{
-    const std::string_view first = killLabel.substr(0, killLabel.find(' '));
-    int count = 0;
-    const auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), count);
-    return error == std::errc{} && end == first.data() + first.size() ? count : 0;
-}
 
 std::string KillLabelText(int killsDid, int killsTarget)
 {
@@ -281,7 +265,7 @@ void GameMenu::ShowHealth()
 {
     const std::string health = PlayerHealth();
     SetText(healthText, "<size=30>" + health + "</size> / 100");
-    if (healthBar) healthBar->fillAmount = static_cast<float>(LeadingInt(health)) / 100.0f;
+    if (healthBar) healthBar->fillAmount = static_cast<float>(HealthValue(health)) / 100.0f;
 }
 
 void GameMenu::ShowAmmo()

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "mission/LabelNumbers.h"
 #include "platform/Colliders.h"
 #include "platform/Sequence.h"
 #include "platform/ShooterKit.h"
@@ -15,9 +16,7 @@ class Image;
 class Label;
 class InputActions;
 
-// The kill label is state: "count / target", read back by the HUD and the mission manager.
-// The integer before the first blank; 0 when the text does not start with one.
-int KillCount(std::string_view killLabel);
+// The kill label is state: "count / target", read back (KillCount) by the HUD and the mission manager.
 std::string KillLabelText(int killsDid, int killsTarget);
 
 // The in-level HUD and its buttons: equips the player from the profile, runs the clock

@@ -1,22 +1,10 @@
 #include "mission/MissionClock.h"
 
-#include <charconv>
+#include "mission/LabelNumbers.h"
+
 #include <cmath>
 
 namespace sl {
-
-namespace {
-
-std::optional<int> ReadDigits(std::string_view text)
-{
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.front() == '-') return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 ClockTime ClockStart(double minutes)
 {
@@ -35,8 +23,8 @@ std::optional<ClockTime> ParseClock(std::string_view text)
 {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    const auto minutes = ReadDigits(text.substr(0, colon));
-    const auto seconds = ReadDigits(text.substr(colon + 1));
+    const auto minutes = ClockField(text.substr(0, colon));
+    const auto seconds = ClockField(text.substr(colon + 1));
     if (!minutes || !seconds) return std::nullopt;
     return ClockTime{*minutes, *seconds};
 }

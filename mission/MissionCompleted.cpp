@@ -1,6 +1,5 @@
 #include "mission/MissionCompleted.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "mission/MissionCompletedLinks.h"
@@ -29,14 +28,6 @@ constexpr std::string_view kUnlocked = "Unlocked";
 constexpr std::size_t kFirstGrenadePicture = 2;
 constexpr std::size_t kFirstAdrenalinePicture = 5;
 constexpr std::size_t kBonusPictures = 3;
-
-// Leading decimal integer of a label ("64", "-3"); 0 when there is none.
-int LeadingInt(std::string_view text)
-{
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 void Show(GameObject* object, bool shown)
 {
@@ -256,7 +247,7 @@ Sequence MissionCompleted::PointsReward(int count, int reward)
         co_await Wait(0);
         FillRow(points, RewardRow::Points, count, reward);
     }
-    const int playerHealth = LeadingInt(links::PlayerHealth(gameMenu));
+    const int playerHealth = HealthValue(links::PlayerHealth(gameMenu));
     StartSequence(HealthReward(playerHealth, RowReward(RewardRow::Health, playerHealth)));
 }
 
@@ -283,11 +274,11 @@ Sequence MissionCompleted::TotalReward(int reward)
     if (reward >= 1) {
         co_await Wait(0);
         const int step = CountUpStep(reward);
-        total->text = std::to_string(LeadingInt(total->text) + step);
+        total->text = std::to_string(TotalValue(total->text) + step);
         StartSequence(TotalReward(reward - step));
         co_return;
     }
-    AddToProfileInt(Prefs(), keys::Gold, LeadingInt(total->text));
+    AddToProfileInt(Prefs(), keys::Gold, TotalValue(total->text));
     co_await Wait(kTotalRowPause);
     EnableLeaving();
 }

@@ -1,6 +1,5 @@
 #include "mission/Tally.h"
 
-#include <charconv>
 
 namespace sl {
 
@@ -12,13 +11,6 @@ constexpr int kMaxBonusPicture = 3;
 
 const RewardRate& RateOf(RewardRow row) { return kRewardRates[static_cast<std::size_t>(row)]; }
 
-int ReadInt(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
-}
-
 }  // namespace
 
 int RowReward(RewardRow row, int count) { return count * RateOf(row).goldPerCount; }
@@ -26,14 +18,6 @@ int RowReward(RewardRow row, int count) { return count * RateOf(row).goldPerCoun
 std::string RowText(RewardRow row, int count, int value)
 {
     return std::to_string(count) + std::string(RateOf(row).rateText) + std::to_string(value);
-}
-
-int RowValue(std::string_view label)
-{
-    const std::size_t equals = label.find('=');
-    if (equals == std::string_view::npos) return 0;
-    const std::string_view rest = label.substr(equals + 1);
-    return rest.empty() ? 0 : ReadInt(rest.substr(1));
 }
 
 std::string FilledRowText(RewardRow row, int count, std::string_view label)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mission/LabelNumbers.h"
 #include "mission/MissionCatalogue.h"
 
 namespace sl {
@@ -36,9 +37,6 @@ int RowReward(RewardRow row, int count);
 // "3 × 100 = 300".
 std::string RowText(RewardRow row, int count, int value);
 
-// The row's value: the text after its first "=", less that text's first character, as an
-// integer; 0 when there is no "=" or no integer there.
-int RowValue(std::string_view label);
 
 // The label after the row's sequence ran with `count`: unchanged when the reward is 0 or
 // less, else count, rate text, and the label's value plus the reward.

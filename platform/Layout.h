@@ -26,6 +26,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     // A panel that covers what lies behind it: clicks there stop at the panel.
     bool blocksClicks = false;
+    // A viewport: what lies below it is seen and touched only inside its rectangle.
+    bool clipsChildren = false;
 
     // Pinned to a point of the parent (0.5, 0.5 its centre, 1, 1 its top right corner).
     RectLayout& Pin(Vec2 anchor)
@@ -64,6 +66,7 @@ struct Rect {
 struct LayoutBox {
     Rect rect;
     Vec2 scale{1.0f, 1.0f};  // the product of the scales, for text and borders
+    std::optional<Rect> clip;  // the viewport above that cuts it, if any
 };
 
 // Canvas units for a screen of this many pixels.

@@ -414,6 +414,18 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     stats.lights = static_cast<int>(view.lights.size()) + (view.sun ? 1 : 0);
     std::vector<const DrawBatch*> world3d;
     for (const DrawBatch& b : view.world) world3d.push_back(&b);
+    // Near first: what is hidden behind fails the depth test before it is shaded.
+    std::vector<std::pair<float, const DrawBatch*>> byNearness;
+    for (const DrawBatch* b : world3d) {
+        float nearest = 1e30f;
+        for (const glm::mat4& m : b->instances) {
+            const float reach = glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2]));
+            nearest = std::min(nearest, glm::length(glm::vec3(m[3]) - view.camera.eye) - reach * 0.5f);
+        }
+        byNearness.emplace_back(nearest, b);
+    }
+    std::stable_sort(byNearness.begin(), byNearness.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < world3d.size(); ++i) world3d[i] = byNearness[i].second;
     std::vector<const DrawBatch*> all = world3d;
     for (const DrawBatch& b : view.inHand) all.push_back(&b);
     const std::vector<std::size_t> starts = UploadInstances(all);
@@ -447,9 +459,10 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     BindTarget(quality, width, height);
     glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(view, stats);
 
     DrawBatches(world3d, starts, false, view, shadows, stats);
+    // The sky after the solid world, at the far plane: only the pixels nothing covers are shaded.
+    DrawSky(view, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

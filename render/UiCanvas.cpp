@@ -108,7 +108,9 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
             const float shown = &element == look.hidden ? 0.0f : 1.0f;
             const float alpha = (parent == alphas.end() ? 1.0f : parent->second) * ClipAlpha(element) * shown;
             alphas[&element] = alpha;
-            if (alpha > 0.003f) DrawElement(element, box, target, alpha, look);
+            if (alpha <= 0.003f) return;
+            renderer_->Clip(box.clip ? std::optional<Rect>(target.ToPixels(*box.clip)) : std::nullopt);
+            DrawElement(element, box, target, alpha, look);
         });
     }
     renderer_->End();
@@ -119,7 +121,8 @@ const GlTexture* UiCanvas::TextureOf(const Picture& picture)
     if (!picture.pixels) return nullptr;
     auto it = textures_.find(picture.pixels.get());
     if (it != textures_.end() && !it->second.source.expired()) return &it->second.texture;
-    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels)};
+    // Interface art is drawn near its own size, where plain filtering is sharp: no mipmaps to build.
+    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels, {.mipmaps = false, .repeat = false})};
     auto& slot = textures_[picture.pixels.get()] = std::move(uploaded);
     return slot.texture.Valid() ? &slot.texture : nullptr;
 }

@@ -15,6 +15,10 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   # fonts found at run time; asset tools
   fonts-dejavu-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
+  # the kill test
+  python3
+  # fuzz targets (tools/fuzz.sh, not part of the build)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

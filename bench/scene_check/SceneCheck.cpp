@@ -258,6 +258,8 @@ int Stats(Window& window, int frames, const PngCodec& codec)
         double stepTime = 0.0, drawTime = 0.0;
         for (int f = 0; f < frames + 20; ++f) {
             const auto start = std::chrono::steady_clock::now();
+            // The soldiers fight back; the figures are for a player who stays alive.
+            level.Manager().Player()->hitPoints = kFullHitPoints;
             level.world.Step(kFrame);
             // Keeps the soldiers in view when the kit turns or walks them.
             level.Face(level.Body().Position() + level.Body().Forward() * 12.0f + Vec3{0.0f, 1.4f, 0.0f});

@@ -440,6 +440,84 @@ TEST_F(EngineTest, ClipEventsCallTheObjectsHooksByNameOnGameTime)
     EXPECT_EQ(probe.heard, (std::vector<std::string>{"Start@191", "Middle@206", "Off@206"}));
 }
 
+// Switches other objects in its per-frame step, once.
+class Switcher : public Component {
+public:
+    GameObject* off = nullptr;
+    GameObject* on = nullptr;
+    bool done = false;
+    void Update() override
+    {
+        if (done) return;
+        done = true;
+        if (off) off->SetActive(false);
+        if (on) on->SetActive(true);
+    }
+};
+
+TEST_F(EngineTest, ActivationChangedInsideAPerFrameStepTakesEffectAtOnceAndTheWalkGoesOn)
+{
+    auto& switcher = Root("Switcher").AddComponent<Switcher>();
+    GameObject& later = Root("Later");
+    auto& laterProbe = later.AddComponent<Probe>(&log, "later ");
+    GameObject& woken = Root("Woken", false);
+    auto& wokenProbe = woken.AddComponent<Probe>(&log, "woken ");
+    auto& last = Root("Last").AddComponent<Probe>(&log, "last ");
+    switcher.off = &later;
+    switcher.on = &woken;
+    switcher.done = true;  // a first frame in which everything has started
+    Frames(1);
+    log.clear();
+    laterProbe.updates = 0;
+    last.updates = 0;
+    switcher.done = false;
+
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"later disable", "woken awake", "woken enable"}));
+    EXPECT_EQ(laterProbe.updates, 0) << "switched off before its turn: no step this frame";
+    EXPECT_EQ(last.updates, 1) << "the walk goes on past the change";
+    Frames(1);
+    EXPECT_EQ(log.back(), "woken start");
+    EXPECT_EQ(wokenProbe.updates, 1);
+}
+
+TEST_F(EngineTest, AnObjectKeptAcrossScenesSurvivesLoadsWithItsComponentsLive)
+{
+    world.RegisterScene(0, [](World& w) { w.CreateRoot("Menu"); });
+    world.RegisterScene(1, [](World& w) { w.CreateRoot("Level"); });
+    world.LoadSceneNow(0);
+    GameObject& kept = Root("Loader");
+    auto& probe = kept.AddComponent<Probe>(&log);
+    Ref<Probe> handle(&probe);
+    world.KeepAcrossScenes(kept);
+    for (int scene : {1, 0, 1}) {
+        world.LoadScene(scene);
+        Frames(1);
+        ASSERT_TRUE(handle) << scene;
+        EXPECT_NE(world.Find("Loader"), nullptr) << scene;
+        EXPECT_EQ(world.Find(scene == 0 ? "Level" : "Menu"), nullptr) << scene;
+    }
+    EXPECT_EQ(probe.updates, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "start"})) << "no second start-up";
+}
+
+TEST_F(EngineTest, StoppingASequenceByItsIdEndsThatOneOnly)
+{
+    auto& runner = Root("R").AddComponent<Runner>();
+    std::vector<std::string> steps;
+    auto wait = [&](const char* tag) -> Sequence {
+        steps.push_back(std::string(tag) + " first");
+        co_await Wait(0.1f);
+        steps.push_back(std::string(tag) + " second");
+    };
+    const SequenceId a = runner.StartSequence(wait("a"));
+    runner.StartSequence(wait("b"));
+    runner.StopSequence(a);
+    runner.StopSequence(a);  // again: nothing more to stop
+    Frames(30);
+    EXPECT_EQ(steps, (std::vector<std::string>{"a first", "b first", "b second"}));
+}
+
 TEST(RandomTest, TheSameSeedReplaysTheSameNumbersAndRangesHold)
 {
     Random a(42), b(42);

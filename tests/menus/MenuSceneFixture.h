@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/_AdsManager.h"
+#include "content/ClassLevelState.h"
 #include "content/Scenes.h"
 #include "menus/InventoryMenu.h"
 #include "menus/MissionsMenu.h"
@@ -61,16 +62,7 @@ struct MenuSceneFixture : ::testing::Test {
 
     MenuSceneFixture()
     {
-        _MainMenu::isFadeIn = false;
-        _MainMenu::mainMenuToRewardsMenu = false;
-        MissionsMenu::isFadeIn = false;
-        InventoryMenu::isFadeIn = false;
-        InventoryMenu::inventoryId.reset();
-        InventoryMenu::weaponId = 0;
-        WeaponsMenu::isFadeIn = false;
-        SettingsMenu::isFadeIn = false;
-        MissionCompleted::returnFromMissionComplete = false;
-        _AdsManager::RewardedVideoReward.Clear();
+        ResetClassLevelState();
         world.GetServices().ads = &ads;
         world.GetServices().prefs = &prefs;
         world.GetServices().clock = &clock;
@@ -81,7 +73,7 @@ struct MenuSceneFixture : ::testing::Test {
     }
     ~MenuSceneFixture() override
     {
-        _AdsManager::RewardedVideoReward.Clear();
+        ResetClassLevelState();
         world.GetServices().ads = nullptr;
     }
 

@@ -336,5 +336,17 @@ TEST(GameMenuHud, TheStartSoundPlaysAfterOneAndAHalfSeconds)
     EXPECT_EQ(start.PlayCount(), 1);
 }
 
+TEST(GameMenuHud, LeavingTheLevelLeavesNoClassLevelPointerIntoIt)
+{
+    HudLevel level(3);
+    level.Frames(1);
+    EXPECT_NE(MissionManager::headshotImage, nullptr);
+    level.Click("Pause");
+    level.Click("Home");
+    level.Frames(1);
+    ASSERT_EQ(level.world.SceneIndex(), kMenuScene);
+    EXPECT_EQ(MissionManager::headshotImage, nullptr);
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ClassLevelState.h"
 #include "content/ResultScreen.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/CapturePoint.h"
@@ -60,9 +61,7 @@ protected:
 
     void SetUp() override
     {
-        MissionCompleted::returnFromMissionComplete = false;
-        MissionCompleted::rateUsCounter = 0;
-        MissionManager::headshotCounter = 0;
+        ResetClassLevelState();
         world.GetServices().prefs = &prefs;
         world.GetServices().analytics = &analytics;
         world.GetServices().urlOpener = &opener;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ClassLevelState.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Grenade.h"
@@ -27,7 +28,7 @@ struct MissionLevel {
 
     explicit MissionLevel(int mission)
     {
-        MissionManager::headshotCounter = 0;
+        ResetClassLevelState();
         prefs.SetInt("MissionId", mission);
         world.GetServices().prefs = &prefs;
         world.GetServices().ads = &ads;

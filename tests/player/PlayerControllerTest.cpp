@@ -15,12 +15,16 @@ TEST_F(PlayerController, WalksAndRunsOnlyForwardAndNeverCrouched)
         bool crouch;
         bool runs;
         float speed;
+        const char* key = nullptr;       // a move key held instead of the axes
+        const char* runButton = "Fire2";
     };
     const Case cases[] = {
         {"forward", 0, 1, false, true, 8},
         {"backward", 0, -1, false, false, 4},
         {"sideways", 1, 0, false, false, 4},
         {"crouched forward", 0, 1, true, false, 1},
+        {"the forward key and the run key", 0, 0, false, true, 8, "Forward", "Run"},
+        {"the left key", 0, 0, false, false, 4, "Left", "Run"},
     };
     for (const Case& c : cases) {
         BodyScene scene;
@@ -29,9 +33,10 @@ TEST_F(PlayerController, WalksAndRunsOnlyForwardAndNeverCrouched)
             scene.Press("Crouch");
             scene.touch.Release("Crouch");
         }
-        scene.touch.Hold("Fire2");
+        scene.touch.Hold(c.runButton);
         scene.touch.SetAxis("Horizontal", c.h);
         scene.touch.SetAxis("Vertical", c.v);
+        if (c.key) scene.touch.Hold(c.key);
         scene.Seconds(0.5f);
         EXPECT_EQ(scene.controller->running, c.runs) << c.name;
         EXPECT_NEAR(scene.Capsule().Velocity().Length(), c.speed, 0.05f) << c.name;

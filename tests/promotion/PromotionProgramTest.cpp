@@ -101,6 +101,8 @@ struct PromotionProgramTest : ::testing::Test {
     TempFolder dir;
     std::string data = dir.File("data");
 
+    // The test servers are on this machine, whatever proxy the environment names.
+    PromotionProgramTest() { setenv("no_proxy", "127.0.0.1", 1); }
     ~PromotionProgramTest() override { unsetenv("STRIKELINE_SETTINGS"); }
 
     void UseServer(const std::string& origin)

@@ -51,5 +51,25 @@ TEST(WinMissionScenario, WinsThroughTheWholeResultScreen)
     EXPECT_EQ(profile["UnlockedMissions"], 8);
 }
 
+// The script waits for what each step needs, so it wins whatever the seed does to bullet time.
+TEST(WinMissionScenario, WinsWithSeedsThatStartBulletTimeAndSeedsThatDoNot)
+{
+    for (const char* seed : {"1", "2", "7"}) {
+        TempFolder dir;
+        const ProgramRun run = RunScript(dir.File("data"), ScenarioPath("win_mission.script"), {"--seed", seed});
+        ASSERT_EQ(run.exitCode, 0) << "seed " << seed << ": " << run.err;
+        EXPECT_EQ(Dumps(run.out).back()["profile"]["Gold"], 100 + 679) << "seed " << seed;
+    }
+}
+
+TEST(WinMissionScenario, AWaitForWhatNeverComesFailsAfterItsTime)
+{
+    TempFolder dir;
+    const ProgramRun run = RunScript(dir.File("data"), dir.Write("s.txt", "scene 0\nuntil button Nothing 0.5\ndump\n"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(":2: until: button Nothing not so after 0.5 s"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find('{'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace sl::test

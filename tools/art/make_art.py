@@ -539,7 +539,7 @@ def pictures():
     add("UI/Buttons/Rate", 110, 110, icon_button(110, "star", GOLD))
     add("UI/Buttons/More", 110, 110, icon_button(110, "grid", BLUE))
     # The native-ad card's and the promotion's buttons.
-    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "INSTALL", GREEN))
+    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "", GREEN))
     add("UI/Buttons/PlayNow", 360, 100, button(360, 100, "PLAY NOW", ORANGE, icon_at(62, 47, 0.5, ICONS["play"])))
     add("UI/Buttons/TryLater", 300, 90, button(300, 90, "LATER", SLATE))
     for name, icon, colours in (("Store", "cart", ORANGE), ("Loadout", "target", BLUE)):
@@ -590,6 +590,8 @@ def pictures():
     add("UI/Others/Panel", 900, 620, panel(900, 620))
     add("UI/Others/Backdrop", 1920, 1080, document(1920, 1080, '<rect width="1920" height="1080" fill="#05080c" fill-opacity="0.72"/>'))
     add("UI/Others/NativeAdPanel", 640, 420, panel(640, 420))
+    # The native-ad card's ad-choices mark.
+    add("UI/Others/AdChoices", 48, 48, document(48, 48, '<circle cx="24" cy="24" r="20" fill="#1d6fd6"/>' + text(24, 33, "i", 26)))
     add("UI/Others/Lock", 64, 64, document(64, 64, icon_at(32, 30, 0.62, ICONS["lock"], fill="#d9dde2")))
     add("UI/Others/Tick", 48, 48, document(48, 48, icon_at(24, 24, 0.5, ICONS["tick"], fill=GREEN[0])))
     add("UI/Others/Glow", 200, 200, glow())
