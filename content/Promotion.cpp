@@ -116,7 +116,9 @@ void BuildNativeAdCanvas(World& world, GameObject& pausePanel, MissionCompleted&
     GameObject& canvas = world.CreateRoot("NativeAdCanvas", false);
     canvas.AddComponent<Canvas>();
     auto& script = canvas.AddComponent<NativeAdsScript>();
-    GameObject& panel = Element(canvas, "NativeAd", {600, 0}, false);
+    // Kept small at the right edge, clear of the pause panel and the result board in the middle.
+    GameObject& panel = Element(canvas, "NativeAd", {710, 0}, false);
+    panel.transform.SetLocalScale({0.72f, 0.72f, 1.0f});
     AddImage(panel, "UI/Others/NativeAdPanel");
     script.NativeAdObj = &panel;
     script.body = &Element(panel, "Body", {0, 30}).AddComponent<RawImage>();
