@@ -18,6 +18,8 @@
 #include "desktop/UiPointer.h"
 #include "desktop/Window.h"
 #include "kit/TouchControls.h"
+#include "platform/GameObject.h"
+#include "platform/Layout.h"
 #include "platform/Widgets.h"
 #include "render/UiCanvas.h"
 #include "services/FileResources.h"
@@ -31,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 using Result = std::optional<std::string>;
 
 constexpr int kMaxStepsPerFrame = 5;  // after a stall the game slows down instead of racing
+constexpr int kScriptFramesPerPresent = 6;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -69,6 +72,7 @@ public:
     // One presented frame of what the world shows now; the script runner's frames come here too.
     void Present();
     Result Screenshot(const std::string& path);
+    Result Locate(std::string_view name) const;
     bool QuitRequested() const { return input_.QuitRequested(); }
     Stats& GetStats() { return stats_; }
 
@@ -198,6 +202,22 @@ Result Desktop::Screenshot(const std::string& path)
     return std::nullopt;
 }
 
+// Where an element is drawn, in window pixels from the top left: "locate NAME x0 y0 x1 y1".
+Result Desktop::Locate(std::string_view name) const
+{
+    GameObject* element = game_.GetWorld().Find(name);
+    GameObject* root = element ? CanvasRootOf(*element) : nullptr;
+    if (!root) return "locate: no active element named \"" + std::string(name) + "\" on a canvas";
+    const PixelSize size = window_->DrawableSize();
+    const Vec2 canvas = CanvasSize(*root->GetComponent<Canvas>(), float(size.width), float(size.height));
+    const float scale = size.width / canvas.x;
+    const Rect r = LayoutOf(*element, canvas)->rect;
+    std::printf("locate %s %.0f %.0f %.0f %.0f\n", std::string(name).c_str(), (r.min.x + canvas.x / 2) * scale,
+                (canvas.y / 2 - r.max.y) * scale, (r.max.x + canvas.x / 2) * scale, (canvas.y / 2 - r.min.y) * scale);
+    std::fflush(stdout);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunDesktop(Game& game, const DesktopSetup& setup)
@@ -225,16 +245,23 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
 
     int result = kExitOk;
+    if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) {
         game.Runner().AddCommand("screenshot", [&desktop](std::string_view args) {
             return desktop.Screenshot(std::string(script::Trim(args)));
         });
-        game.afterFrame = [&desktop] { desktop.Present(); };
+        game.Runner().AddCommand("locate", [&desktop](std::string_view args) { return desktop.Locate(script::Trim(args)); });
+        // A script steps frames as fast as it can; drawing every one of them under software GL
+        // would make a scenario take minutes, so a watcher sees every few frames and each
+        // screenshot draws afresh.
+        game.afterFrame = [&desktop, frame = 0]() mutable {
+            if (++frame % kScriptFramesPerPresent == 0) desktop.Present();
+        };
         desktop.Present();
         result = game.Runner().RunFile(options.script);
         game.afterFrame = nullptr;
     } else {
-        game.GetWorld().LoadSceneNow(kMenuScene);
+        if (!options.scene) game.GetWorld().LoadSceneNow(kMenuScene);
         result = desktop.Play();
     }
     if (options.stats) desktop.GetStats().Print();

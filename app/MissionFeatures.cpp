@@ -3,6 +3,7 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
+#include "kit/KitWeapons.h"
 #include "kit/SoldierBody.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
@@ -69,7 +70,7 @@ Collider* ObjectiveZone(World& world, std::string_view name)
 
 // The player's shots in the level being played: fired, landed on a soldier.
 struct ShotTally {
-    Ref<WeaponRoster> roster;
+    Ref<KitWeapons> roster;
     int fired = 0;
     int hits = 0;
 
@@ -77,7 +78,7 @@ struct ShotTally {
     void Follow(World& world)
     {
         if (roster) return;
-        WeaponRoster* found = world.FindComponent<WeaponRoster>("Weapons");
+        KitWeapons* found = world.FindComponent<KitWeapons>("Weapons");
         if (!found) return;
         roster = found;
         fired = 0;

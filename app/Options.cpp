@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "content/Scenes.h"
+
 namespace sl {
 
 std::string DefaultDataDir()
@@ -26,6 +28,7 @@ ParseResult ParseOptions(int argc, char** argv)
     CLI::App app{"Strikeline: a campaign of 60 missions.", "strikeline"};
     std::string date;
     long long frames = -1;
+    int scene = -1;
     app.add_flag("--headless", options.headless, "No window; frames of exactly 1/60 s");
     app.add_option("--data-dir", options.dataDir, "Folder of the profile and other files");
     app.add_option("--seed", options.seed, "Seed of the random numbers");
@@ -41,6 +44,7 @@ ParseResult ParseOptions(int argc, char** argv)
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(320, 16384));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 16384));
     app.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--scene", scene, "Build index of the scene to start in")->check(CLI::Range(0, kSceneCount - 1));
     app.add_flag("--stats", options.stats, "On exit, print frames, start time, frame times and peak memory");
     app.add_flag("--autoplay", options.autoplay, "The bot plays every mission through the input actions");
 
@@ -62,6 +66,7 @@ ParseResult ParseOptions(int argc, char** argv)
         }
     }
     if (frames >= 0) options.frames = frames;
+    if (scene >= 0) options.scene = scene;
     options.vsync = vsync == "on";
     if (options.demo) options.headless = true;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();

@@ -15,6 +15,7 @@ struct Options {
     std::optional<LocalDate> date;
     std::string script;
     std::optional<long long> frames;
+    std::optional<int> scene;       // the build index to start in
     bool trace = false;
     bool demo = false;              // no arguments at all, or --demo: the built-in first run
     // The window, when not headless.

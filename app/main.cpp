@@ -8,6 +8,7 @@
 #include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/ScenePainter.h"
 #include "engine/AssetsFolder.h"
 #include "services/SettingsFile.h"
 
@@ -37,6 +38,7 @@ std::optional<sl::GameSettings> LoadSettings(const std::string& assetsFolder)
 
 int RunHeadless(sl::Game& game, const sl::Options& options)
 {
+    if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) return game.Runner().RunFile(options.script);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -70,6 +72,7 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::st
 int main(int argc, char** argv)
 {
     sl::DesktopSetup desktop;
+    desktop.paintWorld = sl::ScenePainter();
     sl::ParseResult parsed = sl::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;

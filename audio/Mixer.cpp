@@ -92,6 +92,7 @@ bool Mixer::Open(std::string* error)
 void Mixer::Close()
 {
     if (!open_) return;
+    StopMusic();
     Mix_HaltChannel(-1);
     voices_.clear();
     for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -107,10 +108,13 @@ void Mixer::Pause(bool paused)
 {
     if (!open_ || paused == paused_) return;
     paused_ = paused;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void Mixer::Sync(const World& world)
@@ -122,6 +126,10 @@ void Mixer::Sync(const World& world)
             if (auto* source = dynamic_cast<SoundSource*>(component.get()); source && source->IsLive()) SyncSource(*source);
     });
     // Sources gone, switched off or destroyed fall silent.
+    if (music_.music) {
+        const auto owner = music_.source ? voices_.find(music_.source.Get()) : voices_.end();
+        if (owner == voices_.end() || !owner->second.seen) StopMusic();
+    }
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->second.seen && it->second.source) {
             ++it;
@@ -139,7 +147,9 @@ void Mixer::SyncSource(SoundSource& source)
     if (fresh || !voice.source) voice = Voice{&source};
     voice.seen = true;
 
-    if (!source.IsPlaying()) {
+    if (source.isMusic) {
+        SyncMusic(voice, source);
+    } else if (!source.IsPlaying()) {
         StopVoice(voice);
     } else if (voice.playStarts != source.PlayStarts() || !VoiceSounds(voice)) {
         // A new Play(), or the device lost the channel: (re)start. A clip played
@@ -148,6 +158,7 @@ void Mixer::SyncSource(SoundSource& source)
     }
     voice.playStarts = source.PlayStarts();
     if (VoiceSounds(voice)) Mix_Volume(voice.channel, MixVolume(source.volume));
+    if (music_.music && music_.source.Get() == &source) Mix_VolumeMusic(MixVolume(source.volume));
 
     for (const SoundSource::OneShot& shot : source.RecentOneShots()) {
         if (shot.serial <= voice.oneShotsHeard) continue;
@@ -158,6 +169,41 @@ void Mixer::SyncSource(SoundSource& source)
             if (channel >= 0) Mix_Volume(channel, MixVolume(source.volume));
         }
     }
+}
+
+void Mixer::SyncMusic(Voice& voice, SoundSource& source)
+{
+    const bool owner = music_.music && music_.source.Get() == &source;
+    if (!source.IsPlaying()) {
+        if (owner) StopMusic();
+        return;
+    }
+    // A new Play() takes the stream; a loop that lost it to nothing (the device) takes it back.
+    const bool restarted = voice.playStarts != source.PlayStarts();
+    if (restarted || (owner && source.loop && !Mix_PlayingMusic())) StartMusic(source);
+}
+
+void Mixer::StartMusic(SoundSource& source)
+{
+    StopMusic();
+    if (paused_ || !source.clip || !source.clip->data || source.clip->data->empty()) return;
+    SDL_RWops* bytes = SDL_RWFromConstMem(source.clip->data->data(), static_cast<int>(source.clip->data->size()));
+    Mix_Music* music = bytes ? Mix_LoadMUS_RW(bytes, 1) : nullptr;
+    if (!music) return;
+    Mix_VolumeMusic(MixVolume(source.volume));
+    if (Mix_PlayMusic(music, source.loop ? -1 : 1) != 0) {
+        Mix_FreeMusic(music);
+        return;
+    }
+    music_ = MusicStream{&source, source.clip, music};
+}
+
+void Mixer::StopMusic()
+{
+    if (!music_.music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_.music);
+    music_ = MusicStream{};
 }
 
 void Mixer::StartVoice(Voice& voice, SoundSource& source)

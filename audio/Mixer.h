@@ -9,6 +9,7 @@
 #include "platform/Ref.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace sl {
 
@@ -24,10 +25,13 @@ class World;
 //
 // A source that Play()s sounds on a channel of its own (looping or not) and
 // stops when the source stops, goes inactive or is destroyed; every one-shot
-// gets a channel of its own, so two in one frame both sound. The volume is the
-// source's own, which the game code sets from the "Music" and "Sound"
-// settings. Pitch is applied by resampling the clip (linear interpolation) in
-// steps of 1/20, so a changed pitch takes effect at the next start.
+// gets a channel of its own, so two in one frame both sound. A music source
+// plays through the mixer's one music stream instead, decoded as it plays (no
+// wait for a whole song at a scene's start); the last one started has it. The
+// volume is the source's own, which the game code sets from the "Music" and
+// "Sound" settings. Pitch is applied to sound sources by resampling the clip
+// (linear interpolation) in steps of 1/20, so a changed pitch takes effect at
+// the next start; music keeps its pitch.
 class Mixer {
 public:
     static constexpr int kChannels = 32;
@@ -54,8 +58,16 @@ private:
         bool seen = false;
     };
     using ChunkKey = std::pair<const SoundClip*, int>;
+    struct MusicStream {
+        Ref<SoundSource> source;
+        SoundClipPtr clip;  // the stream reads its bytes while it plays
+        Mix_Music* music = nullptr;
+    };
 
     void SyncSource(SoundSource& source);
+    void SyncMusic(Voice& voice, SoundSource& source);
+    void StartMusic(SoundSource& source);
+    void StopMusic();
     void StartVoice(Voice& voice, SoundSource& source);
     void StopVoice(Voice& voice);
     bool VoiceSounds(const Voice& voice) const;
@@ -67,6 +79,7 @@ private:
     std::unordered_map<const SoundSource*, Voice> voices_;
     std::map<ChunkKey, Mix_Chunk*> chunks_;
     std::map<ChunkKey, SoundClipPtr> clipsHeld_;  // keeps the keys' clips alive
+    MusicStream music_;
 };
 
 }  // namespace sl

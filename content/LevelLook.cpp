@@ -1,10 +1,13 @@
 #include "content/LevelLook.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "content/LevelLayout.h"
+#include "render/Mesh.h"
 #include "kit/SoldierBody.h"
+#include "platform/Colliders.h"
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
@@ -52,11 +55,11 @@ void Cover(GameObject& map, const LevelBox& box, const Material& m)
     if (GameObject* o = map.FindChild(box.name)) AddMesh(*o, Primitive::Box, m, {}, box.size);
 }
 
-void AddPiece(GameObject& parent, const char* name, Primitive p, const Material& m, Vec3 at, Vec3 size)
+MeshRenderer& AddPiece(GameObject& parent, const char* name, Primitive p, const Material& m, Vec3 at, Vec3 size)
 {
     GameObject& o = parent.CreateChild(name);
     o.transform.SetLocalPosition(at);
-    AddMesh(o, p, m, {}, size);
+    return AddMesh(o, p, m, {}, size);
 }
 
 // Windows on all four faces, a row a storey, over a ground floor that stays closed.
@@ -76,10 +79,13 @@ void AddWindows(GameObject& building, const LevelBox& box, int index)
                 const float y = -half.y + kFloor * static_cast<float>(storey) + 0.4f;
                 if (y + 0.8f > half.y - 0.5f) continue;
                 const Vec3 at = alongX ? Vec3{along, y, out} : Vec3{out, y, along};
-                const Vec3 size = alongX ? Vec3{1.4f, 1.6f, 0.06f} : Vec3{0.06f, 1.6f, 1.4f};
+                // A pane: a plane turned from facing up to facing out of its wall.
+                const float outward = face % 2 == 0 ? 90.0f : -90.0f;
+                const Vec3 size = alongX ? Vec3{1.4f, 1.0f, 1.6f} : Vec3{1.6f, 1.0f, 1.4f};
                 // A few windows are lit, the same ones every run.
                 const bool lit = (index * 7 + face * 5 + storey * 3 + c) % 11 == 0;
-                AddPiece(windows, "Window", Primitive::Box, lit ? kLitWindow : kWindow, at, size);
+                AddPiece(windows, "Window", Primitive::Plane, lit ? kLitWindow : kWindow, at, size).eulerAngles =
+                    alongX ? Vec3{outward, 0.0f, 0.0f} : Vec3{0.0f, 0.0f, -outward};
             }
     }
 }
@@ -143,7 +149,7 @@ void AddMarkings(GameObject& scenery)
 // A lamp post at a corner of every crossing, its head over the road and lit.
 void AddStreetLights(GameObject& scenery)
 {
-    GameObject& lights = scenery.CreateChild("StreetLights");
+    GameObject& lights = scenery.CreateChild("LampPosts");
     int n = 0;
     for (float x : kStreets)
         for (float z : kStreets) {
@@ -212,7 +218,7 @@ void AddShotEffects(GameObject& root, WeaponRoster& roster, GameObject& aim)
     puffs.endSize = 0.45f;
     puffs.startColor = {0.55f, 0.08f, 0.06f, 0.9f};
     puffs.endColor = {0.4f, 0.3f, 0.28f, 0.0f};
-    EffectEmitter& arc = AddEmitter(root, "GrenadeArc", 24, 1.2f, 0.0f, 0.0f);
+    EffectEmitter& arc = AddEmitter(root, "GrenadeArc", 48, 0.8f, 0.0f, 0.0f);
     arc.startSize = arc.endSize = 0.08f;
     arc.startColor = {0.9f, 0.9f, 0.7f, 0.8f};
     arc.endColor = {0.9f, 0.9f, 0.7f, 0.0f};
@@ -245,7 +251,75 @@ void AddShotEffects(GameObject& root, WeaponRoster& roster, GameObject& aim)
     fx.blastLight = &light;
 }
 
+// Two rails and a rung every 30 cm, as one mesh in the ladder's space: its trigger's
+// box, x across the wall, the wall behind it (-z).
+MeshPtr LadderMesh(Vec3 trigger)
+{
+    static const Mesh kBox = BoxMesh();
+    Mesh ladder;
+    const float back = -trigger.z * 0.5f + 0.08f;
+    for (float x : {-0.25f, 0.25f}) {
+        const glm::mat4 rail = glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.0f, back}), {0.06f, trigger.y, 0.06f});
+        AppendMesh(ladder, kBox, rail);
+    }
+    for (float y = -trigger.y * 0.5f + 0.3f; y < trigger.y * 0.5f; y += 0.3f) {
+        const glm::mat4 rung = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, y, back}), {0.5f, 0.04f, 0.04f});
+        AppendMesh(ladder, kBox, rung);
+    }
+    return std::make_shared<const Mesh>(std::move(ladder));
+}
+
+void DressLadders(GameObject& ladders)
+{
+    for (const auto& child : ladders.Children()) {
+        const auto* trigger = child->GetComponent<BoxCollider>();
+        if (!trigger || !trigger->isTrigger) continue;
+        auto& r = child->AddComponent<MeshRenderer>();
+        r.mesh = LadderMesh(trigger->size);
+        r.material = kSteel;
+        r.center = trigger->center;
+    }
+}
+
+// A post from the ground up to a light hung in the air, and the lamp it shines from.
+void DressHangingLights(GameObject& lights)
+{
+    for (const auto& child : lights.Children()) {
+        if (!child->GetComponent<Light>()) continue;
+        const float height = child->Position().y;
+        AddMesh(*child, Primitive::Box, kLamp, {0.0f, 0.1f, 0.0f}, {0.6f, 0.2f, 0.6f});
+        AddMesh(*child, Primitive::Cylinder, kSteel, {0.0f, -height * 0.5f + 0.1f, 0.0f}, {0.2f, height, 0.2f});
+    }
+}
+
+// The turning prop: four blades turn with it; its mast stands apart, still.
+void DressWindmill(World& world, GameObject& windmill)
+{
+    static const Mesh kBox = BoxMesh();
+    Mesh blades;
+    for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        glm::mat4 t = glm::rotate(glm::mat4(1.0f), glm::radians(angle), {0.0f, 0.0f, 1.0f});
+        t = glm::scale(glm::translate(t, {0.0f, 2.2f, 0.0f}), {0.5f, 4.0f, 0.08f});
+        AppendMesh(blades, kBox, t);
+    }
+    auto& r = windmill.AddComponent<MeshRenderer>();
+    r.mesh = std::make_shared<const Mesh>(std::move(blades));
+    r.material = kConcrete;
+    AddMesh(windmill, Primitive::Cylinder, kSteel, {0.0f, 0.0f, -0.2f}, {0.6f, 0.6f, 0.6f}).eulerAngles = {90.0f, 0.0f, 0.0f};
+    GameObject& mast = world.CreateRoot("WindmillMast");
+    const Vec3 hub = windmill.Position();
+    mast.transform.SetLocalPosition({hub.x, hub.y * 0.5f, hub.z - 0.5f});
+    AddMesh(mast, Primitive::Cylinder, kSteel, {}, {0.5f, hub.y, 0.5f});
+}
+
 }  // namespace
+
+void DressProps(World& world)
+{
+    if (GameObject* ladders = world.Find("Ladders")) DressLadders(*ladders);
+    if (GameObject* lights = world.Find("StreetLights")) DressHangingLights(*lights);
+    if (GameObject* windmill = world.Find("Windmill")) DressWindmill(world, *windmill);
+}
 
 void DressMap(World& world, GameObject& map, const LevelLayout& layout)
 {

@@ -23,6 +23,10 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
 void DressBomb(GameObject& objective);
 // A capture point's zone on the ground and its fill.
 void DressCapturePoint(GameObject& objective, const Image* progress, const GameObject* player);
+// The level's props, where the scene has them: rails and rungs on every ladder (children
+// of "Ladders" with a trigger), a post and lamp under every flickering street light
+// (children of "StreetLights"), a mast and blades on the turning "Windmill".
+void DressProps(World& world);
 
 }  // namespace level_look
 

@@ -5,7 +5,7 @@
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
 #include "content/Promotion.h"
-#include "content/SceneMusic.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
 #include "menus/InventoryMenu.h"
@@ -33,6 +33,77 @@ using namespace menu_ui;
 // to mission 12 and moves one column (323 units) for every three missions after that.
 constexpr int kMissionRowsInList = 3;
 constexpr float kMissionRowSpacing = 210.0f;
+
+// Where each screen's parts sit at the canvas's reference size (1920 x 1080,
+// wider or taller screens see more around it); the builders below give the
+// positions the screens' code relies on, these add sizes, anchors and text sizes.
+constexpr Placement kWelcomePlaces[] = {
+    {"UserInput", kCentre, {0, 0}, {}, 0, false},
+    {"UserInput/Title", kCentre, {0, 150}, {}, 72, false},
+    {"UserInput/UserNameInput", kCentre, {0, 20}, {680, 110}, 0, false},
+    {"UserInput/Submit", kCentre, {0, -150}, {}, 0, false},
+    {"UserInput/Cross", kCentre, {400, 250}, {}, 0, false},
+    {"Rewards/Reward1/Picture", kCentre, {0, 60}, {}, 0, false},
+    {"Rewards/Reward1/Title", kCentre, {0, -130}, {}, 64, false},
+    {"Rewards/Reward2/Picture", kCentre, {0, 60}, {}, 0, false},
+    {"Rewards/Reward2/Title", kCentre, {0, -130}, {}, 64, false},
+};
+constexpr Placement kRewardsPlaces[] = {
+    {"Title", kTop, {0, -170}, {}, 96, false},
+    {"Back", kTopLeft, {150, -70}, {}, 0, false},
+};
+constexpr Placement kMainMenuPlaces[] = {
+    {"TopBar", kTop, {0, -70}, {}, 0, false},
+    {"TopBar/UserName", kCentre, {-700, 0}, {}, 52, false},
+    {"TopBar/UserRank", kCentre, {-420, 0}, {}, 44, false},
+    {"TopBar/Gold", kCentre, {720, 0}, {}, 52, false},
+    {"Backdrop", {}, {}, {}, 0, true},
+    {"StoreTile", kCentre, {-560, 40}, {}, 0, false},
+    {"LoadoutTile", kCentre, {-230, 40}, {}, 0, false},
+    {"OptionsTile", kCentre, {560, 40}, {}, 0, false},
+    {"PlayTile", kCentre, {0, -300}, {}, 0, false},
+    {"Footer", kBottom, {0, 75}, {}, 0, false},
+    {"Footer/Rate", kCentre, {-680, 0}, {}, 0, false},
+    {"Footer/More", kCentre, {-540, 0}, {}, 0, false},
+};
+constexpr Placement kMissionsPlaces[] = {
+    {"Content/Viewport", kCentre, {-330, 30}, {1292, 640}, 0, false},
+    // The first button sits half a button in from the viewport's top left corner; the menu moves the list sideways.
+    {"Content/Viewport/Missions", {0.1246f, 0.836f}, {}, {}, 0, false},
+    {"Content/Objective", kCentre, {640, 250}, {520, 200}, 40, false},
+    {"Content/Weapon", kCentre, {640, -60}, {}, 0, false},
+    {"Content/Weapon/WeaponTitle", kCentre, {0, 120}, {}, 56, false},
+    {"Header", kTop, {0, -70}, {}, 0, false},
+    {"Header/Gold", kCentre, {720, 0}, {}, 52, false},
+    {"Header/Grenades", kCentre, {380, 0}, {}, 44, false},
+    {"Header/Injections", kCentre, {520, 0}, {}, 44, false},
+    {"Header/Back", kCentre, {-810, 0}, {}, 0, false},
+    {"Footer", kBottom, {0, 110}, {}, 0, false},
+    {"Footer/Play", kCentre, {420, 0}, {}, 0, false},
+    {"Footer/Buy", kCentre, {-80, 0}, {}, 0, false},
+    {"LoadingPanel/Text", kCentre, {}, {}, 120, false},
+};
+constexpr Placement kShopHeader[] = {
+    {"Header", kTop, {0, -70}, {}, 0, false},
+    {"Header/Gold", kCentre, {720, 0}, {}, 52, false},
+    {"Header/Back", kCentre, {-810, 0}, {}, 0, false},
+};
+constexpr Placement kWeaponsPlaces[] = {
+    {"Weapon", kCentre, {-330, 0}, {}, 0, false},
+    {"Weapon/WeaponName", kCentre, {0, 250}, {}, 80, false},
+    {"Weapon/WeaponImage", kCentre, {0, 0}, {750, 300}, 0, false},
+    {"Specifications", kCentre, {560, 160}, {}, 0, false},
+    {"Purchase", kCentre, {560, -330}, {}, 0, false},
+};
+constexpr Placement kSettingsPlaces[] = {
+    {"Window", kCentre, {}, {1300, 860}, 0, false},
+    {"Window/Music", kCentre, {120, 250}, {560, 44}, 0, false},
+    {"Window/Sound", kCentre, {120, 150}, {560, 44}, 0, false},
+    {"Window/Sensitivity", kCentre, {120, 50}, {560, 44}, 0, false},
+    {"Window/AutoFire", kCentre, {120, -70}, {}, 0, false},
+    {"Window/GraphicsQuality", kCentre, {120, -200}, {}, 0, false},
+    {"Window/Cross", kCentre, {600, 380}, {}, 0, false},
+};
 
 // The seven panels, created first so that every screen can reference the panels it opens.
 struct Panels {
@@ -79,6 +150,7 @@ void BuildWelcome(GameObject& panel, const Panels& panels)
     Element(panel, "Background");
 
     GameObject& userInput = Element(panel, "UserInput");
+    AddImage(userInput, "UI/Others/Panel");
     AddLabel(userInput, "Title", "ENTER YOUR NAME:", {0, 120});
     GameObject& field = Element(userInput, "UserNameInput");
     auto& input = field.AddComponent<InputField>();
@@ -115,12 +187,16 @@ void BuildRewards(GameObject& panel, const Panels& panels)
     for (int day = 1; day <= kRewardCycleDays; ++day) {
         GameObject& card = Element(strip, "Day" + std::to_string(day), {float((day - 1) * kRewardCardSpacing), 0});
         AddImage(card, "UI/Others/DayCard");
-        Element(card, "Highlight", {}, false);
+        AddImage(Element(card, "Highlight", {}, false), "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f, 0.6f};
         const DailyReward reward = RewardForDay(day);
-        AddLabel(card, "Amounts",
-                 std::to_string(reward.gold) + " / " + std::to_string(reward.grenade) + " / " +
-                     std::to_string(reward.adrenaline));
-        Element(card, "Received", {}, false);
+        Label& amounts = AddLabel(card, "Amounts",
+                                  std::to_string(reward.gold) + " / " + std::to_string(reward.grenade) + " / " +
+                                      std::to_string(reward.adrenaline),
+                                  {0, -105});
+        amounts.fontSize = 30;
+        // Under the amounts, so that the card's children keep their positions.
+        AddLabel(amounts.Object(), "Day", "DAY " + std::to_string(day), {0, 220}).fontSize = 40;
+        AddImage(Element(card, "Received", {}, false), "UI/Others/Received");
         screen.rewards[day - 1] = &card;
     }
     screen.claim = &AddButton(panel, "Claim", screen, {0, -300});
@@ -166,13 +242,13 @@ GameObject& MissionButton(GameObject& list, int mission, MenuScreen& screen)
     GameObject& button = Element(list, "Level" + std::to_string(mission),
                                  {float(column * kMissionScrollStep), -row * kMissionRowSpacing});
     BindButton(button, screen);
-    Element(button, "Glow", {}, false);  // 0 to 2: the selection highlight
+    AddImage(Element(button, "Glow", {}, false), "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f, 0.7f};  // 0 to 2: the selection highlight
     Element(button, "Frame", {}, false);
     Element(button, "Arrow", {}, false);
-    AddLabel(button, "Number", std::to_string(mission));
+    AddLabel(button, "Number", std::to_string(mission)).fontSize = 64;
     Element(button, "NotWon");           // 4
     Element(button, "Picture");
-    Element(button, "Lock", {}, false);  // 6
+    AddImage(Element(button, "Lock", {}, false), "UI/Others/Lock");  // 6
     return button;
 }
 
@@ -183,10 +259,11 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     GameObject& list = Element(Element(content, "Viewport", {-480, 200}), "Missions");
     for (int mission = 1; mission <= kMissionCount; ++mission) MissionButton(list, mission, screen);
     screen.objective = &AddLabel(content, "Objective", "", {500, 200});
+    screen.objective->wrap = true;
     GameObject& weapon = Element(content, "Weapon", {500, -100});
     screen.weaponTitle = &AddLabel(weapon, "WeaponTitle", "", {0, 80});
     screen.weaponIcon = &AddImage(Element(weapon, "WeaponIcon"), "");
-    AddLabel(Element(weapon, "NotOwned", {}, false), "Text", "WEAPON NOT OWNED");  // child 2
+    AddLabel(Element(weapon, "NotOwned", {0, -120}, false), "Text", "WEAPON NOT OWNED").color = {1.0f, 0.35f, 0.3f, 1.0f};  // child 2
 
     screen.gold = &AddHeader(panel, screen,
                              {{"Grenades", 300, &screen.grenades}, {"Injections", 400, &screen.injections}});
@@ -221,18 +298,21 @@ void BuildInventory(GameObject& panel, const Panels& panels)
         const int n = weapon.number;
         Button& entry = AddButton(list, "Weapon" + std::to_string(n), screen,
                                   {float((n - 1) % 4 * 420 - 630), float(150 - (n - 1) / 4 * 250)});
-        AddImage(Element(entry.Object(), "Picture"), WeaponPicturePath(n));
-        GameObject& footer = Element(entry.Object(), "Footer", {0, -90});
+        GameObject& picture = Element(entry.Object(), "Picture", {0, 25});
+        AddImage(picture, WeaponPicturePath(n));
+        picture.AddComponent<RectLayout>().size = {330, 132};
+        GameObject& footer = Element(entry.Object(), "Footer", {0, -82});
         AddImage(footer, "UI/Others/Footer1");
-        Element(footer, "Lock");
-        AddLabel(footer, "Status", std::string(weapon.title));
+        footer.AddComponent<RectLayout>().size = {380, 62};
+        Element(footer, "Lock", {-150, 0});
+        AddLabel(footer, "Status", std::string(weapon.title)).fontSize = 32;
     }
     GameObject& gadgets = Element(items, "GadgetPanel", {}, false);
     for (const GadgetOffer& offer : GadgetOffers()) {
         Button& entry = AddButton(gadgets, std::string(offer.button), screen,
                                   {float(offer.entry % 3 * 500 - 500), offer.entry < 3 ? 100.0f : -200.0f});
-        AddLabel(entry.Object(), "Owned", "");  // the entry's first label
-        AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -80});
+        AddLabel(entry.Object(), "Owned", "", {140, 90}).fontSize = 40;  // the entry's first label
+        AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -100}).fontSize = 44;
     }
 
     screen.inventoryItems = &items;
@@ -264,10 +344,11 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
         {"Magazine", &screen.magazineValue, &screen.magazineBar},
     };
     for (int i = 0; i < int(std::size(rows)); ++i) {
-        GameObject& row = Element(stats, rows[i].name, {0, -70.0f * i});
-        AddLabel(row, "Name", rows[i].name, {-200, 0});
-        *rows[i].value = &AddLabel(row, "Value", "", {250, 0});
-        *rows[i].bar = &AddImage(Element(row, "Bar"), "UI/Others/Bar");
+        GameObject& row = Element(stats, rows[i].name, {0, -80.0f * i});
+        AddLabel(row, "Name", rows[i].name, {-260, 0}).fontSize = 40;
+        *rows[i].value = &AddLabel(row, "Value", "", {280, 0});
+        (*rows[i].value)->fontSize = 40;
+        *rows[i].bar = &AddImage(Element(row, "Bar", {20, 0}), "UI/Others/Bar");
     }
 
     Button& purchase = AddButton(panel, "Purchase", screen, {550, -350});
@@ -282,9 +363,11 @@ void BuildSettings(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<SettingsMenu>();
     GameObject& window = AnimatedElement(panel, "Window", {});  // element 0
+    AddImage(window, "UI/Others/Panel");
 
     auto slider = [&](const char* name, float low, float high, float y) {
         GameObject& object = Element(window, name, {0, y});
+        AddLabel(object, "Caption", name, {-460, 0}).fontSize = 44;
         auto& s = object.AddComponent<Slider>();
         s.minValue = low;
         s.maxValue = high;
@@ -297,11 +380,13 @@ void BuildSettings(GameObject& panel, const Panels& panels)
 
     auto choices = [&](const char* name, std::initializer_list<const char*> buttons, float y) {
         GameObject& group = Element(window, name, {0, y});
-        float x = -300;
+        float x = -200;
         for (const char* button : buttons) {
-            Element(AddButton(group, button, screen, {x, 0}).Object(), "Tick", {}, false);
-            x += 200;
+            AddImage(Element(AddButton(group, button, screen, {x, 0}).Object(), "Tick", {62, 22}, false), "UI/Others/Tick");
+            x += 190;
         }
+        // After the buttons: the screen finds them by position.
+        AddLabel(group, "Caption", name == std::string("AutoFire") ? "AUTO FIRE" : "GRAPHICS", {-460, 0}).fontSize = 44;
         return &group;
     };
     screen.autoFire = choices("AutoFire", {"On", "Off"}, -60);
@@ -315,6 +400,7 @@ GameObject& Panel(GameObject& canvas, const char* name, bool active)
 {
     GameObject& panel = canvas.CreateChild(name, active);
     panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // each screen covers the whole canvas
+    AddImage(panel, "UI/Others/Background");
     auto& fades = panel.AddComponent<Animation>();
     fades.AddClip("FadeIn", 0.25f);
     fades.AddClip("FadeOut", MenuScreen::kFadeOutWait);
@@ -345,7 +431,17 @@ void BuildMenuScene(World& world)
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
-    AddSceneMusic(world, sounds::MenuMusic);
+    AddSceneAudio(world, sounds::MenuMusic, canvas);
+
+    Place(*panels.welcome, kWelcomePlaces);
+    Place(*panels.rewards, kRewardsPlaces);
+    Place(*panels.mainMenu, kMainMenuPlaces);
+    Place(*panels.missions, kMissionsPlaces);
+    Place(*panels.inventory, kShopHeader);
+    Place(*panels.weapons, kShopHeader);
+    Place(*panels.weapons, kWeaponsPlaces);
+    Place(*panels.settings, kSettingsPlaces);
+    panels.missions->FindChild("Content")->FindChild("Viewport")->GetComponent<RectLayout>()->clipsChildren = true;
 }
 
 }  // namespace sl

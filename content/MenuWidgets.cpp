@@ -2,6 +2,7 @@
 
 #include "menus/MenuScreen.h"
 #include "platform/GameObject.h"
+#include "platform/Layout.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -39,6 +40,36 @@ Button& BindButton(GameObject& object, MenuScreen& screen)
 Button& AddButton(GameObject& parent, const std::string& name, MenuScreen& screen, Vec2 at)
 {
     return BindButton(Element(parent, name, at), screen);
+}
+
+namespace {
+
+GameObject* FindPath(GameObject& root, std::string_view path)
+{
+    GameObject* at = &root;
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+}  // namespace
+
+void Place(GameObject& root, std::span<const Placement> placements)
+{
+    for (const Placement& p : placements) {
+        GameObject* element = FindPath(root, p.path);
+        if (!element) continue;
+        RectLayout* layout = element->GetComponent<RectLayout>();
+        if (!layout) layout = &element->AddComponent<RectLayout>();
+        if (p.stretch) layout->Stretch();
+        else layout->Pin(p.anchor);
+        layout->size = p.size;
+        element->transform.anchoredPosition = p.at;
+        if (Label* label = element->GetComponent<Label>(); label && p.fontSize > 0) label->fontSize = p.fontSize;
+    }
 }
 
 }  // namespace sl::menu_ui

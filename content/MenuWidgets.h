@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/Math.h"
@@ -22,6 +23,30 @@ Image& AddImage(GameObject& object, const std::string& path);
 // A button with a background image on `object`, its clicks going to the screen's dispatch.
 Button& BindButton(GameObject& object, MenuScreen& screen);
 Button& AddButton(GameObject& parent, const std::string& name, MenuScreen& screen, Vec2 at = {});
+
+// Where an element of a built screen goes on the canvas: found by its path of
+// child names below the screen's root, pinned to a point of its parent (or
+// stretched over it), with a size (none: its picture's) and a text size.
+struct Placement {
+    const char* path;
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 at;
+    Vec2 size;
+    float fontSize = 0.0f;  // labels only; 0 keeps the label's
+    bool stretch = false;
+};
+inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kTop{0.5f, 1.0f};
+inline constexpr Vec2 kBottom{0.5f, 0.0f};
+inline constexpr Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr Vec2 kTopRight{1.0f, 1.0f};
+inline constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr Vec2 kBottomRight{1.0f, 0.0f};
+inline constexpr Vec2 kLeft{0.0f, 0.5f};
+inline constexpr Vec2 kRight{1.0f, 0.5f};
+
+// Applies the placements; a path that names nothing is skipped.
+void Place(GameObject& root, std::span<const Placement> placements);
 
 }  // namespace menu_ui
 }  // namespace sl

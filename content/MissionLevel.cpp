@@ -12,10 +12,12 @@
 #include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
-#include "content/SceneMusic.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Difficulty.h"
+#include "kit/KitInput.h"
+#include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "kit/SoldierBody.h"
@@ -35,7 +37,6 @@
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "platform/WeaponTable.h"
-#include "platform/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -44,6 +45,47 @@ namespace sl {
 namespace {
 
 using menu_ui::AddLabel;
+using namespace menu_ui;
+
+// Where the HUD's parts sit, at the canvas's reference size: readouts along the
+// top and bottom edges, the touch controls under the thumbs.
+constexpr Placement kHudPlaces[] = {
+    {"Time", kTop, {0, -62}, {}, 64, false},
+    {"Kills", kTop, {0, -128}, {}, 38, false},
+    {"Crosshair", kCentre, {}, {}, 0, false},
+    {"Health", kBottomLeft, {250, 128}, {}, 44, false},
+    {"HealthBar", kBottomLeft, {250, 84}, {}, 0, false},
+    {"CBullets", kBottomRight, {-290, 110}, {}, 84, false},
+    {"RBullets", kBottomRight, {-170, 100}, {}, 44, false},
+    {"GrenadeImage", kTopRight, {-300, -90}, {}, 0, false},
+    {"GrenadeImage/GrenadeCount", kBottomRight, {-8, 14}, {}, 36, false},
+    {"Injection", kTopRight, {-170, -90}, {}, 0, false},
+    {"Injection/InjectionCount", kBottomRight, {-8, 14}, {}, 36, false},
+    {"Pause", kTopLeft, {90, -90}, {}, 0, false},
+    {"AutoFire", kTopLeft, {250, -90}, {}, 0, false},
+    {"Scope", {}, {}, {}, 0, true},
+    {"PadPanel", {}, {}, {}, 0, true},
+    {"PadPanel/Select Next Weapon", kBottomRight, {-420, 560}, {}, 0, false},
+    {"PadPanel/Select Previous Weapon", kBottomRight, {-580, 560}, {}, 0, false},
+    {"PadPanel/Fire", kBottomRight, {-210, 250}, {}, 0, false},
+    {"PadPanel/Zoom", kBottomRight, {-200, 470}, {}, 0, false},
+    {"PadPanel/Joystick Move", kBottomLeft, {280, 290}, {}, 0, false},
+    {"PadPanel/Throw Grenade", kBottomRight, {-420, 160}, {}, 0, false},
+    {"PadPanel/Jump", kBottomRight, {-420, 340}, {}, 0, false},
+    {"PadPanel/Crouch", kBottomRight, {-590, 160}, {}, 0, false},
+    {"PadPanel/Joystick Look", kBottomRight, {-760, 330}, {}, 0, false},
+    {"HeadshotImage", kCentre, {0, 260}, {}, 0, false},
+    {"NotificationBar", kTop, {0, -230}, {}, 0, false},
+    {"DefusePanel", kCentre, {0, -250}, {}, 0, false},
+    {"DefusePanel/Defused", kCentre, {0, -120}, {}, 0, false},
+    {"CapturePanel", kCentre, {0, -250}, {}, 0, false},
+    {"CapturePanel/Capturing", kCentre, {0, -120}, {}, 0, false},
+    {"CapturePanel/Captured", kCentre, {0, -120}, {}, 0, false},
+    {"PausePanel/Title", kCentre, {0, 236}, {}, 86, false},  // over the title the panel's art carries
+    {"PausePanel/Resume", kCentre, {-220, -40}, {}, 0, false},
+    {"PausePanel/Restart", kCentre, {0, -40}, {}, 0, false},
+    {"PausePanel/Home", kCentre, {220, -40}, {}, 0, false},
+};
 
 // Objects made here that later builders wire together.
 struct Hud {
@@ -61,7 +103,7 @@ struct Hud {
 struct PlayerRig {
     GameObject* body = nullptr;
     ShooterPlayer* player = nullptr;
-    WeaponRoster* roster = nullptr;
+    KitWeapons* roster = nullptr;
 };
 
 // The layout's entry i, or the fallback when the data is short.
@@ -88,7 +130,7 @@ void AddSolid(GameObject& parent, const LevelBox& box)
 // The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
 SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
 {
-    GameObject& map = world.CreateRoot("Map");
+    GameObject& map = world.CreateRoot(SoldierSquad::kObjectName);
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
@@ -98,7 +140,7 @@ SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
     return squad;
 }
 
-void BuildSounds(World& world)
+GameObject& BuildSounds(World& world)
 {
     struct NamedSound {
         const char* name;
@@ -115,6 +157,7 @@ void BuildSounds(World& world)
         source.clip = world.GetResources().LoadSound(std::string("Sounds/GamePlay/") + s.name);
         source.loop = s.loop;
     }
+    return sounds;
 }
 
 PlayerRig BuildPlayer(World& world)
@@ -125,11 +168,11 @@ PlayerRig BuildPlayer(World& world)
     auto& capsule = body.AddComponent<CharacterController>();
     capsule.center = {0.0f, 1.0f, 0.0f};
     body.layer = kPlayerLayer;
-    body.AddComponent<ShooterInput>();
+    body.AddComponent<KitInput>();
 
     GameObject& weapons = body.CreateChild("Weapons");
     weapons.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
-    auto& roster = weapons.AddComponent<WeaponRoster>();
+    auto& roster = weapons.AddComponent<KitWeapons>();
     roster.player = &player;
     for (int n = 0; n < kRosterSize; ++n) {
         GameObject& weapon = weapons.CreateChild("Weapon" + std::to_string(n));
@@ -364,7 +407,7 @@ void BuildHudReadouts(World& world, GameObject& hud, Hud& parts)
 void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
 {
     panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // the HUD behind it is out of reach
-    AddImage(panel, world, "UI/Others/PausePanel");
+    AddImage(panel, world, "UI/Others/PausePanel").nativeSize = true;
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
     menu.pausePanel = &panel;
@@ -375,7 +418,9 @@ GameObject& BuildRingPanel(World& world, GameObject& hud, const char* name, cons
 {
     GameObject& panel = hud.CreateChild(name, false);
     AddImage(panel, world, picture);
-    AddImage(panel.CreateChild("Progress"), world, "UI/Others/ProgressRing").fillAmount = 0.0f;
+    Image& progress = AddImage(panel.CreateChild("Progress"), world, "UI/Others/ProgressRing");
+    progress.fillAmount = 0.0f;
+    progress.fillMethod = FillMethod::Radial;
     for (auto [notice, shown] : notices) AddImage(panel.CreateChild(notice, shown), world, std::string("UI/Others/") + notice);
     return panel;
 }
@@ -454,7 +499,7 @@ void BuildMissionLevel(World& world)
 {
     const LevelLayout layout = MissionLevelLayout(world.GetResources());
     SoldierSquad& squad = BuildMap(world, layout);
-    BuildSounds(world);
+    GameObject& sounds = BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
     squad.player = rig.player;
     squad.weapons = rig.roster;
@@ -467,11 +512,13 @@ void BuildMissionLevel(World& world)
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
     level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
+    level_look::DressProps(world);
     MissionCompleted& resultScreen =
         BuildResultScreen(*hud.missionCompleted, missions.GetComponent<MissionManager>(), hud.menu);
+    Place(hudRoot, kHudPlaces);
     BuildNativeAdCanvas(world, *hud.menu->pausePanel, resultScreen);
+    AddButtonClick(world, sounds, hudRoot);  // after the last of the HUD's buttons
     AddAdsManager(world);
-    AddSceneMusic(world, sounds::MissionMusic);
     BuildMissionProps(world, layout);
 }
 

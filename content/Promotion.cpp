@@ -6,6 +6,7 @@
 #include "ads/NativeAdsScript.h"
 #include "content/MenuWidgets.h"
 #include "mission/MissionCompleted.h"
+#include "platform/Layout.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "promotion/PromotionCycler.h"
@@ -26,7 +27,8 @@ using menu_ui::Element;
 // shown. Both are named after the presenter, so a script can tap one picture among several.
 GameObject& PresenterLayout(GameObject& presenter)
 {
-    AddLabel(presenter, presenter.Name() + "Address", "");
+    // The address is the presenter's state for its taps, not something to read.
+    AddLabel(presenter, presenter.Name() + "Address", "").fontSize = 0.0f;
     GameObject& picture = Element(presenter, presenter.Name() + "Picture", {}, false);
     AddImage(picture, "");
     return picture;
@@ -48,7 +50,7 @@ void AddInterstitial(GameObject& parent)
     auto& enabler = presenter.AddComponent<_InterstitialEnabler>();
     GameObject& picture = PresenterLayout(presenter);
     picture.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnInstallButton);
-    GameObject& close = Element(picture, "CloseGamesInterstitial", {560, 300});
+    GameObject& close = Element(picture, "CloseGamesInterstitial", {470, 250});
     AddImage(close, "UI/Buttons/Cross");
     close.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnCloseButton);
 }
@@ -65,15 +67,15 @@ void AddShippedPromotion(GameObject& parent)
 {
     GameObject& holder = Element(parent, "GamesPromotion");
     auto& ads = holder.AddComponent<_InGameAds>();
-    GameObject& interstitial = Element(holder, "Interstitial", {}, false);
+    GameObject& interstitial = Element(holder, "Interstitial", {0, 100}, false);
     GameObject& picture = Element(interstitial, "Picture");
     AddImage(picture, "");
-    AddAdButton(picture, "PlayNow", ads, {0, -300});
+    AddAdButton(picture, "PlayNow", ads, {0, -250});
     AddAdButton(interstitial, "TryLater", ads, {560, 300});
     ads.interstitial = &interstitial;
-    GameObject& native1 = Element(holder, "Native1Card", {-700, -300});
+    GameObject& native1 = Element(holder, "Native1Card", {-640, -400});
     AddImage(native1, "UI/GamesPromotion/Natives/Native1");
-    GameObject& native2 = Element(holder, "Native2Card", {700, -300});
+    GameObject& native2 = Element(holder, "Native2Card", {640, -400});
     AddImage(native2, "UI/GamesPromotion/Natives/Native1");
     ads.native1 = &native1;
     ads.native2 = &native2;
@@ -91,6 +93,7 @@ void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingP
 
     // Beside the screens, not inside them: each group is shown while its screen is.
     GameObject& canvas = world.CreateRoot("PromotionCanvas");
+    canvas.AddComponent<Canvas>();
     const auto group = [&](const char* name, GameObject& screen) -> GameObject& {
         GameObject& shown = Element(canvas, name, {}, false);
         auto& follow = canvas.AddComponent<ShownWith>();
@@ -99,10 +102,11 @@ void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingP
         return shown;
     };
     GameObject& mainMenuGroup = group("MainMenuPromotion", mainMenu);
-    GameObject& strip = Element(mainMenuGroup, "MoreGames", {0, -500});
-    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {-760, 0});
-    AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, -40});
-    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {760, 200});
+    // In the main menu's open places: above the tiles, between them, and beside "Play".
+    GameObject& strip = Element(mainMenuGroup, "MoreGames");
+    AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, 320});
+    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {156, 0});
+    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {700, -330});
     AddInterstitial(mainMenuGroup);
     AddShippedPromotion(group("LoadingPromotion", loadingPanel));
 }
@@ -110,19 +114,20 @@ void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingP
 void BuildNativeAdCanvas(World& world, GameObject& pausePanel, MissionCompleted& resultScreen)
 {
     GameObject& canvas = world.CreateRoot("NativeAdCanvas", false);
+    canvas.AddComponent<Canvas>();
     auto& script = canvas.AddComponent<NativeAdsScript>();
-    GameObject& panel = Element(canvas, "NativeAd", {640, 0}, false);
+    GameObject& panel = Element(canvas, "NativeAd", {600, 0}, false);
     AddImage(panel, "UI/Others/NativeAdPanel");
     script.NativeAdObj = &panel;
-    script.body = &Element(panel, "Body", {0, 60}).AddComponent<RawImage>();
-    script.adchoiceImage = &Element(panel, "AdChoices", {150, 200}).AddComponent<RawImage>();
-    script.Headlilne = &AddLabel(panel, "Headline", "", {0, 200});
-    script.BodyText = &AddLabel(panel, "BodyText", "", {0, -100});
-    GameObject& action = Element(panel, "CallToAction", {0, -200});
+    script.body = &Element(panel, "Body", {0, 30}).AddComponent<RawImage>();
+    script.adchoiceImage = &Element(panel, "AdChoices", {290, 185}).AddComponent<RawImage>();
+    script.Headlilne = &AddLabel(panel, "Headline", "", {0, 150});
+    script.BodyText = &AddLabel(panel, "BodyText", "", {0, -90});
+    GameObject& action = Element(panel, "CallToAction", {0, -160});
     AddImage(action, "UI/Buttons/CallToAction");
     action.AddComponent<Button>();  // its click is the ad's, handled by the ad service
     script.actionText = &AddLabel(action, "ActionText", "");
-    GameObject& close = Element(panel, "HideNativeAd", {150, 240});
+    GameObject& close = Element(panel, "HideNativeAd", {300, 210});
     AddImage(close, "UI/Buttons/Cross");
     close.AddComponent<Button>().onClick.Bind(&script, &NativeAdsScript::OnHideClick);
 

@@ -4,6 +4,7 @@
 
 #include "content/ProvingGround.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/Scenes.h"
@@ -11,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "platform/Colliders.h"
+#include "platform/Render.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
@@ -36,6 +38,23 @@ struct Solid {
     Vec3 center;
     Vec3 size;
 };
+
+// How the yard looks; nothing here changes what collides.
+const Material kGravel{{0.55f, 0.53f, 0.48f, 1.0f}, "textures/asphalt", 0.2f, kNoGlow};
+const Material kWalls{{0.7f, 0.7f, 0.68f, 1.0f}, "textures/concrete", 0.35f, kNoGlow};
+const Material kWood{{0.55f, 0.38f, 0.22f, 1.0f}, "", 1.0f, kNoGlow};
+const Material kSteel{{0.3f, 0.31f, 0.33f, 1.0f}, "textures/metal", 1.0f, kNoGlow};
+const Material kWarning{{0.9f, 0.2f, 0.1f, 1.0f}, "", 1.0f, {0.3f, 0.05f, 0.0f, 1.0f}};
+const Material kLampGlass{{1.0f, 0.95f, 0.8f, 1.0f}, "", 1.0f, {1.0f, 0.9f, 0.6f, 1.0f}};
+
+void AddMesh(GameObject& o, const Material& m, Vec3 size, Vec3 center = {})
+{
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.primitive = Primitive::Box;
+    r.material = m;
+    r.size = size;
+    r.center = center;
+}
 
 // The yard's solid parts; the shelter's roof hangs on four posts.
 constexpr Solid kSolids[] = {
@@ -63,7 +82,15 @@ GameObject& AddBox(GameObject& parent, const std::string& name, Vec3 center, Vec
 void BuildYard(World& world)
 {
     GameObject& yard = world.CreateRoot("Yard");
-    for (const Solid& s : kSolids) AddBox(yard, s.name, s.center, s.size);
+    for (const Solid& s : kSolids) {
+        const bool ground = std::string_view(s.name) == "Ground";
+        AddMesh(AddBox(yard, s.name, s.center, s.size), ground ? kGravel : kWalls, s.size);
+    }
+    GameObject& sun = yard.CreateChild("Sun");
+    sun.transform.SetLocalEulerAngles({50.0f, 30.0f, 0.0f});
+    auto& light = sun.AddComponent<Light>();
+    light.type = LightType::Directional;
+    light.color = {1.0f, 0.95f, 0.85f, 1.0f};
 }
 
 // A ladder facing the climber: its own forward points away from the wall it leans on.
@@ -77,6 +104,13 @@ void BuildLadder(GameObject& parent, const std::string& name, Vec3 bottom, Vec3 
     rungs.ladderBottom->transform.SetLocalPosition(bottom);
     rungs.ladderTop = &parent.CreateChild(name + "Top");
     rungs.ladderTop->transform.SetLocalPosition(top);
+    // Two rails along the line from bottom to top, leaning with it.
+    const Vec3 along = top - bottom;
+    const float lean = std::atan2(along.z, along.y) * kRadToDeg;
+    GameObject& look = parent.CreateChild(name + "Rails");
+    look.transform.SetLocalPosition((bottom + top) * 0.5f + Vec3{0.0f, 0.0f, 0.35f});
+    look.transform.SetLocalEulerAngles({lean, 0.0f, 0.0f});
+    for (float x : {-0.4f, 0.4f}) AddMesh(look, kWood, {0.08f, along.Length(), 0.08f}, {x, 0.0f, 0.0f});
 }
 
 void BuildLadders(World& world)
@@ -164,6 +198,7 @@ void BuildPlayerBody(World& world)
     GameObject& camera = head.CreateChild("Camera");
     camera.transform.SetLocalPosition({0.0f, controller.camerahighposition, 0.0f});
     camera.AddComponent<CameraLook>();
+    camera.AddComponent<Camera>();
     GameObject& weaponRoot = camera.CreateChild("WeaponRoot");
     weaponRoot.transform.SetLocalPosition({0.25f, -0.25f, 0.5f});
     weaponRoot.AddComponent<Animator>();
@@ -186,6 +221,7 @@ void BuildLamps(GameObject& props)
         GameObject& lamp = props.CreateChild("Lamp" + std::to_string(i + 1));
         lamp.transform.SetLocalPosition(kLamps[i]);
         lamp.AddComponent<Light>().color = {1.0f, 0.85f, 0.6f, 1.0f};
+        AddMesh(lamp, kLampGlass, {0.3f, 0.3f, 0.3f});
         lamp.AddComponent<Lightflicker>();
     }
 }
@@ -195,7 +231,7 @@ void BuildFan(GameObject& props)
     GameObject& fan = props.CreateChild("Fan");
     fan.transform.SetLocalPosition({0.0f, 3.5f, 6.0f});
     fan.AddComponent<RotateObject>().degreesToRotate = 180.0f;
-    AddBox(fan, "Blade", {}, {2.4f, 0.2f, 0.05f});
+    AddMesh(AddBox(fan, "Blade", {}, {2.4f, 0.2f, 0.05f}), kSteel, {2.4f, 0.2f, 0.05f});
 }
 
 // Walking over the first trigger switches on the second, at the tower's foot.
@@ -234,6 +270,7 @@ void BuildProvingGround(World& world)
     GameObject& props = world.CreateRoot("Props");
     GameObject& pad = AddBox(props, "DamagePad", kDamagePad + Vec3{0.0f, 0.25f, 0.0f}, {2.0f, 0.5f, 2.0f}, true);
     pad.AddComponent<DamagePad>();
+    AddMesh(pad, kWarning, {2.0f, 0.05f, 2.0f}, {0.0f, -0.22f, 0.0f});
     BuildLamps(props);
     BuildFan(props);
     BuildEdgeTriggers(props);

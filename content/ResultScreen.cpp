@@ -16,12 +16,47 @@ namespace sl {
 namespace {
 
 using menu_ui::AddLabel;
+using namespace menu_ui;
+
+// The result screen's cards, centred at the canvas's reference size.
+constexpr Placement kResultPlaces[] = {
+    {"TallyBoard", kCentre, {}, {}, 0, false},
+    {"TallyBoard/Header", kCentre, {0, 250}, {}, 0, false},
+    {"TallyBoard/Header/TitleBar/Title", kCentre, {}, {}, 72, false},
+    {"TallyBoard/KillsRow", kCentre, {0, 150}, {}, 0, false},
+    {"TallyBoard/HeadshotsRow", kCentre, {0, 90}, {}, 0, false},
+    {"TallyBoard/BombsRow", kCentre, {0, 30}, {}, 0, false},
+    {"TallyBoard/PointsRow", kCentre, {0, -30}, {}, 0, false},
+    {"TallyBoard/HealthRow", kCentre, {0, -90}, {}, 0, false},
+    {"TallyBoard/TotalRow", kCentre, {0, -170}, {}, 0, false},
+    {"TallyBoard/TotalRow/Total", kCentre, {}, {}, 80, false},
+    {"TallyBoard/Buttons", kCentre, {0, -270}, {}, 0, false},
+    {"TallyBoard/Buttons/Home", kCentre, {-240, 0}, {}, 0, false},
+    {"TallyBoard/Buttons/Continue", kCentre, {110, 0}, {360, 110}, 0, false},
+    {"BonusPanel", {}, {}, {}, 0, true},
+    {"BonusPanel/BonusCard/Title", kCentre, {0, 220}, {}, 64, false},
+    {"BonusPanel/BonusCard/BonusText", kCentre, {0, 120}, {}, 48, false},
+    {"BonusPanel/BonusCard/Claim", kCentre, {0, -220}, {}, 0, false},
+    {"RateUsPanel", {}, {}, {}, 0, true},
+    {"RateUsPanel/RateUs", kCentre, {0, -60}, {420, 120}, 0, false},
+    {"RateUsPanel/Cross", kCentre, {380, 240}, {}, 0, false},
+    {"LevelUp", {}, {}, {}, 0, true},
+    {"LevelUp/Background", {}, {}, {}, 0, true},
+    {"LevelUp/Ranks/OldRank", kCentre, {-200, 60}, {}, 120, false},
+    {"LevelUp/Ranks/NewRank", kCentre, {200, 60}, {}, 160, false},
+    {"LevelUp/Banner", kCentre, {0, 260}, {}, 0, false},
+    {"LevelUp/ContinueHolder/ContinueLU", kCentre, {0, -300}, {360, 110}, 0, false},
+};
 
 constexpr float kRankAnimationLength = 0.3f;
 
-Button& AddButton(GameObject& parent, std::string name, MissionCompleted& screen, bool interactable = true)
+// A button with its picture ("" for none: the button's name is drawn on a plain face).
+Button& AddButton(GameObject& parent, std::string name, MissionCompleted& screen, bool interactable = true,
+                  const std::string& picture = "")
 {
-    Button& button = parent.CreateChild(std::move(name)).AddComponent<Button>();
+    GameObject& object = parent.CreateChild(std::move(name));
+    menu_ui::AddImage(object, picture);
+    Button& button = object.AddComponent<Button>();
     button.interactable = interactable;
     button.onClick.Bind(&screen, &MissionCompleted::OnButtonClick);
     return button;
@@ -71,7 +106,7 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
     screen.total = &AddLabel(totalRow, "Total", "0");
 
     GameObject& buttons = board.CreateChild("Buttons");
-    screen._home = &AddButton(buttons, "Home", screen, false);
+    screen._home = &AddButton(buttons, "Home", screen, false, "UI/Others/Home");
     screen._continue = &AddButton(buttons, "Continue", screen, false);
 
     board.CreateChild("FailureMark", false);  // stays last: the screen finds it by position
@@ -80,23 +115,24 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
 void BuildBonusPanel(GameObject& panel, MissionCompleted& screen)
 {
     GameObject& card = panel.CreateChild("BonusCard");
+    menu_ui::AddImage(card, "UI/Others/Panel");
     AddLabel(card, "Title", "MISSION BONUS");
     AddLabel(card, "BonusText", "");
     for (const char* picture : {"Grenade1", "Grenade2", "Grenade3", "Adrenaline1", "Adrenaline2", "Adrenaline3"})
-        card.CreateChild(picture, false).AddComponent<Image>();
-    AddButton(card, "Claim", screen);
+        menu_ui::AddImage(card.CreateChild(picture, false), std::string("UI/Buttons/") + picture);
+    AddButton(card, "Claim", screen, true, "UI/Buttons/Claim");
 }
 
 void BuildLevelUpPanel(GameObject& panel, MissionCompleted& screen)
 {
-    panel.CreateChild("Background").AddComponent<Image>();
+    menu_ui::AddImage(panel.CreateChild("Background"), "UI/Others/Background");
     AddAnimation(panel.CreateChild("Burst"), "Burst");
     GameObject& ranks = panel.CreateChild("Ranks");
     AddAnimation(AddLabel(ranks, "OldRank", "0").Object(), "RankOut");
     AddAnimation(AddLabel(ranks, "NewRank", "1").Object(), "RankIn");
     AddAnimation(panel.CreateChild("Banner"), "Banner");
     GameObject& holder = panel.CreateChild("ContinueHolder", false);
-    AddButton(holder, "ContinueLU", screen);
+    AddButton(holder, "ContinueLU", screen, true, "");
 }
 
 }  // namespace
@@ -115,7 +151,7 @@ MissionCompleted& BuildResultScreen(GameObject& resultScreen, MissionManager* mi
 
     GameObject& rateUs = resultScreen.CreateChild("RateUsPanel", false);
     AddButton(rateUs, "RateUs", screen);
-    AddButton(rateUs, "Cross", screen);
+    AddButton(rateUs, "Cross", screen, true, "UI/Buttons/Cross");
     screen.rateUsPanel = &rateUs;
 
     GameObject& levelUp = resultScreen.CreateChild("LevelUp", false);
@@ -126,6 +162,8 @@ MissionCompleted& BuildResultScreen(GameObject& resultScreen, MissionManager* mi
     AddSound(resultScreen, "_Completed", "");
     AddSound(resultScreen, "_Failed", "Sounds/GamePlay/_Failed");
     AddSound(resultScreen, "_LevelUp", "Sounds/GamePlay/_LevelUp");
+    menu_ui::AddImage(*resultScreen.Child(0), "UI/Others/Panel");
+    Place(resultScreen, kResultPlaces);
     return screen;
 }
 

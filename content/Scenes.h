@@ -8,6 +8,7 @@ class World;
 constexpr int kMenuScene = 0;
 constexpr int kMissionLevel = 1;
 constexpr int kProvingGround = 2;
+constexpr int kSceneCount = 3;
 
 void BuildMenuScene(World& world);
 void BuildMissionLevel(World& world);

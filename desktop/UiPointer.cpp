@@ -62,7 +62,7 @@ UiPointer::Hit UiPointer::HitTest(Vec2 pixel) const
         const Vec2 at = ToCanvas(*root, pixel);
         // Drawn back to front, so the last element under the pointer is the one in front.
         ForEachLayoutElement(*root, size, [&](GameObject& o, const LayoutBox& box) {
-            if (!box.rect.Contains(at)) return;
+            if (!box.rect.Contains(at) || (box.clip && !box.clip->Contains(at))) return;
             const RectLayout* layout = o.GetComponent<RectLayout>();
             Component* widget = WidgetOn(o);
             if (widget && widget->IsLive()) hit = {widget, true};

@@ -19,21 +19,24 @@ struct Frame {
 Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
+// Without a size of its own an element is as large as its picture, so art keeps its drawn size.
+Vec2 PictureSize(const GameObject& element)
+{
+    const Image* image = element.GetComponent<Image>();
+    if (!image || !image->picture || !image->picture->pixels) return {};
+    return {float(image->picture->pixels->width), float(image->picture->pixels->height)};
+}
+
 Rect PlaceIn(const Rect& parent, const GameObject& element)
 {
+    static const RectLayout kPoint;
     const RectLayout* layout = element.GetComponent<RectLayout>();
-    RectLayout natural;
-    if (!layout) {
-        // Without a layout of its own an element takes its picture's size, so art keeps its drawn size.
-        const Image* image = element.GetComponent<Image>();
-        if (image && image->picture && image->picture->pixels)
-            natural.size = {float(image->picture->pixels->width), float(image->picture->pixels->height)};
-        layout = &natural;
-    }
+    if (!layout) layout = &kPoint;
     const Vec2 parentSize = parent.Size();
     const Vec2 anchorLow = parent.min + Mul(layout->anchorMin, parentSize);
     const Vec2 anchorHigh = parent.min + Mul(layout->anchorMax, parentSize);
-    const Vec2 size = (anchorHigh - anchorLow) + layout->size;
+    Vec2 size = (anchorHigh - anchorLow) + layout->size;
+    if (size.x == 0.0f && size.y == 0.0f) size = PictureSize(element);
     const Vec2 pivotAt = Lerp(anchorLow, anchorHigh, layout->pivot) + element.transform.anchoredPosition;
     const Vec2 min = pivotAt - Mul(size, layout->pivot);
     return {min, min + size};
@@ -64,7 +67,7 @@ LayoutBox BoxOf(const Frame& frame)
     Vec2 a = Mul(frame.local.min, frame.scale) + frame.offset;
     Vec2 b = Mul(frame.local.max, frame.scale) + frame.offset;
     Rect rect{{std::fmin(a.x, b.x), std::fmin(a.y, b.y)}, {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}};
-    return {rect, frame.scale};
+    return {rect, frame.scale, std::nullopt};
 }
 
 Frame RootFrame(Vec2 canvasSize)
@@ -74,11 +77,24 @@ Frame RootFrame(Vec2 canvasSize)
     return frame;
 }
 
-void Walk(GameObject& element, const Frame& frame, const std::function<void(GameObject&, const LayoutBox&)>& visit)
+Rect Intersect(const Rect& a, const Rect& b)
 {
-    visit(element, BoxOf(frame));
+    const Vec2 min{std::fmax(a.min.x, b.min.x), std::fmax(a.min.y, b.min.y)};
+    const Vec2 max{std::fmax(min.x, std::fmin(a.max.x, b.max.x)), std::fmax(min.y, std::fmin(a.max.y, b.max.y))};
+    return {min, max};
+}
+
+void Walk(GameObject& element, const Frame& frame, const std::optional<Rect>& clip,
+          const std::function<void(GameObject&, const LayoutBox&)>& visit)
+{
+    LayoutBox box = BoxOf(frame);
+    box.clip = clip;
+    visit(element, box);
+    std::optional<Rect> inner = clip;
+    if (const RectLayout* layout = element.GetComponent<RectLayout>(); layout && layout->clipsChildren)
+        inner = clip ? Intersect(*clip, box.rect) : box.rect;
     for (auto& child : element.Children())
-        if (child->ActiveSelf() && !child->IsDestroyed()) Walk(*child, ChildFrame(frame, *child), visit);
+        if (child->ActiveSelf() && !child->IsDestroyed()) Walk(*child, ChildFrame(frame, *child), inner, visit);
 }
 
 bool IsUnder(const GameObject& element, const GameObject& ancestor)
@@ -102,7 +118,7 @@ void ForEachLayoutElement(GameObject& canvasRoot, Vec2 canvasSize,
                           const std::function<void(GameObject&, const LayoutBox&)>& visit)
 {
     if (!canvasRoot.ActiveInHierarchy()) return;
-    Walk(canvasRoot, RootFrame(canvasSize), visit);
+    Walk(canvasRoot, RootFrame(canvasSize), std::nullopt, visit);
 }
 
 GameObject* CanvasRootOf(const GameObject& element)

@@ -18,7 +18,9 @@ void BodyPart::TakeHit(const Hit& hit)
 {
     // A corpse takes no more hits: it can neither die again nor be headshot.
     if (!soldier || soldier->IsDead()) return;
-    soldier->ApplyDamage(hit.byPlayer ? hit.damage * damageMultiplier : hit.damage);
+    // A blast is no aimed shot: where it lands does not scale it.
+    const bool aimed = hit.byPlayer && !hit.explosion;
+    soldier->ApplyDamage(aimed ? hit.damage * damageMultiplier : hit.damage);
     if (IsKillingHeadshot(hit)) RegisterHeadshot();
 }
 

@@ -23,7 +23,7 @@ public:
 
     EnemySoldier* soldier = nullptr;
     HitZone zone = HitZone::Torso;
-    float damageMultiplier = 1.0f;  // applies to the player's hits
+    float damageMultiplier = 1.0f;  // applies to the player's shots, not to blasts
     SoundClipPtr headshotSound;     // only head parts have one
     float slowMotionChance = 0.0f;  // of a killing headshot starting bullet time
     ShooterPlayer* player = nullptr;

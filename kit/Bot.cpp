@@ -35,6 +35,7 @@ constexpr double kGrenadeEvery = 6.0;
 constexpr float kSniperReach = 160.0f;
 constexpr float kGunReach = 0.8f;        // of the weapon's full-damage range, where it opens fire
 constexpr float kNearReach = 8.0f;
+constexpr int kLookRoundFrames = 4;      // frames between checks of who is in sight
 constexpr float kUnstuckDistance = 0.5f;
 constexpr double kStuckTime = 1.5;
 constexpr float kFireReach = 1.25f;      // of its reach, where it fights rather than closes in
@@ -93,7 +94,7 @@ std::optional<Bot::Level> Bot::FindLevel(World& world)
     // Looked up once a level: the handles go empty when the level does.
     if (!player_) player_ = world.FindComponent<ShooterPlayer>("PlayerBody");
     if (!squad_) {
-        squad_ = world.FindComponent<SoldierSquad>("Map");
+        squad_ = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName);
         manager_ = squad_ ? world.Find("MissionManager") : nullptr;
     }
     if (!hud_) hud_ = world.FindComponent<ShooterHud>(ShooterHud::kObjectName);
@@ -120,7 +121,7 @@ bool Bot::InSight(World& world, Vec3 eye, const Target& target) const
 }
 
 // The soldiers whose markers the HUD shows, nearest first.
-std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level) const
+std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level)
 {
     const Vec3 eye = level.weapons->Object().Position();
     std::vector<Target> enemies;
@@ -133,13 +134,18 @@ std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level) const
         enemies.push_back(t);
     }
     std::sort(enemies.begin(), enemies.end(), [](const Target& a, const Target& b) { return a.distance < b.distance; });
-    // The nearest one in sight goes first; looking further is not needed.
+    // The nearest one in sight goes first; looking further is not needed. Between looks
+    // round, the one last seen is taken as still in sight.
+    const bool lookRound = ++sightFrames_ >= kLookRoundFrames;
+    if (lookRound) sightFrames_ = 0;
     for (Target& t : enemies) {
-        if (t.distance > kSniperReach || !InSight(world, eye, t)) continue;
+        const bool seen = lookRound ? t.distance <= kSniperReach && InSight(world, eye, t) : t.object == lastSeen_;
+        if (!seen) continue;
         t.visible = true;
         std::swap(t, enemies.front());
         break;
     }
+    if (lookRound) lastSeen_ = !enemies.empty() && enemies.front().visible ? enemies.front().object : nullptr;
     return enemies;
 }
 
@@ -287,6 +293,12 @@ void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
 void Bot::UseGadgets(World& world, const Level& level, const Target* target)
 {
     const double now = world.Time();
+    // Out of rounds altogether: on to the next weapon carried, where the mission allows it.
+    const WeaponSlot* held = level.weapons->Current();
+    if (held && held->bulletsLeft <= 0 && held->reserveAmmo <= 0 && now - lastSwitch_ > 1.0) {
+        lastSwitch_ = now;
+        Tap(action::NextWeapon);
+    }
     const PreferencesStore* prefs = world.GetServices().prefs;
     if (prefs && level.player->hitPoints < kLowHealth && prefs->GetInt(kAdrenalineKey, 0) > 0 &&
         now - lastAdrenaline_ > 1.0) {

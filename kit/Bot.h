@@ -46,7 +46,7 @@ private:
     };
 
     std::optional<Level> FindLevel(World& world);
-    std::vector<Target> Enemies(World& world, const Level& level) const;
+    std::vector<Target> Enemies(World& world, const Level& level);
     std::optional<Vec3> NearestObjective(const Level& level) const;
     bool InSight(World& world, Vec3 eye, const Target& target) const;
     float Reach(const Level& level) const;
@@ -64,6 +64,8 @@ private:
     Ref<SoldierSquad> squad_;
     GameObject* manager_ = nullptr;  // of the squad's level
     Ref<ShooterHud> hud_;
+    const GameObject* lastSeen_ = nullptr;  // the soldier in sight at the last look round
+    int sightFrames_ = 0;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
     double pathTime_ = -1.0;
@@ -73,6 +75,7 @@ private:
     float strafe_ = 1.0f;
     double lastGrenade_ = -100.0;
     double lastAdrenaline_ = -100.0;
+    double lastSwitch_ = -100.0;
     bool scoped_ = false;
     bool fireHeld_ = false;
     std::vector<std::string_view> held_;

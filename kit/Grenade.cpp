@@ -3,10 +3,26 @@
 #include <vector>
 
 #include "kit/BodyPart.h"
+#include "kit/SoldierSquad.h"
+#include "platform/Colliders.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
 namespace sl {
+
+namespace {
+
+constexpr float kLiftOff = 0.3f;  // the blast is judged from a little above where the grenade lies
+
+bool ClearLine(const World& world, Vec3 from, Vec3 to)
+{
+    const Vec3 along = to - from;
+    const unsigned solids = ~(LayerBit(kEnemyLayer) | LayerBit(kPlayerLayer));
+    const auto hit = world.Raycast(from, along, along.Length(), solids);
+    return !hit;
+}
+
+}  // namespace
 
 void ExplodeGrenade(World& world, const Explosion& explosion)
 {
@@ -15,6 +31,7 @@ void ExplodeGrenade(World& world, const Explosion& explosion)
     world.ForEachActive([&](GameObject& o) {
         if (auto* s = o.GetComponent<EnemySoldier>(); s && s->IsLive() && !s->IsDead()) soldiers.push_back(s);
     });
+    const Vec3 blast = explosion.centre + Vec3{0.0f, kLiftOff, 0.0f};
     for (EnemySoldier* soldier : soldiers) {
         BodyPart* nearest = nullptr;
         float nearestDistance = explosion.radius;
@@ -25,10 +42,46 @@ void ExplodeGrenade(World& world, const Explosion& explosion)
                 nearestDistance = d;
             }
         }
-        if (!nearest) continue;
+        // Behind a wall or a crate, the blast does not reach.
+        if (!nearest || !ClearLine(world, blast, nearest->Centre())) continue;
         const float falloff = explosion.radius > 0.0f ? 1.0f - nearestDistance / explosion.radius : 1.0f;
-        DealDamage(soldier->Object(), nearest->zone, explosion.damage * falloff, {explosion.byPlayer, explosion.throwerPosition, true});
+        DealDamage(soldier->Object(), nearest->zone, explosion.damage * falloff,
+                   {explosion.byPlayer, explosion.throwerPosition, true});
     }
+    if (auto* squad = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName))
+        squad->Hear({explosion.centre, SoldierSquad::kExplosionHeard});
+}
+
+void ThrownGrenade::Update()
+{
+    const float dt = GetWorld().DeltaTime();
+    fuse_ -= dt;
+    const Vec3 here = Object().Position();
+    const Explosion blast{here, Explosion{}.radius, Explosion{}.damage, throwerPosition, byPlayer};
+    if (auto* squad = GetWorld().FindComponent<SoldierSquad>(SoldierSquad::kObjectName))
+        squad->Warn({here, blast.radius});
+    if (fuse_ > 0.0f) return;
+    ExplodeGrenade(GetWorld(), blast);
+    SetEnabled(false);
+    Object().Destroy();
+}
+
+ThrownGrenade& ThrowGrenade(World& world, Vec3 from, Vec3 aim, Vec3 thrower, bool byPlayer)
+{
+    GameObject& o = world.CreateRoot("Grenade");
+    o.transform.SetLocalPosition(from);
+    o.AddComponent<SphereCollider>().radius = ThrownGrenade::kRadius;
+    auto& body = o.AddComponent<Rigidbody>();
+    body.mass = 0.4f;
+    body.bounciness = 0.35f;
+    body.friction = 0.8f;
+    body.drag = 0.2f;
+    body.angularDrag = 4.0f;  // it comes to rest rather than rolling down the street
+    body.SetVelocity(aim.Normalized() * ThrownGrenade::kThrowSpeed + Vec3{0.0f, ThrownGrenade::kLift, 0.0f});
+    auto& grenade = o.AddComponent<ThrownGrenade>();
+    grenade.throwerPosition = thrower;
+    grenade.byPlayer = byPlayer;
+    return grenade;
 }
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Component.h"
 #include "platform/Math.h"
 
 namespace sl {
@@ -15,7 +16,32 @@ struct Explosion {
 };
 
 // A grenade going off: every living soldier whose nearest body part lies within the
-// radius takes the damage there, marked as an explosion.
+// radius, with nothing solid between, takes the damage there, marked as an explosion.
+// Soldiers hear it.
 void ExplodeGrenade(World& world, const Explosion& explosion);
+
+// A thrown grenade: a small ball that flies, bounces and rolls as a rigid body, warns the
+// soldiers near it while its fuse burns, then goes off where it lies.
+class ThrownGrenade : public Component {
+public:
+    static constexpr float kFuse = 2.5f;
+    static constexpr float kRadius = 0.12f;
+    static constexpr float kThrowSpeed = 12.0f;
+    static constexpr float kLift = 4.0f;  // upward speed added to the throw, for the arc
+
+    Vec3 throwerPosition;
+    bool byPlayer = true;
+
+    float FuseLeft() const { return fuse_; }
+
+protected:
+    void Update() override;
+
+private:
+    float fuse_ = kFuse;
+};
+
+// Throws a grenade from `from` along `aim` (the thrower's pointing direction).
+ThrownGrenade& ThrowGrenade(World& world, Vec3 from, Vec3 aim, Vec3 thrower, bool byPlayer);
 
 }  // namespace sl

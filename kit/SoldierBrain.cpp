@@ -290,8 +290,8 @@ void SoldierBrain::Shoot()
     squad_->Hear({Object().Position(), SoldierSquad::kShotHeard});
     const Vec3 chest = squad_->PlayerPosition() + Vec3{0.0f, kChestHeight, 0.0f};
     const Vec3 to = chest - Eye();
-    // Off aim, or with the player gone behind something since the last look: a miss.
-    if (std::fabs(AngleBetween(yaw_, YawOf(to))) > kAimTolerance || !ClearShot(Eye(), chest)) return;
+    // Off aim: a miss. Whether anything stands between was seen at the last look round.
+    if (std::fabs(AngleBetween(yaw_, YawOf(to))) > kAimTolerance || !seesPlayer_) return;
     if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
     if (ShooterPlayer* player = squad_->player)
         DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false});

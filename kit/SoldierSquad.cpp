@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
@@ -56,7 +57,14 @@ void SoldierSquad::BuildFloor()
     if (!crowd_ || !crowd_->init(kMaxAgents, NavMesh::kAgentRadius, nav_.Mesh())) {
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
+        return;
     }
+    // A coarse search for a way round each other is plenty for a handful of soldiers.
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
 
 void SoldierSquad::Update()

@@ -14,7 +14,7 @@ namespace sl {
 
 class GameObject;
 class ShooterPlayer;
-class WeaponRoster;
+class KitWeapons;
 class SoldierBrain;
 
 enum class SoldierState { Patrol, Suspicious, Attack, Search, Dead };
@@ -38,13 +38,14 @@ struct Danger {
 // ahead of the soldiers in scene order.
 class SoldierSquad : public Component {
 public:
+    static constexpr const char* kObjectName = "Map";  // the squad sits on the level's map
     static constexpr int kMaxAgents = 32;
     static constexpr float kShotHeard = 35.0f;       // how far a shot carries
     static constexpr float kExplosionHeard = 60.0f;
 
     GameObject* map = nullptr;  // whose solid boxes make the floor and the cover
     ShooterPlayer* player = nullptr;
-    WeaponRoster* weapons = nullptr;  // the player's shots are heard
+    KitWeapons* weapons = nullptr;  // the player's shots are heard
 
     ~SoldierSquad() override;
 

@@ -1,23 +1,7 @@
-#include <algorithm>
-#include <string>
-
-#include "kit/BodyPart.h"
-#include "kit/Grenade.h"
-#include "kit/Scatter.h"
-#include "platform/Colliders.h"
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
-#include "platform/World.h"
 
 namespace sl {
-
-namespace {
-
-constexpr float kRange = 500.0f;
-constexpr float kGrenadeThrow = 12.0f;  // where a thrown grenade goes off, ahead of the player
-constexpr int kSniperAwp = 10;           // its automatic reload waits for the HUD's scope
-
-}  // namespace
 
 Vec3 WeaponSlot::Direction() const
 {
@@ -37,7 +21,7 @@ bool WeaponRoster::Select(int weapon)
     if (WeaponSlot* held = Current(); held && held != next) held->Object().SetActive(false);
     next->Object().SetActive(true);
     // A reload in progress belongs to the weapon put away.
-    if (weapon != currentWeapon) reloadLeft_ = 0.0f;
+    if (weapon != currentWeapon) OnWeaponChanged();
     currentWeapon = weapon;
     return true;
 }
@@ -61,122 +45,6 @@ void WeaponRoster::Start()
     // Only the weapon in hand is out.
     for (std::size_t i = 0; i < weapons.size(); ++i)
         if (weapons[i]) weapons[i]->Object().SetActive(static_cast<int>(i) == currentWeapon);
-    if (player) input_ = player->Object().GetComponent<ShooterInput>();
-}
-
-void WeaponRoster::Update()
-{
-    ReadInput();
-    HandleReload();
-    Fire();
-    ShowAmmo();
-}
-
-void WeaponRoster::ReadInput()
-{
-    if (!input_) return;
-    if (input_->selectStep != 0) SelectNext(input_->selectStep);
-    if (input_->selectWeapon != 0) Select(input_->selectWeapon);
-    WeaponSlot* grenade = Slot(kGrenadeWeapon);
-    if (!input_->throwGrenade || !grenade || grenade->reserveAmmo <= 0 || !player) return;
-    --grenade->reserveAmmo;
-    const Vec3 from = player->Object().Position();
-    ExplodeGrenade(GetWorld(), {.centre = from + player->Object().Forward() * kGrenadeThrow, .throwerPosition = from});
-}
-
-bool WeaponRoster::ReloadWaitsForScope() const
-{
-    if (currentWeapon != kSniperAwp || !input_) return false;
-    const ShooterHud* hud = input_->Hud();
-    return hud && hud->ScopeShowing();
-}
-
-void WeaponRoster::HandleReload()
-{
-    WeaponSlot* weapon = Current();
-    if (!weapon) return;
-    if (Reloading()) {
-        reloadLeft_ -= GetWorld().DeltaTime();
-        if (!Reloading()) FinishReload();
-        return;
-    }
-    if (weapon->reserveAmmo <= 0 || weapon->bulletsLeft >= weapon->ballistics.magazineSize) return;
-    const bool asked = input_ && input_->reload;
-    // The HUD takes the scoped rifle out of the scope first and then asks for the reload.
-    const bool byItself = weapon->bulletsLeft <= 0 && !ReloadWaitsForScope();
-    if (asked || byItself) StartReload();
-}
-
-void WeaponRoster::StartReload()
-{
-    const WeaponSlot* weapon = Current();
-    reloadLeft_ = weapon->ballistics.reloadTime > 0.0f ? weapon->ballistics.reloadTime : 0.0f;
-    if (!Reloading()) FinishReload();
-}
-
-void WeaponRoster::FinishReload()
-{
-    reloadLeft_ = 0.0f;
-    WeaponSlot* weapon = Current();
-    const int moved = std::min(weapon->ballistics.magazineSize - weapon->bulletsLeft, weapon->reserveAmmo);
-    if (moved <= 0) return;
-    weapon->bulletsLeft += moved;
-    weapon->reserveAmmo -= moved;
-}
-
-void WeaponRoster::Fire()
-{
-    fireCooldown_ -= GetWorld().DeltaTime();
-    WeaponSlot* weapon = Current();
-    const bool held = input_ && input_->fireHold;
-    const bool pressed = held && !triggerWasHeld_;
-    triggerWasHeld_ = held;
-    if (!held || !weapon || !player) return;
-    // A semi-automatic fires once a press; the auto-fire ray pulls again each interval.
-    if (!weapon->ballistics.automatic && !pressed && !input_->autoFired) return;
-    // Paused, reloading, empty or between shots: the trigger does nothing.
-    if (GetWorld().TimeScale() <= 0.0f || Reloading() || weapon->bulletsLeft <= 0 || fireCooldown_ > 0.0f) return;
-    fireCooldown_ = weapon->ballistics.fireInterval;
-    --weapon->bulletsLeft;
-    for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet) FirePellet(*weapon);
-    Kick(weapon->ballistics.recoil);
-    onShot.Raise(player->Object().Position());
-}
-
-void WeaponRoster::FirePellet(const WeaponSlot& weapon)
-{
-    const Ballistics& b = weapon.ballistics;
-    const ShooterHud* hud = input_->Hud();
-    const bool scoped = player->zoomed || input_->zoomHold || (hud && hud->ScopeShowing());
-    const float spread = scoped ? b.scopedSpread : b.hipSpread;
-    const Vec3 from = weapon.Object().Position();
-    const Vec3 direction = Scatter(GetWorld().GetRandom(), weapon.Direction(), spread);
-    const auto hit = GetWorld().Raycast(from, direction, kRange, ~LayerBit(kPlayerLayer));
-    if (!hit) return;
-    auto* part = hit->collider->Object().GetComponent<BodyPart>();
-    if (!part || !part->soldier) return;
-    onHit.Raise();
-    const float damage = b.damagePerHit * RangeFalloff(b, hit->distance);
-    DealDamage(part->soldier->Object(), part->zone, damage, {true, player->Object().Position(), false});
-}
-
-void WeaponRoster::Kick(float degrees)
-{
-    // The muzzle climbs; the player (or the bot) pulls it back down.
-    Vec3 angles = Object().transform.LocalEulerAngles();
-    angles.x -= degrees;
-    Object().transform.SetLocalEulerAngles(angles);
-}
-
-void WeaponRoster::ShowAmmo()
-{
-    const WeaponSlot* weapon = Current();
-    if (!player || !weapon) return;
-    // Rewritten only on change: this runs every frame.
-    if (weapon->bulletsLeft == shownMagazine_ && weapon->reserveAmmo == shownReserve_) return;
-    shownMagazine_ = weapon->bulletsLeft;
-    shownReserve_ = weapon->reserveAmmo;
-    player->ammoLabel = "Ammo : " + std::to_string(shownMagazine_) + " / " + std::to_string(shownReserve_);
 }
 
 }  // namespace sl

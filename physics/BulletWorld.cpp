@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "physics/PrimitiveRays.h"
 #include "platform/GameObject.h"
 
 namespace sl {
@@ -21,15 +23,13 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 enum class Kind { Box, Sphere, Capsule, Mesh };
 
-// What a collider's shape was made from; any change makes the shape again.
+// What a collider's shape was made from, apart from its scale; any change makes the shape again.
 struct ShapeKey {
-    Kind kind = Kind::Box;
+    Vec3 center;
     Vec3 size;
     float radius = 0.0f;
     float height = 0.0f;
-    Vec3 scale;
     bool trigger = false;
-    bool body = false;
     float mass = 0.0f;
     bool kinematic = false;
     bool gravity = false;
@@ -42,7 +42,6 @@ struct ShapeKey {
 struct Pose {
     Vec3 position;
     Quat rotation;
-    friend bool operator==(const Pose&, const Pose&) = default;
 };
 
 Rigidbody* LiveBody(const Collider& c)
@@ -51,44 +50,59 @@ Rigidbody* LiveBody(const Collider& c)
     return body && body->IsLive() && !c.isTrigger ? body : nullptr;
 }
 
-ShapeKey KeyOf(const Collider& c)
+Kind KindOf(const Collider& c)
+{
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return Kind::Capsule;
+    if (dynamic_cast<const SphereCollider*>(&c)) return Kind::Sphere;
+    if (dynamic_cast<const MeshCollider*>(&c)) return Kind::Mesh;
+    return Kind::Box;
+}
+
+// Read every sync, so by the kind found once rather than by casting again.
+ShapeKey KeyOf(const Collider& c, Kind kind, const Rigidbody* body)
 {
     ShapeKey key;
+    key.center = c.center;
     key.trigger = c.isTrigger;
-    if (const Rigidbody* body = LiveBody(c)) {
-        key.body = true;
+    if (body) {
         key.mass = body->mass;
         key.kinematic = body->isKinematic;
         key.gravity = body->useGravity;
     }
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        key.kind = Kind::Capsule;
-        key.radius = capsule->radius;
-        key.height = capsule->height;
-        return key;  // upright and unscaled
+    switch (kind) {
+    case Kind::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        key.radius = capsule.radius;
+        key.height = capsule.height;
+        break;
     }
-    key.scale = Abs(c.Object().transform.LossyScale());
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        key.kind = Kind::Box;
-        key.size = Abs(box->size);
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        key.kind = Kind::Sphere;
-        key.radius = sphere->radius;
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
-        key.kind = Kind::Mesh;
-        key.meshData = mesh->vertices.data();
-        key.meshVertices = mesh->vertices.size();
-        key.meshIndices = mesh->indices.size();
+    case Kind::Box: key.size = Abs(static_cast<const BoxCollider&>(c).size); break;
+    case Kind::Sphere: key.radius = static_cast<const SphereCollider&>(c).radius; break;
+    case Kind::Mesh: {
+        const auto& mesh = static_cast<const MeshCollider&>(c);
+        key.meshData = mesh.vertices.data();
+        key.meshVertices = mesh.vertices.size();
+        key.meshIndices = mesh.indices.size();
+        break;
+    }
     }
     return key;
 }
 
-Pose PoseOf(const Collider& c)
+// Capsules stay upright and unscaled.
+Vec3 ScaleOf(const Collider& c, Kind kind)
+{
+    return kind == Kind::Capsule ? Vec3{1, 1, 1} : Abs(c.Object().transform.LossyScale());
+}
+
+Pose PoseOf(const Collider& c, Kind kind)
 {
     const Transform& t = c.Object().transform;
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) return {capsule->WorldCenter(), Quat{}};
-    if (dynamic_cast<const MeshCollider*>(&c)) return {t.Position(), t.Rotation()};
-    return {t.TransformPoint(c.center), t.Rotation()};
+    switch (kind) {
+    case Kind::Capsule: return {static_cast<const CapsuleCollider&>(c).WorldCenter(), Quat{}};
+    case Kind::Mesh: return {t.Position(), t.Rotation()};
+    default: return {t.TransformPoint(c.center), t.Rotation()};
+    }
 }
 
 bool IsUnder(const GameObject& o, const GameObject& ancestor)
@@ -104,8 +118,11 @@ struct BulletWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
     std::uint64_t order = 0;
+    Kind kind = Kind::Box;
     ShapeKey key;
+    Vec3 scale;
     Pose pose;
+    Mat4 placed;  // the object's world matrix when the collider was last placed
     bool character = false;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
@@ -144,18 +161,51 @@ bool Matches(const Entry& e, unsigned layerMask, bool hitTriggers)
     return layer >= 0 && layer < 32 && (layerMask & LayerBit(layer)) != 0;
 }
 
+std::optional<RayHit> RayPrimitive(const Entry& e, Vec3 origin, Vec3 dir, float length);
+
+// Bullet's broadphase finds the candidates; primitives are answered exactly here and
+// only triangle meshes go on to Bullet's own test.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, unsigned mask, bool triggers)
-        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers)
+    RayCallback(Vec3 origin, Vec3 dir, float length, unsigned mask, bool triggers)
+        : ClosestRayResultCallback(ToBt(origin), ToBt(origin + dir * length)),
+          origin(origin), dir(dir), length(length), layerMask(mask), hitTriggers(triggers)
     {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return Matches(*EntryOf(proxy), layerMask, hitTriggers);
+        const Entry& e = *EntryOf(proxy);
+        if (!Matches(e, layerMask, hitTriggers)) return false;
+        if (e.kind == Kind::Mesh) return true;
+        const auto hit = RayPrimitive(e, origin, dir, length);
+        if (hit && (!best || hit->distance < best->distance)) {
+            best = hit;
+            bestEntry = &e;
+        }
+        return false;
     }
+    Vec3 origin, dir;
+    float length;
     unsigned layerMask;
     bool hitTriggers;
+    mutable std::optional<RayHit> best;
+    mutable const Entry* bestEntry = nullptr;
 };
+
+std::optional<RayHit> RayPrimitive(const Entry& e, Vec3 origin, Vec3 dir, float length)
+{
+    const Vec3 center = e.pose.position;
+    switch (e.kind) {
+    case Kind::Box: return RayBox(origin, dir, length, center, e.pose.rotation, e.key.size * 0.5f * e.scale);
+    case Kind::Sphere:
+        return RaySphere(origin, dir, length, center, e.key.radius * std::max({e.scale.x, e.scale.y, e.scale.z}));
+    case Kind::Capsule: {
+        const float reach = std::max(0.0f, e.key.height * 0.5f - e.key.radius);
+        return RayCapsule(origin, dir, length, center - Vec3{0, reach, 0}, center + Vec3{0, reach, 0}, e.key.radius);
+    }
+    case Kind::Mesh: break;
+    }
+    return std::nullopt;
+}
 
 // Collects every entry that touches or reaches into the tested object.
 struct TouchCallback : btCollisionWorld::ContactResultCallback {
@@ -246,22 +296,25 @@ std::unique_ptr<BulletWorld::Entry> BulletWorld::Make(Collider& collider, std::u
     auto e = std::make_unique<Entry>();
     e->collider = &collider;
     e->order = order;
-    e->key = KeyOf(collider);
+    e->kind = KindOf(collider);
     e->body = LiveBody(collider);
+    e->key = KeyOf(collider, e->kind, e->body);
+    e->scale = ScaleOf(collider, e->kind);
     e->character = dynamic_cast<CharacterController*>(&collider) != nullptr;
     const ShapeKey& k = e->key;
-    switch (k.kind) {
+    const Vec3 scale = e->scale;
+    switch (e->kind) {
     case Kind::Box: {
         const Vec3 half = k.size * 0.5f;
         auto box = std::make_unique<btBoxShape>(ToBt(half));
-        const float thinnest = std::min({half.x * k.scale.x, half.y * k.scale.y, half.z * k.scale.z});
-        box->setLocalScaling(ToBt(k.scale));
+        const float thinnest = std::min({half.x * scale.x, half.y * scale.y, half.z * scale.z});
+        box->setLocalScaling(ToBt(scale));
         box->setMargin(std::min(kBoxMargin, thinnest * 0.5f));
         e->shape = std::move(box);
         break;
     }
     case Kind::Sphere:
-        e->shape = std::make_unique<btSphereShape>(k.radius * std::max({k.scale.x, k.scale.y, k.scale.z}));
+        e->shape = std::make_unique<btSphereShape>(k.radius * std::max({scale.x, scale.y, scale.z}));
         break;
     case Kind::Capsule:
         e->shape = std::make_unique<btCapsuleShape>(k.radius, std::max(0.0f, k.height - 2.0f * k.radius));
@@ -281,7 +334,7 @@ std::unique_ptr<BulletWorld::Entry> BulletWorld::Make(Collider& collider, std::u
             static_cast<int>(e->meshIndices.size() / 3), e->meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
             static_cast<int>(mesh.vertices.size()), e->meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
         auto shape = std::make_unique<btBvhTriangleMeshShape>(e->meshArray.get(), true);
-        shape->setLocalScaling(ToBt(k.scale));
+        shape->setLocalScaling(ToBt(scale));
         e->shape = std::move(shape);
         break;
     }
@@ -301,7 +354,7 @@ std::unique_ptr<BulletWorld::Entry> BulletWorld::Make(Collider& collider, std::u
             body->setActivationState(DISABLE_DEACTIVATION);
         }
         if (!rb.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        if (k.kind == Kind::Capsule) body->setAngularFactor(0);  // capsules stay upright
+        if (e->kind == Kind::Capsule) body->setAngularFactor(0);  // capsules stay upright
         e->object = std::move(body);
     } else {
         e->object = std::make_unique<btCollisionObject>();
@@ -382,7 +435,8 @@ void BulletWorld::RebuildBodies(GameObject& object)
 
 void BulletWorld::PlaceFromObject(Entry& e)
 {
-    e.pose = PoseOf(*e.collider);
+    e.pose = PoseOf(*e.collider, e.kind);
+    e.placed = e.collider->Object().transform.LocalToWorld();
     const btTransform t(ToBt(e.pose.rotation), ToBt(e.pose.position));
     e.object->setWorldTransform(t);
     if (auto* body = btRigidBody::upcast(e.object.get())) {
@@ -394,7 +448,11 @@ void BulletWorld::PlaceFromObject(Entry& e)
 
 void BulletWorld::SyncEntry(Entry& e)
 {
-    if (!(KeyOf(*e.collider) == e.key)) {
+    const Mat4& now = e.collider->Object().transform.LocalToWorld();
+    const bool moved = std::memcmp(now.m, e.placed.m, sizeof now.m) != 0;
+    const bool reshaped = !(KeyOf(*e.collider, e.kind, e.body) == e.key) ||
+                          (moved && e.kind != Kind::Capsule && !(ScaleOf(*e.collider, e.kind) == e.scale));
+    if (reshaped) {
         Extract(e);
         auto fresh = Make(*e.collider, e.order);
         Entry* old = &e;
@@ -406,7 +464,7 @@ void BulletWorld::SyncEntry(Entry& e)
             }
         return;
     }
-    if (!(PoseOf(*e.collider) == e.pose)) PlaceFromObject(e);
+    if (moved) PlaceFromObject(e);
 }
 
 void BulletWorld::Sync()
@@ -420,10 +478,11 @@ void BulletWorld::WriteBack(Entry& e)
     auto* body = btRigidBody::upcast(e.object.get());
     const btTransform& t = body->getWorldTransform();
     Transform& transform = e.collider->Object().transform;
-    if (e.key.kind != Kind::Capsule) transform.SetRotation(FromBt(t.getRotation()).Normalized());
-    const Vec3 offset = PoseOf(*e.collider).position - transform.Position();
+    if (e.kind != Kind::Capsule) transform.SetRotation(FromBt(t.getRotation()).Normalized());
+    const Vec3 offset = PoseOf(*e.collider, e.kind).position - transform.Position();
     transform.SetPosition(FromBt(t.getOrigin()) - offset);
-    e.pose = PoseOf(*e.collider);
+    e.pose = PoseOf(*e.collider, e.kind);
+    e.placed = transform.LocalToWorld();
     Rigidbody::Motion& m = e.body->motion;
     m.velocity = FromBt(body->getLinearVelocity());
     m.angularVelocity = FromBt(body->getAngularVelocity());
@@ -484,14 +543,15 @@ std::optional<RaycastHit> BulletWorld::Raycast(Vec3 origin, Vec3 direction, floa
     const Vec3 dir = direction.Normalized();
     if (dir == Vec3{} || !(maxDistance > 0.0f)) return std::nullopt;
     const float reach = std::min(maxDistance, 1e6f);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + dir * reach);
-    RayCallback ray(from, to, layerMask, hitTriggers);
-    world_->rayTest(from, to, ray);
+    RayCallback ray(origin, dir, reach, layerMask, hitTriggers);
+    world_->rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    const float meshDistance = ray.hasHit() ? ray.m_closestHitFraction * reach : reach + 1.0f;
+    if (ray.best && ray.best->distance <= meshDistance)
+        return RaycastHit{ray.bestEntry->collider, origin + dir * ray.best->distance, ray.best->normal,
+                          ray.best->distance};
     if (!ray.hasHit()) return std::nullopt;
-    const float distance = ray.m_closestHitFraction * reach;
-    return RaycastHit{EntryOf(ray.m_collisionObject)->collider, origin + dir * distance,
-                      FromBt(ray.m_hitNormalWorld.normalized()), distance};
+    return RaycastHit{EntryOf(ray.m_collisionObject)->collider, origin + dir * meshDistance,
+                      FromBt(ray.m_hitNormalWorld.normalized()), meshDistance};
 }
 
 std::vector<Collider*> BulletWorld::OverlapSphere(Vec3 center, float radius, unsigned layerMask, bool hitTriggers)

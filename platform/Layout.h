@@ -15,8 +15,9 @@ class World;
 // are fractions of the parent (0,0 bottom left, 1,1 top right); the element
 // spans the part between them plus `size`; its pivot sits at
 // `transform.anchoredPosition` from the anchors' point. An element without
-// one sits at its anchored position from the parent's centre, as large as
-// its image's picture (a point when there is none).
+// one sits at its anchored position from the parent's centre. An element
+// that comes out with no size at all is as large as its image's picture
+// (a point when there is none).
 class RectLayout : public Component {
 public:
     Vec2 size;
@@ -25,7 +26,16 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     // A panel that covers what lies behind it: clicks there stop at the panel.
     bool blocksClicks = false;
+    // A viewport: what lies below it is seen and touched only inside its rectangle.
+    bool clipsChildren = false;
 
+    // Pinned to a point of the parent (0.5, 0.5 its centre, 1, 1 its top right corner).
+    RectLayout& Pin(Vec2 anchor)
+    {
+        anchorMin = anchor;
+        anchorMax = anchor;
+        return *this;
+    }
     RectLayout& Stretch()
     {
         anchorMin = {0.0f, 0.0f};
@@ -56,6 +66,7 @@ struct Rect {
 struct LayoutBox {
     Rect rect;
     Vec2 scale{1.0f, 1.0f};  // the product of the scales, for text and borders
+    std::optional<Rect> clip;  // the viewport above that cuts it, if any
 };
 
 // Canvas units for a screen of this many pixels.

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
-#include "platform/Ref.h"
 #include "platform/Sequence.h"
 #include "platform/WeaponTable.h"
 #include "platform/Widgets.h"
@@ -14,8 +12,6 @@
 namespace sl {
 
 class GameObject;
-class ShooterInput;
-class InputActions;
 
 // The roles of the first-person shooter kit that game code relies on. The kit (kit/)
 // implements them; game code reads and sets only what is declared here.
@@ -80,6 +76,7 @@ public:
 };
 
 // The player's weapons in a fixed order: index n is weapon n, index 13 the grenade weapon.
+// The kit's roster (kit/KitWeapons) fires and reloads them.
 class WeaponRoster : public Component {
 public:
     std::vector<WeaponSlot*> weapons;
@@ -93,33 +90,13 @@ public:
     bool Select(int weapon);
     // The next (step 1) or previous (step -1) owned weapon of 1 to 12, wrapping round.
     void SelectNext(int step);
-    bool Reloading() const { return reloadLeft_ > 0.0f; }
-    // Every shot the player fires, with where the player stands (soldiers hear it), and
-    // every pellet of it that lands on a soldier.
-    Event<Vec3> onShot;
-    Event<> onHit;
+    virtual bool Reloading() const { return false; }
 
 protected:
+    // Only the first weapon is out when the level starts.
     void Start() override;
-    void Update() override;
-
-private:
-    void ReadInput();
-    void HandleReload();
-    void StartReload();
-    void FinishReload();
-    void Fire();
-    void FirePellet(const WeaponSlot& weapon);
-    void Kick(float degrees);
-    void ShowAmmo();
-    bool ReloadWaitsForScope() const;
-
-    ShooterInput* input_ = nullptr;
-    float reloadLeft_ = 0.0f;
-    float fireCooldown_ = 0.0f;
-    bool triggerWasHeld_ = false;
-    int shownMagazine_ = -1;
-    int shownReserve_ = -1;
+    // Another weapon came into hand.
+    virtual void OnWeaponChanged() {}
 };
 
 // What the kit reads from the HUD; the HUD object carries it under kObjectName.
@@ -133,48 +110,14 @@ public:
     virtual bool ScopeShowing() const = 0;
 };
 
-// The kit's per-frame input reading: every control by its virtual name through the
-// touch input, the look scaled by "Sensitivity" and the fire hold taken over by the
-// HUD's auto-fire. It sits on the player's object, ahead of the roster.
+// The kit's per-frame input reading (kit/KitInput): what game code takes from it.
+// It sits on the player's object, ahead of the roster.
 class ShooterInput : public Component {
 public:
-    static constexpr float kDeadZone = 0.1f;          // joystick look below this reads 0
-    static constexpr float kTriggerThreshold = 0.1f;  // a pad trigger above this counts as held
-    static constexpr float kPitchLimit = 80.0f;
-
     // Set by the HUD only, while the sniper reloads by itself; the kit reloads while it holds.
     bool reload = false;
-
-    // This frame's reading.
+    // This frame's movement: x to the right, y forward, each -1 to 1.
     Vec2 move;
-    Vec2 look;
-    bool fireHold = false;
-    bool zoomHold = false;
-    bool throwGrenade = false;
-    bool autoFired = false;  // the fire hold is the HUD's auto-fire ray's
-    int selectStep = 0;    // 1 next weapon, -1 previous, 0 neither
-    int selectWeapon = 0;  // weapon asked for by number, 0 none
-
-    // The HUD as found by name; null while there is none.
-    ShooterHud* Hud() const { return hud_.Get(); }
-
-protected:
-    void Start() override;
-    void Update() override;
-
-private:
-    void Clear();
-    void ReadMove(const InputActions& touch);
-    void ReadLook(const InputActions& touch);
-    void ReadFire(const InputActions& touch);
-    void ReadWeaponChoice(const InputActions& touch);
-    void Aim();
-    float JoystickLook(float axis) const;
-
-    ShooterPlayer* player_ = nullptr;
-    WeaponRoster* weapons_ = nullptr;
-    Ref<ShooterHud> hud_;
-    float smoothedDelta_ = 1.0f / 60.0f;
 };
 
 // An enemy soldier. It walks its patrol route, a waypoint group whose children are the

@@ -44,7 +44,7 @@ struct KindTraits {
 // clang-format off
 constexpr KindTraits kKinds[] = {
     //                 damage  cadence magazine spread scoped reserve pellets automatic
-    /* Pistol */        {45.0f,  0.25f,  16.0f,   0.06f, 0.5f,  10,     1,      false},
+    /* Pistol */        {45.0f,  0.25f,  16.0f,   0.06f, 0.5f,  12,     1,      false},
     /* Shotgun */       {160.0f, 0.70f,  16.0f,   0.10f, 0.7f,  10,     8,      false},
     /* SubmachineGun */ {36.0f,  0.07f,  43.0f,   0.08f, 0.5f,  5,      1,      true},
     /* Rifle */         {44.0f,  0.09f,  40.0f,   0.07f, 0.4f,  5,      1,      true},

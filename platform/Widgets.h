@@ -39,6 +39,9 @@ public:
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     Color color;
+    // Drawn at the picture's own size about the element's centre, whatever the element's box
+    // (a card on a panel that covers the screen).
+    bool nativeSize = false;
 };
 
 // An image showing a texture.

@@ -30,6 +30,8 @@ constexpr float kSharedHealthScale = 10.0f; // the body's 1000 hit points are th
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
+float Held(const InputActions& input, std::string_view button) { return input.GetButton(button) ? 1.0f : 0.0f; }
+
 // The animators' damped parameter: closes the gap by step / dampTime a step.
 float Damp(float current, float target, float dampTime, float step)
 {
@@ -71,8 +73,12 @@ Vec2 playercontroller::ReadMove() const
     const InputActions* input = GetServices().input;
     Vec2 move;
     if (input) move = {input->GetAxis(action::Horizontal), input->GetAxis(action::Vertical)};
-    // The kit's body also answers the kit's own move reading: the touch joystick and the keys.
-    if (kitInput_) move = move + kitInput_->move;
+    // The move controls the kit reads also walk the body: the touch joystick and the keys.
+    if (kitInput_)
+        move = move + kitInput_->move;
+    else if (input)
+        move = move + Vec2{input->GetAxis(action::MoveX) + Held(*input, action::Right) - Held(*input, action::Left),
+                           input->GetAxis(action::MoveY) + Held(*input, action::Forward) - Held(*input, action::Back)};
     return {std::clamp(move.x, -1.0f, 1.0f), std::clamp(move.y, -1.0f, 1.0f)};
 }
 
@@ -166,7 +172,9 @@ void playercontroller::Walk(float h, float v)
         if (myAudioSource) myAudioSource->Stop();
     }
 
-    const bool mayRun = input && input->GetButton(action::Fire2) && canrun && canrun2;
+    // "Run" is the desktop's and the touch controls' own name for the run button.
+    const bool runHeld = input && (input->GetButton(action::Fire2) || input->GetButton(action::Run));
+    const bool mayRun = runHeld && canrun && canrun2;
     if (mayRun && localvelocity.z > kRunForwardSpeed) {
         running = true;
         speed = runspeed;
@@ -263,7 +271,7 @@ void playercontroller::JudgeLanding()
     }
     if (prevGrounded || !grounded) return;
     if (airTime > falltreshold) Damage(airTime * falldamage * 2.0f);
-    if (myAudioSource2 && myAudioSource && !myAudioSource->IsPlaying() && Now() > nextcheck)
+    if (myAudioSource2 && (!myAudioSource || !myAudioSource->IsPlaying()) && Now() > nextcheck)
         myAudioSource2->PlayOneShot(landclip);
     nextcheck = Now() + kLandingPause;
 }

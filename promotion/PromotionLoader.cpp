@@ -94,7 +94,7 @@ Sequence PromotionLoader::LoadContentFromWeb()
             LoadedFlag() = true;
             break;
         }
-        const WebRequestPtr image = web->GetTexture(imagePath + std::to_string(i) + ".png");
+        const WebRequestPtr image = web->GetTexture(IndexedPng(imagePath, i));
         const WebRequest* imageRequest = image.get();
         co_await WaitUntil([imageRequest] { return imageRequest->done; });
         if (!image->succeeded || !image->texture) continue;

@@ -87,12 +87,34 @@ void CanvasRenderer::Begin(int pixelWidth, int pixelHeight)
     // Colours are premultiplied so that faded pictures blend without dark fringes.
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     boundTexture_ = 0;
+    height_ = pixelHeight;
+    clip_.reset();
+    glDisable(GL_SCISSOR_TEST);
     vertices_.clear();
+}
+
+void CanvasRenderer::Clip(const std::optional<Rect>& pixels)
+{
+    const bool same = clip_.has_value() == pixels.has_value() &&
+                      (!pixels || (clip_->min == pixels->min && clip_->max == pixels->max));
+    if (same) return;
+    Flush();
+    clip_ = pixels;
+    if (!pixels) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    // GL counts rows from the bottom.
+    const int x = static_cast<int>(std::floor(pixels->min.x));
+    const int y = height_ - static_cast<int>(std::ceil(pixels->max.y));
+    glScissor(x, y, static_cast<int>(std::ceil(pixels->max.x)) - x, static_cast<int>(std::ceil(pixels->max.y - pixels->min.y)));
 }
 
 void CanvasRenderer::End()
 {
     Flush();
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 

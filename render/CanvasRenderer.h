@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     void Picture(const GlTexture& texture, const Rect& pixels, const Rect& uv, Color tint);
     // The picture swept clockwise from the top by `fill` (0 to 1).
     void RadialPicture(const GlTexture& texture, const Rect& pixels, float fill, Color tint);
+    // Cuts what follows to a rectangle of the window (nothing: the whole window).
+    void Clip(const std::optional<Rect>& pixels);
 
 private:
     struct Vertex {
@@ -46,6 +49,8 @@ private:
     GlTexture white_;
     GLint screenSize_ = -1;
     GLuint boundTexture_ = 0;
+    int height_ = 0;
+    std::optional<Rect> clip_;
     std::vector<Vertex> vertices_;
 };
 

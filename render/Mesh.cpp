@@ -145,9 +145,10 @@ MeshPtr PrimitiveMesh(Primitive primitive)
         nullptr,
         std::make_shared<const Mesh>(BoxMesh()),
         std::make_shared<const Mesh>(PlaneMesh()),
-        std::make_shared<const Mesh>(CylinderMesh(12)),
-        std::make_shared<const Mesh>(CapsuleMesh(4, 12)),
-        std::make_shared<const Mesh>(SphereMesh(8, 12)),
+        // Low poly on purpose: a soldier carries four spheres, and a phone draws dozens.
+        std::make_shared<const Mesh>(CylinderMesh(8)),
+        std::make_shared<const Mesh>(CapsuleMesh(3, 8)),
+        std::make_shared<const Mesh>(SphereMesh(6, 8)),
     };
     return kMeshes[static_cast<std::size_t>(primitive)];
 }

@@ -35,7 +35,7 @@ Color Tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * ti
 // Six planes, inward normals, from the view-projection matrix.
 class Frustum {
 public:
-    explicit Frustum(const glm::mat4& m)
+    Frustum(const glm::mat4& m, glm::vec3 eye, float tinyAngle) : eye_(eye), tinyAngle_(tinyAngle)
     {
         for (int i = 0; i < 3; ++i)
             for (int sign : {1, -1}) {
@@ -45,13 +45,15 @@ public:
             }
     }
 
-    // The box from the unit cube under `transform` is (partly) inside.
+    // The box from the unit cube under `transform` is (partly) inside, and not so far
+    // that it would cover less than about a pixel.
     bool SeesBox(const glm::mat4& transform) const
     {
         const glm::vec3 centre(transform[3]);
         // Half extents of the transformed unit cube along the world axes.
         const glm::vec3 half = 0.5f * (glm::abs(glm::vec3(transform[0])) + glm::abs(glm::vec3(transform[1])) +
                                        glm::abs(glm::vec3(transform[2])));
+        if (glm::length(half) < glm::length(centre - eye_) * tinyAngle_) return false;
         for (const glm::vec4& p : planes_) {
             const float reach = glm::dot(half, glm::abs(glm::vec3(p)));
             if (glm::dot(glm::vec3(p), centre) + p.w + reach < 0.0f) return false;
@@ -68,6 +70,8 @@ public:
 
 private:
     std::array<glm::vec4, 6> planes_;
+    glm::vec3 eye_;
+    float tinyAngle_;
 };
 
 class Collector {
@@ -224,7 +228,9 @@ SceneView CollectScene(const World& world, const PassSettings& settings)
     if (!camera) return view;
     view.hasCamera = true;
     view.camera = ViewFrom(*camera, settings.aspect);
-    const Frustum frustum(view.camera.projection * view.camera.view);
+    // Half a pixel's angle: what is smaller than that across is not drawn.
+    const float tinyAngle = glm::radians(view.camera.fieldOfView) / static_cast<float>(std::max(settings.viewHeight, 1)) * 0.5f;
+    const Frustum frustum(view.camera.projection * view.camera.view, view.camera.eye, tinyAngle);
     Collector collect(view, frustum);
     const GameObject& eye = camera->Object();
 

@@ -53,12 +53,13 @@ struct SceneView {
     std::vector<ParticleView> glows;   // added light: sparks, flashes, tracers
     std::vector<ParticleView> smokes;  // covering: smoke, dust, marks
     int drawn = 0;   // meshes placed
-    int culled = 0;  // meshes outside the view
+    int culled = 0;  // meshes outside the view or too small to see
 };
 
 struct PassSettings {
     float aspect = 16.0f / 9.0f;
     int maxLights = 4;
+    int viewHeight = 720;  // pixels: meshes smaller than about a pixel are left out
 };
 
 // Where an object's mesh space lies in the world.

@@ -78,12 +78,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Resources& resources, std::
 {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(resources));
     namespace s = scene_shaders;
-    auto lit = GlShader::Build(s::kLitVertex, s::kLitFragment, error);
+    // The lit program's plainest build shows that its source compiles; the others are
+    // built from the same source when a frame first needs them.
+    auto lit = GlShader::Build(s::kLitVertex, std::string("#define LIGHTS 0\n#define TEXTURED 0\n#define SHADOWS 0\n") + s::kLitFragment, error);
     auto depth = lit ? GlShader::Build(s::kDepthVertex, s::kDepthFragment, error) : std::nullopt;
     auto sky = depth ? GlShader::Build(s::kSkyVertex, s::kSkyFragment, error) : std::nullopt;
     auto particles = sky ? GlShader::Build(s::kParticleVertex, s::kParticleFragment, error) : std::nullopt;
     if (!particles) return nullptr;
-    r->lit_ = std::move(*lit);
+    r->litPrograms_.emplace(0, std::move(*lit));
     r->depth_ = std::move(*depth);
     r->sky_ = std::move(*sky);
     r->particles_ = std::move(*particles);
@@ -162,22 +164,41 @@ const GlTexture* SceneRenderer::TextureFor(const std::string& path)
         GlTexture texture;
         // Made on unit 0, so the upload never unbinds the shadow map from its unit.
         glActiveTexture(GL_TEXTURE0);
-        if (picture && picture->pixels) texture = GlTexture::FromPixels(*picture->pixels, {.mipmaps = true, .repeat = true});
+        if (picture && picture->pixels) {
+            texture = GlTexture::FromPixels(*picture->pixels, {.mipmaps = true, .repeat = true});
+            // One mip level a sample: surfaces far off stay smooth at half the cost of blending two.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        }
         it = textures_.emplace(path, std::move(texture)).first;
     }
     return it->second.Valid() ? &it->second : nullptr;
 }
 
-void SceneRenderer::UploadInstances(const std::vector<DrawBatch>& batches)
+const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadows)
 {
-    std::size_t count = 0;
-    for (const DrawBatch& b : batches) count += b.instances.size();
+    const int key = lights * 4 + (textured ? 2 : 0) + (shadows ? 1 : 0);
+    auto it = litPrograms_.find(key);
+    if (it != litPrograms_.end()) return it->second;
+    const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURED " +
+                                (textured ? "1" : "0") + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+    auto built = GlShader::Build(scene_shaders::kLitVertex, defines + scene_shaders::kLitFragment);
+    // The plainest build compiled at creation; a build that adds features but fails falls back to it.
+    if (!built) return litPrograms_.at(0);
+    return litPrograms_.emplace(key, std::move(*built)).first->second;
+}
+
+std::vector<std::size_t> SceneRenderer::UploadInstances(const std::vector<const DrawBatch*>& batches)
+{
+    std::vector<std::size_t> starts;
     std::vector<glm::mat4> all;
-    all.reserve(count);
-    for (const DrawBatch& b : batches) all.insert(all.end(), b.instances.begin(), b.instances.end());
+    for (const DrawBatch* b : batches) {
+        starts.push_back(all.size());
+        all.insert(all.end(), b->instances.begin(), b->instances.end());
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Replaced whole each frame: the driver hands out fresh storage instead of waiting.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(glm::mat4)), all.data(), GL_STREAM_DRAW);
+    return starts;
 }
 
 namespace {
@@ -189,44 +210,58 @@ void PointInstances(std::size_t first)
                               reinterpret_cast<const void*>(first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
 }
 
+int LightStep(int count)
+{
+    for (int step : scene_shaders::kLightSteps)
+        if (step >= count) return step;
+    return scene_shaders::kMaxLights;
+}
+
 }  // namespace
 
-void SceneRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool translucent, std::size_t& first,
-                                SceneStats& stats)
+void SceneRenderer::DrawBatches(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                                bool translucent, const SceneView& view, bool shadows, SceneStats& stats)
 {
-    for (const DrawBatch& b : batches) {
-        const std::size_t start = first;
-        first += b.instances.size();
-        if (Translucent(b.material) != translucent) continue;
-        const GpuMesh& mesh = MeshFor(b.mesh);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        PointInstances(start);
-        const Color& c = b.material.color;
-        glUniform4f(lit_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-        const Color& e = b.material.emission;
-        glUniform3f(lit_.Uniform("uEmission"), e.r * e.a, e.g * e.a, e.b * e.a);
-        glUniform1f(lit_.Uniform("uTiling"), b.material.tiling);
-        const GlTexture* texture = TextureFor(b.material.texture);
-        glUniform1i(lit_.Uniform("uTextured"), texture ? 1 : 0);
-        if (texture) texture->Bind(0);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instances.size()));
-        ++stats.drawCalls;
-        stats.instances += static_cast<int>(b.instances.size());
+    const int lights = LightStep(std::min(static_cast<int>(view.lights.size()), scene_shaders::kMaxLights));
+    for (bool textured : {false, true}) {
+        const GlShader* program = nullptr;
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            const DrawBatch& b = *batches[i];
+            if (Translucent(b.material) != translucent) continue;
+            const GlTexture* texture = TextureFor(b.material.texture);
+            if ((texture != nullptr) != textured) continue;
+            if (!program) {
+                program = &LitProgram(lights, textured, shadows);
+                SetLighting(*program, view, shadows);
+            }
+            const GpuMesh& mesh = MeshFor(b.mesh);
+            glBindVertexArray(mesh.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            PointInstances(starts[i]);
+            const Color& c = b.material.color;
+            glUniform4f(program->Uniform("uColor"), c.r, c.g, c.b, c.a);
+            const Color& e = b.material.emission;
+            glUniform3f(program->Uniform("uEmission"), e.r * e.a, e.g * e.a, e.b * e.a);
+            glUniform1f(program->Uniform("uTiling"), b.material.tiling);
+            if (texture) texture->Bind(0);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instances.size()));
+            ++stats.drawCalls;
+            stats.instances += static_cast<int>(b.instances.size());
+        }
     }
 }
 
-void SceneRenderer::DrawDepth(const std::vector<DrawBatch>& batches, std::size_t& first, SceneStats& stats)
+void SceneRenderer::DrawDepth(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                              SceneStats& stats)
 {
-    for (const DrawBatch& b : batches) {
-        const std::size_t start = first;
-        first += b.instances.size();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = *batches[i];
         if (Translucent(b.material) || b.material.emission.a > 0.0f) continue;
         const GpuMesh& mesh = MeshFor(b.mesh);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        PointInstances(start);
+        PointInstances(starts[i]);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         ++stats.drawCalls;
@@ -248,36 +283,31 @@ void SceneRenderer::DrawSky(const SceneView& view, SceneStats& stats)
     ++stats.drawCalls;
 }
 
-void SceneRenderer::SetLighting(const SceneView& view, bool shadows)
+void SceneRenderer::SetLighting(const GlShader& lit, const SceneView& view, bool shadows)
 {
-    lit_.Use();
-    Uniform(lit_, "uViewProjection", view.camera.projection * view.camera.view);
-    Uniform(lit_, "uLightViewProjection", lightViewProjection_);
+    lit.Use();
+    Uniform(lit, "uViewProjection", view.camera.projection * view.camera.view);
+    Uniform(lit, "uLightViewProjection", lightViewProjection_);
     const glm::vec3 sunDirection = view.sun ? glm::normalize(view.sun->direction) : glm::vec3(0.0f, -1.0f, 0.0f);
-    Uniform(lit_, "uSunDirection", sunDirection);
-    Uniform(lit_, "uSunColor", view.sun ? view.sun->color : glm::vec3(0.0f));
-    Uniform(lit_, "uSkyAmbient", kSkyAmbient);
-    Uniform(lit_, "uGroundAmbient", kGroundAmbient);
-    Uniform(lit_, "uEye", view.camera.eye);
-    Uniform(lit_, "uFogColor", kHorizon);
-    glUniform1f(lit_.Uniform("uFogDensity"), kFogDensity);
-    const int count = std::min(static_cast<int>(view.lights.size()), scene_shaders::kMaxLights);
-    std::vector<glm::vec4> positions;
-    std::vector<glm::vec3> colors;
-    for (int i = 0; i < count; ++i) {
-        const LightView& l = view.lights[static_cast<std::size_t>(i)];
-        positions.emplace_back(l.position, l.range);
-        colors.push_back(l.color);
+    Uniform(lit, "uSunDirection", sunDirection);
+    Uniform(lit, "uSunColor", view.sun ? view.sun->color : glm::vec3(0.0f));
+    Uniform(lit, "uSkyAmbient", kSkyAmbient);
+    Uniform(lit, "uGroundAmbient", kGroundAmbient);
+    Uniform(lit, "uEye", view.camera.eye);
+    Uniform(lit, "uFogColor", kHorizon);
+    glUniform1f(lit.Uniform("uFogDensity"), kFogDensity);
+    // Slots past the frame's lights stay dark: the program may hold more than are shown.
+    std::vector<glm::vec4> positions(scene_shaders::kMaxLights, glm::vec4(0.0f, -1000.0f, 0.0f, 1.0f));
+    std::vector<glm::vec3> colors(scene_shaders::kMaxLights, glm::vec3(0.0f));
+    const std::size_t count = std::min(view.lights.size(), static_cast<std::size_t>(scene_shaders::kMaxLights));
+    for (std::size_t i = 0; i < count; ++i) {
+        positions[i] = glm::vec4(view.lights[i].position, view.lights[i].range);
+        colors[i] = view.lights[i].color;
     }
-    glUniform1i(lit_.Uniform("uLightCount"), count);
-    if (count > 0) {
-        glUniform4fv(lit_.Uniform("uLightPosition"), count, glm::value_ptr(positions[0]));
-        glUniform3fv(lit_.Uniform("uLightColor"), count, glm::value_ptr(colors[0]));
-    }
-    glUniform1i(lit_.Uniform("uTexture"), 0);
-    glUniform1i(lit_.Uniform("uShadowMap"), static_cast<GLint>(kShadowUnit));
-    glUniform1i(lit_.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1f(lit_.Uniform("uShadowTexel"), shadow_ ? 1.0f / static_cast<float>(shadow_->Size()) : 0.0f);
+    glUniform4fv(lit.Uniform("uLightPosition"), scene_shaders::kMaxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(lit.Uniform("uLightColor"), scene_shaders::kMaxLights, glm::value_ptr(colors[0]));
+    glUniform1i(lit.Uniform("uTexture"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), static_cast<GLint>(kShadowUnit));
     if (shadows) shadow_->BindForSampling(kShadowUnit);
 }
 
@@ -377,21 +407,30 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     SceneStats stats;
     const QualityPreset& quality = QualityFor(world.QualityLevel());
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    SceneView view = CollectScene(world, {aspect, quality.pointLights});
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    if (!view.hasCamera) {
-        glClearColor(0.05f, 0.05f, 0.06f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return stats;
-    }
+    const int sceneHeight = static_cast<int>(static_cast<float>(height) * quality.renderScale);
+    SceneView view = CollectScene(world, {aspect, quality.pointLights, sceneHeight});
+    // Without a camera (the menus) the backdrop already drawn stays.
+    if (!view.hasCamera) return stats;
     stats.lights = static_cast<int>(view.lights.size()) + (view.sun ? 1 : 0);
-    std::vector<DrawBatch> all = std::move(view.world);
-    const std::size_t worldBatches = all.size();
-    all.insert(all.end(), std::make_move_iterator(view.inHand.begin()), std::make_move_iterator(view.inHand.end()));
-    UploadInstances(all);
-    const std::vector<DrawBatch> world3d(std::make_move_iterator(all.begin()), std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(worldBatches)));
-    const std::vector<DrawBatch> hand(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(worldBatches)), std::make_move_iterator(all.end()));
+    std::vector<const DrawBatch*> world3d;
+    for (const DrawBatch& b : view.world) world3d.push_back(&b);
+    // Near first: what is hidden behind fails the depth test before it is shaded.
+    std::vector<std::pair<float, const DrawBatch*>> byNearness;
+    for (const DrawBatch* b : world3d) {
+        float nearest = 1e30f;
+        for (const glm::mat4& m : b->instances) {
+            const float reach = glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2]));
+            nearest = std::min(nearest, glm::length(glm::vec3(m[3]) - view.camera.eye) - reach * 0.5f);
+        }
+        byNearness.emplace_back(nearest, b);
+    }
+    std::stable_sort(byNearness.begin(), byNearness.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < world3d.size(); ++i) world3d[i] = byNearness[i].second;
+    std::vector<const DrawBatch*> all = world3d;
+    for (const DrawBatch& b : view.inHand) all.push_back(&b);
+    const std::vector<std::size_t> starts = UploadInstances(all);
+    const std::vector<std::size_t> handStarts(starts.begin() + static_cast<std::ptrdiff_t>(world3d.size()), starts.end());
+    const std::vector<const DrawBatch*> hand(all.begin() + static_cast<std::ptrdiff_t>(world3d.size()), all.end());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -399,9 +438,12 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     // The game's axes are left-handed: outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
 
-    const bool shadows = quality.shadowMapSize > 0 && view.sun.has_value();
+    bool shadows = quality.shadowMapSize > 0 && view.sun.has_value();
     if (shadows) {
         if (!shadow_ || shadow_->Size() != quality.shadowMapSize) shadow_ = std::make_unique<ShadowMap>(quality.shadowMapSize);
+        shadows = shadow_->Valid();
+    }
+    if (shadows) {
         const glm::vec3 forward(glm::inverse(view.camera.view)[2]);
         const glm::vec3 focus = view.camera.eye + glm::vec3(forward.x, 0.0f, forward.z) * (ShadowMap::kReach * 0.5f);
         lightViewProjection_ = shadow_->LightViewProjection(focus, view.sun->direction);
@@ -410,24 +452,21 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
         Uniform(depth_, "uViewProjection", lightViewProjection_);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        std::size_t first = 0;
-        DrawDepth(world3d, first, stats);
+        DrawDepth(world3d, starts, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     BindTarget(quality, width, height);
     glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(view, stats);
 
-    SetLighting(view, shadows && shadow_->Valid());
-    std::size_t first = 0;
-    DrawBatches(world3d, false, first, stats);
-    first = 0;
+    DrawBatches(world3d, starts, false, view, shadows, stats);
+    // The sky after the solid world, at the far plane: only the pixels nothing covers are shaded.
+    DrawSky(view, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(world3d, true, first, stats);
+    DrawBatches(world3d, starts, true, view, shadows, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawParticles(view, stats);
@@ -437,11 +476,16 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
         glClear(GL_DEPTH_BUFFER_BIT);
         SceneView handView = view;
         handView.camera.projection = glm::perspectiveLH_NO(glm::radians(kHandFieldOfView), aspect, 0.01f, 10.0f);
-        SetLighting(handView, false);
-        std::size_t handFirst = first;
-        DrawBatches(hand, false, handFirst, stats);
+        DrawBatches(hand, handStarts, false, handView, false, stats);
     }
     FinishTarget(width, height);
+    // The interface is drawn next on GL's default state.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
     return stats;
 }
 

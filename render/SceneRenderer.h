@@ -49,17 +49,21 @@ private:
     explicit SceneRenderer(Resources& resources);
     const GpuMesh& MeshFor(const MeshPtr& mesh);
     const GlTexture* TextureFor(const std::string& path);
-    void UploadInstances(const std::vector<DrawBatch>& batches);
-    void DrawBatches(const std::vector<DrawBatch>& batches, bool translucent, std::size_t& firstInstance, SceneStats& stats);
-    void DrawDepth(const std::vector<DrawBatch>& batches, std::size_t& firstInstance, SceneStats& stats);
+    const GlShader& LitProgram(int lights, bool textured, bool shadows);
+    // Uploads every batch's places in one buffer; returns where each batch's begin.
+    std::vector<std::size_t> UploadInstances(const std::vector<const DrawBatch*>& batches);
+    void DrawBatches(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                     bool translucent, const SceneView& view, bool shadows, SceneStats& stats);
+    void DrawDepth(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
+                   SceneStats& stats);
     void DrawSky(const SceneView& view, SceneStats& stats);
     void DrawParticles(const SceneView& view, SceneStats& stats);
-    void SetLighting(const SceneView& view, bool shadows);
+    void SetLighting(const GlShader& program, const SceneView& view, bool shadows);
     void BindTarget(const QualityPreset& quality, int width, int height);
     void FinishTarget(int width, int height);
 
     Resources& resources_;
-    GlShader lit_;
+    std::map<int, GlShader> litPrograms_;
     GlShader depth_;
     GlShader sky_;
     GlShader particles_;

@@ -4,6 +4,8 @@
 namespace sl::scene_shaders {
 
 inline constexpr int kMaxLights = 8;
+// The light counts the lit program is built for; a frame uses the smallest that holds its lights.
+inline constexpr int kLightSteps[] = {0, 1, 2, 4, 6, 8};
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -15,82 +17,87 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform float uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
+out vec2 vUv;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(mat3(model) * aNormal);
     vLightSpace = uLightViewProjection * world;
+    // Textures are laid on by world position along the surface's main axis, worked out
+    // per vertex: a face of a box keeps one axis, and the position is linear across it.
+    vec3 a = abs(vNormal);
+    vUv = (a.y > a.x && a.y > a.z ? world.xz : (a.x > a.z ? world.zy : world.xy)) * uTiling;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Sun with shadows, a sky-and-ground ambient, the nearest point lights, fog. Textures
-// are laid on by world position along the surface's main axis, so a wall of any size
-// keeps its bricks the same size and repeated meshes share one batch.
+// Sun with shadows, a sky-and-ground ambient, the nearest point lights, fog. World-placed
+// texture coordinates keep a wall's bricks the same size at any wall size, so repeated
+// meshes share one batch.
+// Built once for each light count, with and without a texture and shadows (LIGHTS,
+// TEXTURED, SHADOWS are defined in front), so no pixel pays for what its surface lacks.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
+in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform float uTiling;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
+uniform vec3 uEye;
 uniform float uFogDensity;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec3 uLightColor[8];
-uniform int uShadows;
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];
+uniform vec3 uLightColor[LIGHTS];
+#endif
+#if SHADOWS
 uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
+#endif
 out vec4 outColor;
 
 float SunShadow(vec3 n) {
-    if (uShadows == 0) return 1.0;
+#if SHADOWS
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, -uSunDirection), 0.0));
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit * 0.25;
+    // One tap: the map's linear filter compares the four nearest texels.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec3 n = normalize(vNormal);
     vec4 albedo = uColor;
-    if (uTextured != 0) {
-        vec3 a = abs(n);
-        vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-        albedo *= texture(uTexture, uv * uTiling);
-    }
+#if TEXTURED
+    albedo *= texture(uTexture, vUv);
+#endif
     float up = n.y * 0.5 + 0.5;
     vec3 light = mix(uGroundAmbient, uSkyAmbient, up);
     light += uSunColor * max(dot(n, -uSunDirection), 0.0) * SunShadow(n);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 to = uLightPosition[i].xyz - vWorld;
         float d = length(to);
-        float range = uLightPosition[i].w;
-        float fall = clamp(1.0 - d / range, 0.0, 1.0);
+        float fall = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
         light += uLightColor[i] * fall * fall * max(dot(n, to / max(d, 0.001)), 0.0);
     }
+#endif
     vec3 color = albedo.rgb * light + uEmission;
-    float dist = length(vWorld - uEye);
-    float fog = 1.0 - exp(-uFogDensity * dist);
-    outColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), albedo.a);
+    // Per pixel: the ground is a few huge triangles, and fog is not linear across them.
+    float fog = clamp(1.0 - exp(-uFogDensity * length(vWorld - uEye)), 0.0, 1.0);
+    outColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";
 
@@ -136,7 +143,9 @@ void main() {
     float h = clamp(d.y, 0.0, 1.0);
     vec3 sky = mix(uHorizon, uZenith, pow(h, 0.6));
     float sun = max(dot(d, -uSunDirection), 0.0);
-    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 2.0 + pow(sun, 8.0) * 0.25);
+    float s2 = sun * sun;
+    float s8 = s2 * s2 * s2 * s2;
+    sky += vec3(1.0, 0.9, 0.7) * (smoothstep(0.9995, 0.9998, sun) * 2.0 + s8 * 0.25);
     outColor = vec4(d.y < 0.0 ? uFogColor : sky, 1.0);
 }
 )";

@@ -56,7 +56,7 @@ private:
     Face body_;
     Face bodyBold_;
     GlTexture atlas_;
-    int atlasSize_ = 2048;
+    int atlasSize_ = 1024;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     std::map<std::tuple<int, int, char32_t>, Glyph> glyphs_;
 };

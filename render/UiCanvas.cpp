@@ -22,6 +22,7 @@ constexpr Color kAccentBottom{0.93f, 0.47f, 0.10f, 1.0f};
 constexpr Color kTrack{0.05f, 0.06f, 0.09f, 0.85f};
 constexpr Color kFocus{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr Color kHint{1.0f, 1.0f, 1.0f, 0.45f};
+constexpr Color kVeil{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float kCornerRadius = 14.0f;  // canvas units
 
 Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -107,7 +108,9 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
             const float shown = &element == look.hidden ? 0.0f : 1.0f;
             const float alpha = (parent == alphas.end() ? 1.0f : parent->second) * ClipAlpha(element) * shown;
             alphas[&element] = alpha;
-            if (alpha > 0.003f) DrawElement(element, box, target, alpha, look);
+            if (alpha <= 0.003f) return;
+            renderer_->Clip(box.clip ? std::optional<Rect>(target.ToPixels(*box.clip)) : std::nullopt);
+            DrawElement(element, box, target, alpha, look);
         });
     }
     renderer_->End();
@@ -118,7 +121,8 @@ const GlTexture* UiCanvas::TextureOf(const Picture& picture)
     if (!picture.pixels) return nullptr;
     auto it = textures_.find(picture.pixels.get());
     if (it != textures_.end() && !it->second.source.expired()) return &it->second.texture;
-    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels)};
+    // Interface art is drawn near its own size, where plain filtering is sharp: no mipmaps to build.
+    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels, {.mipmaps = false, .repeat = false})};
     auto& slot = textures_[picture.pixels.get()] = std::move(uploaded);
     return slot.texture.Valid() ? &slot.texture : nullptr;
 }
@@ -128,7 +132,12 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
 {
     const Rect pixels = target.ToPixels(box.rect);
     const float unit = target.scale * std::fabs(box.scale.y);
-    if (const Image* image = element.GetComponent<Image>(); image && image->Enabled())
+    const RectLayout* layout = element.GetComponent<RectLayout>();
+    const Image* art = element.GetComponent<Image>();
+    // A panel that covers the screen without art of that size dims what lies behind it.
+    if (layout && layout->blocksClicks && (!art || !art->Enabled() || art->nativeSize))
+        renderer_->Box(pixels, Times(kVeil, alpha));
+    if (const Image* image = art; image && image->Enabled())
         DrawImage(element, pixels, alpha, look, target);
 
     if (const Slider* slider = element.GetComponent<Slider>()) {
@@ -181,7 +190,11 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
     const Image& image = *element.GetComponent<Image>();
     const Button* button = element.GetComponent<Button>();
     const GlTexture* texture = image.picture ? TextureOf(*image.picture) : nullptr;
-    const Rect& pixels = pixelsIn;
+    Rect pixels = pixelsIn;
+    if (texture && image.nativeSize) {
+        const Vec2 half{texture->Width() * target.scale * 0.5f, texture->Height() * target.scale * 0.5f};
+        pixels = {pixelsIn.Center() - half, pixelsIn.Center() + half};
+    }
     if (pixels.Size().x <= 0.5f || pixels.Size().y <= 0.5f) return;
 
     Color tint = image.color;
@@ -210,11 +223,11 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
     const Color bottom = Mix(accent ? kAccentBottom : kPanelBottom, tint);
     const Rect part{pixels.min, {pixels.min.x + (pixels.max.x - pixels.min.x) * fill, pixels.max.y}};
     renderer_->Box(part, top, bottom, radius);
-    if (button && image.picture && !HasLabelChild(element)) {
+    if (button && !HasLabelChild(element)) {
         const float height = pixels.Size().y / target.scale;
         const TextStyle style{std::clamp(height * 0.42f, 18.0f, 64.0f) * target.scale, TextAlign::Center,
                               TextFace::Display, false, Color{}};
-        DrawText(Caption(image.picture->name), pixels, style, alpha);
+        DrawText(Caption(image.picture ? image.picture->name : element.Name()), pixels, style, alpha);
     }
 }
 

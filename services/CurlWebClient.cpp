@@ -220,7 +220,9 @@ bool CurlWebClient::FollowRedirect(Transfer& transfer)
     transfer.overCap = false;
     transfer.error[0] = '\0';
     curl_easy_setopt(transfer.easy, CURLOPT_URL, next.c_str());
-    return curl_multi_add_handle(multi_, transfer.easy) == CURLM_OK;
+    if (curl_multi_add_handle(multi_, transfer.easy) == CURLM_OK) return true;
+    request.error = "the redirect could not be followed";
+    return false;
 }
 
 void CurlWebClient::Complete(Transfer& transfer)

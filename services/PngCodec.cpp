@@ -100,10 +100,13 @@ std::optional<Texture> PngCodec::Decode(std::span<const unsigned char> bytes, co
     // libpng refuses a header over these before allocating anything for it.
     png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth), static_cast<png_uint_32>(limits.maxHeight));
     // Text, profile and other side chunks can inflate without bound: they get
-    // little memory and few of them, and the pixels are all we keep.
+    // little memory and few of them.
     png_set_chunk_cache_max(png, kMaxSideChunks);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    // What libpng would shrug off as a side chunk over the limits (a bomb) or
+    // data past the picture is a damaged picture for us.
+    png_set_benign_errors(png, 0);
     png_read_info(png, info);
     const std::uint64_t pixels =
         std::uint64_t(png_get_image_width(png, info)) * std::uint64_t(png_get_image_height(png, info));

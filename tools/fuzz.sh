@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (with address and undefined-
 # behaviour checks) and runs each for the given seconds (default 300) on its
-# own core. Corpora and findings stay in build-fuzz/.
+# own core. Corpora and findings stay in build-fuzz/. libpng is the system's
+# and not instrumented: coverage counts our decoding code only.
 #   tools/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +13,9 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
   -DSTRIKELINE_ASSETS_DIR=\"assets\")
 
 clang++-14 "${flags[@]}" tools/fuzz/PackageListFuzz.cpp promotion/PackageList.cpp services/StorePages.cpp \
-  services/DesktopUrlOpener.cpp services/SettingsFile.cpp -o "$out/package_list_fuzz"
-clang++-14 "${flags[@]}" tools/fuzz/PngCodecFuzz.cpp services/PngCodec.cpp $(pkg-config --cflags --libs libpng) \
+  services/DesktopUrlOpener.cpp services/SettingsFile.cpp services/TextFile.cpp engine/Utf8.cpp \
+  -o "$out/package_list_fuzz"
+clang++-14 "${flags[@]}" tools/fuzz/PngCodecFuzz.cpp services/PngCodec.cpp $(pkg-config --cflags --libs libpng zlib) \
   -o "$out/png_codec_fuzz"
 
 python3 tools/fuzz/make_seeds.py "$out/seeds"

@@ -13,6 +13,7 @@ import argparse
 import concurrent.futures
 import json
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -79,12 +80,14 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         results = list(pool.map(lambda m: play(args.binary, m, args.seed), missions))
     wall = time.monotonic() - start
+    cpu = resource.getrusage(resource.RUSAGE_CHILDREN)
 
     for r in results:
         print(f"mission {r['mission']:2d}  {'won ' if r['won'] else 'lost'}  game {r['time']:6.1f} s  "
               f"hit points {r['hitPoints']:5.1f}  {r['note']}")
     won = sum(r["won"] for r in results)
-    print(f"won {won} of {len(results)}; wall time {wall:.2f} s with {args.jobs} jobs")
+    print(f"won {won} of {len(results)}; wall time {wall:.2f} s with {args.jobs} jobs "
+          f"(processor time {cpu.ru_utime + cpu.ru_stime:.2f} s)")
     return 0 if won == len(results) else 1
 
 

@@ -17,6 +17,8 @@ packages=(
   fonts-dejavu-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
   # the kill test
   python3
+  # fuzz targets (tools/fuzz.sh, not part of the build)
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -247,20 +248,31 @@ int Stats(Window& window, int frames, const PngCodec& codec)
         level.StandAhead(i, 10.0f + 1.5f * static_cast<float>(i % 5), 2.0f * static_cast<float>(i - soldiers / 2 - 1) * 0.7f);
     level.Face(level.Body().Position() + level.Body().Forward() * 12.0f + Vec3{0.0f, 1.4f, 0.0f});
     const PixelSize size = window.DrawableSize();
-    std::printf("mission 60, %d soldiers in view, %dx%d\n", soldiers, size.width, size.height);
+    std::printf("mission 60, %d soldiers in view, %dx%d, %s\n", soldiers, size.width, size.height,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("quality  median ms  p99 ms  fps(median)  draw calls  instances  lights\n");
     for (int quality = 0; quality <= 5; ++quality) {
         level.world.SetQualityLevel(quality);
         std::vector<double> times;
         SceneStats stats;
+        double stepTime = 0.0, drawTime = 0.0;
         for (int f = 0; f < frames + 20; ++f) {
             const auto start = std::chrono::steady_clock::now();
+            // The soldiers fight back; the figures are for a player who stays alive.
+            level.Manager().Player()->hitPoints = kFullHitPoints;
             level.world.Step(kFrame);
             // Keeps the soldiers in view when the kit turns or walks them.
             level.Face(level.Body().Position() + level.Body().Forward() * 12.0f + Vec3{0.0f, 1.4f, 0.0f});
+            const auto stepped = std::chrono::steady_clock::now();
             stats = renderer->Draw(level.world, size.width, size.height);
+            glFinish();
+            const auto drawn = std::chrono::steady_clock::now();
             window.Present();
             glFinish();
+            if (f >= 20) {
+                stepTime += std::chrono::duration<double, std::milli>(stepped - start).count();
+                drawTime += std::chrono::duration<double, std::milli>(drawn - stepped).count();
+            }
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (f >= 20) times.push_back(ms);  // the first frames upload meshes and textures
             SDL_Event e;
@@ -270,8 +282,8 @@ int Stats(Window& window, int frames, const PngCodec& codec)
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-        std::printf("%7d  %9.2f  %6.2f  %11.0f  %10d  %9d  %6d\n", quality, median, p99, 1000.0 / median, stats.drawCalls,
-                    stats.instances, stats.lights);
+        std::printf("%7d  %9.2f  %6.2f  %11.0f  %10d  %9d  %6d   (step %.2f, draw %.2f ms)\n", quality, median, p99,
+                    1000.0 / median, stats.drawCalls, stats.instances, stats.lights, stepTime / frames, drawTime / frames);
     }
     return 0;
 }
@@ -290,7 +302,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string error;
-    auto window = Window::Open({1280, 720, false, false}, &error);
+    const char* size = std::getenv("SCENE_CHECK_SIZE");  // "WxH", for finding where the time goes
+    int width = 1280, height = 720;
+    if (size) std::sscanf(size, "%dx%d", &width, &height);
+    auto window = Window::Open({width, height, false, false}, &error);
     if (!window) {
         std::cerr << "scene_check: " << error << "\n";
         return 2;

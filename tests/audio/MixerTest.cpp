@@ -4,8 +4,13 @@
 
 #include <cstdlib>
 
+#include <sstream>
+
 #include "audio/Mixer.h"
+#include "platform/SoundPaths.h"
 #include "platform/World.h"
+#include "services/FileResources.h"
+#include "services/PngCodec.h"
 
 namespace sl {
 namespace {
@@ -135,6 +140,33 @@ TEST_F(MixerTest, VolumeAndPitchReachTheChannel)
     const int pitched = OnlyChannel();
     ASSERT_GE(pitched, 0);
     EXPECT_NEAR(Mix_GetChunk(pitched)->alen, normalLength / 2.0, 8.0) << "twice as fast, half as long";
+}
+
+TEST_F(MixerTest, MusicStreamsTheShippedOggVorbisAndFollowsItsSource)
+{
+    PngCodec codec;
+    std::ostringstream warnings;
+    FileResources files(STRIKELINE_ASSETS_DIR, codec, warnings);
+    source->clip = files.LoadSound(sounds::MenuMusic);
+    source->isMusic = true;
+    source->loop = true;
+    source->volume = 0.5f;
+    source->Play();
+    mixer.Sync(world);
+    EXPECT_TRUE(Mix_PlayingMusic()) << warnings.str();
+    EXPECT_EQ(Sounding(), 0) << "music takes no sound channel";
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+    source->volume = 0.25f;
+    mixer.Sync(world);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    mixer.Pause(true);
+    EXPECT_TRUE(Mix_PausedMusic());
+    mixer.Pause(false);
+
+    speaker->SetActive(false);
+    mixer.Sync(world);
+    EXPECT_FALSE(Mix_PlayingMusic()) << "a scene's music ends with its source";
 }
 
 TEST_F(MixerTest, AClipWithoutSoundPlaysNothing)

@@ -46,7 +46,7 @@ void AddRunTimePaths(std::set<std::string>& pictures, std::set<std::string>& cli
     }
     for (const char* p : {"UI/Others/AFOn", "UI/Others/AFOff", "UI/Buttons/InventoryButton1", "UI/Buttons/InventoryButton2",
                           "UI/Buttons/WeaponButton", "UI/Others/Footer3", "UI/Others/PointA", "UI/Others/PointB",
-                          "UI/Others/PointC"})
+                          "UI/Others/PointC", "UI/Others/AdChoices"})
         pictures.insert(p);
     for (const char* family : {"Interstitials/Interstitial", "Natives/Native"})
         for (int n = 1; n <= 3; ++n) pictures.insert("UI/GamesPromotion/" + std::string(family) + std::to_string(n));

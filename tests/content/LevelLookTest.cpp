@@ -4,6 +4,8 @@
 #include "mission/MissionCatalogue.h"
 #include "platform/Colliders.h"
 #include "platform/Render.h"
+#include "content/LevelLook.h"
+#include "render/Mesh.h"
 #include "render/ScenePass.h"
 #include "tests/mission/MissionLevelFixture.h"
 
@@ -92,6 +94,50 @@ TEST(LevelLook, OnlyTheCapturePointThePlayerStandsInFills)
     EXPECT_NEAR(fill(first)->size.x, 4.0f * level.Progress("CapturePanel").fillAmount, 0.05f);
     EXPECT_GT(fill(first)->size.x, 1.0f);
     EXPECT_FALSE(fill(second)->Enabled());
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// The props as the level places them: a ladder's trigger, a light hung up high, a turning prop.
+TEST(LevelLookProps, LaddersLightsAndTheTurningPropAreGivenTheirShapes)
+{
+    World world;
+    GameObject* ladder = nullptr;
+    GameObject* lamp = nullptr;
+    GameObject* windmill = nullptr;
+    world.Build([&](World& w) {
+        ladder = &w.CreateRoot("Ladders").CreateChild("Ladder1");
+        auto& trigger = ladder->AddComponent<BoxCollider>();
+        trigger.isTrigger = true;
+        trigger.size = {1.2f, 8.3f, 1.0f};
+        lamp = &w.CreateRoot("StreetLights").CreateChild("StreetLight1");
+        lamp->transform.SetLocalPosition({0, 6, 0});
+        lamp->AddComponent<Light>();
+        windmill = &w.CreateRoot("Windmill");
+        windmill->transform.SetLocalPosition({0, 12, 0});
+        level_look::DressProps(w);
+    });
+    const MeshRenderer* rungs = ladder->GetComponent<MeshRenderer>();
+    ASSERT_NE(rungs, nullptr);
+    ASSERT_NE(rungs->mesh, nullptr);
+    const Bounds b = MeshBounds(*rungs->mesh);
+    EXPECT_NEAR(b.max.y - b.min.y, 8.3f, 0.01f) << "the rails run the trigger's height";
+    EXPECT_GT(rungs->mesh->indices.size(), 36u * 20u) << "rungs all the way up";
+
+    // The lamp's post reaches down to the ground.
+    const auto posts = lamp->GetComponentsInChildren<MeshRenderer>();
+    float lowest = 1e9f;
+    for (const MeshRenderer* r : posts) lowest = std::min(lowest, 6.0f + r->center.y - r->size.y * 0.5f);
+    EXPECT_NEAR(lowest, 0.1f, 0.01f);
+
+    EXPECT_NE(windmill->GetComponent<MeshRenderer>(), nullptr);
+    GameObject* mast = world.Find("WindmillMast");
+    ASSERT_NE(mast, nullptr);
+    EXPECT_EQ(mast->Parent(), nullptr) << "the mast does not turn with the blades";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kit/KitInput.h"
+#include "kit/KitWeapons.h"
 #include "kit/TouchControls.h"
 #include "kit/TouchPad.h"
 #include "platform/GameObject.h"
@@ -28,8 +30,8 @@ struct KitScene {
     TouchControls touch;
     World world;
     ShooterPlayer* player = nullptr;
-    ShooterInput* input = nullptr;
-    WeaponRoster* roster = nullptr;
+    KitInput* input = nullptr;
+    KitWeapons* roster = nullptr;
     StubHud* hud = nullptr;
 
     explicit KitScene(int weapon = 3)
@@ -41,9 +43,9 @@ struct KitScene {
             hud = &w.CreateRoot(ShooterHud::kObjectName).AddComponent<StubHud>();
             GameObject& body = w.CreateRoot("Player");
             player = &body.AddComponent<ShooterPlayer>();
-            input = &body.AddComponent<ShooterInput>();
+            input = &body.AddComponent<KitInput>();
             GameObject& weapons = body.CreateChild("Weapons");
-            roster = &weapons.AddComponent<WeaponRoster>();
+            roster = &weapons.AddComponent<KitWeapons>();
             roster->player = player;
             roster->firstWeapon = weapon;
             for (int n = 0; n < kRosterSize; ++n) {
@@ -239,6 +241,41 @@ TEST(TouchPad, AControlHiddenBeforeTheFirstFrameReadsNothingAndShownOnesReadAgai
     world.Step(kFrame);
     EXPECT_TRUE(touch.GetButton("Fire"));
     EXPECT_FLOAT_EQ(touch.GetAxis("Joystick Move X"), 0.0f);
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST(WeaponRoster, EachWeaponFiresAsItsRowSaysWhileTheTriggerIsHeld)
+{
+    struct Case {
+        int weapon;
+        int shotsInASecond;  // with the trigger held down the whole second
+    };
+    // Semi-automatics once a press; automatics at their cadence, a magazine at most.
+    const Case cases[] = {{1, 1}, {2, 1}, {6, 1}, {3, -1}, {4, -1}};
+    for (const Case& c : cases) {
+        KitScene scene(c.weapon);
+        scene.prefs.SetString("AutoFire", "Off");
+        WeaponSlot& slot = *scene.roster->Slot(c.weapon);
+        slot.ballistics = WeaponBallistics(c.weapon);
+        slot.bulletsLeft = slot.ballistics.magazineSize;
+        const float pitchBefore = scene.roster->Object().transform.LocalEulerAngles().x;
+        scene.touch.Hold("Fire");
+        scene.Frames(60);
+        const int fired = slot.ballistics.magazineSize - slot.bulletsLeft;
+        const int expected = c.shotsInASecond > 0
+                                 ? c.shotsInASecond
+                                 : std::min(slot.ballistics.magazineSize,
+                                            static_cast<int>(1.0f / slot.ballistics.fireInterval));
+        EXPECT_NEAR(fired, expected, 1) << c.weapon;
+        // Each shot kicks the muzzle up; nothing here pulls it back.
+        const float climbed = pitchBefore - scene.roster->Object().transform.LocalEulerAngles().x;
+        EXPECT_NEAR(climbed, slot.ballistics.recoil * static_cast<float>(fired), 0.05f) << c.weapon;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "kit/BodyPart.h"
 #include "kit/Grenade.h"
+#include "kit/KitWeapons.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
 #include "platform/ShooterKit.h"
@@ -204,7 +205,7 @@ TEST(WeaponRoster, HoldsTheFirstWeaponAndShowsItsAmmunition)
     world.Build([&](World& w) {
         GameObject& body = w.CreateRoot("Player");
         player = &body.AddComponent<ShooterPlayer>();
-        roster = &body.AddComponent<WeaponRoster>();
+        roster = &body.AddComponent<KitWeapons>();
         roster->player = player;
         for (int n = 0; n < kRosterSize; ++n)
             roster->weapons.push_back(&body.CreateChild("Weapon" + std::to_string(n)).AddComponent<WeaponSlot>());

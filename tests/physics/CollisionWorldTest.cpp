@@ -60,6 +60,11 @@ TEST_F(CollisionWorldTest, RaysFindTheNearestShapeWithItsPointNormalAndDistance)
     mesh.vertices = {{-5, 0, -20}, {5, 0, -20}, {0, 0, -30}};
     mesh.indices = {0, 1, 2};
     ramp.transform.SetLocalPosition({0, -1, 0});
+    GameObject& pillar = world.CreateRoot("Pillar");
+    pillar.transform.SetLocalPosition({-6, 0, 0});
+    auto& capsule = pillar.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.5f;
+    capsule.height = 4.0f;
 
     struct Case {
         const char* name;
@@ -74,6 +79,8 @@ TEST_F(CollisionWorldTest, RaysFindTheNearestShapeWithItsPointNormalAndDistance)
         {"turned box edge first", {0, 0, 0}, {0, 0, 1}, "Turned", corner, {}},
         {"sphere", {0, 0, 0}, {1, 0, 0}, "Ball", 4.0f, {-1, 0, 0}},
         {"triangle mesh from above", {0, 5, -25}, {0, -1, 0}, "Ramp", 6.0f, {0, 1, 0}},
+        {"capsule's side", {0, 0, 0}, {-1, 0, 0}, "Pillar", 5.5f, {1, 0, 0}},
+        {"capsule's cap", {-6, 5, 0}, {0, -1, 0}, "Pillar", 3.0f, {0, 1, 0}},
     };
     for (const Case& c : cases) {
         const auto hit = world.Raycast(c.origin, c.direction, 100);
@@ -87,6 +94,10 @@ TEST_F(CollisionWorldTest, RaysFindTheNearestShapeWithItsPointNormalAndDistance)
     }
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, corner - 0.01f)) << "short of the box";
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, -1}, 100)) << "nothing behind";
+    // A ray that starts inside a shape leaves it unhit and finds what lies beyond.
+    const auto out = world.Raycast({5, 0, 0}, {-1, 0, 0}, 100);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->collider->Object().Name(), "Pillar");
 }
 
 TEST_F(CollisionWorldTest, RaysSkipMaskedLayersAndTriggersUnlessAskedAndSeeObjectsWhereTheyMovedTo)

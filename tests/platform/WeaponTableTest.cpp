@@ -75,3 +75,77 @@ TEST(WeaponTable, KeysAndResourcePaths) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST(WeaponBallistics, EachRowFiresAsItsKindAndItsFiveValuesSay)
+{
+    struct Case {
+        int n;
+        bool automatic;
+        bool manyPellets;
+        bool scoped;  // the scope narrows the cone to almost a line
+    };
+    const Case cases[] = {
+        {1, false, false, false}, {2, false, true, false}, {3, true, false, false}, {4, true, false, false},
+        {5, true, false, false},  {6, false, false, true}, {7, false, false, false}, {8, true, false, false},
+        {9, true, false, false},  {10, false, false, true}, {11, false, true, false}, {12, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const Ballistics b = WeaponBallistics(c.n);
+        EXPECT_EQ(b.automatic, c.automatic) << c.n;
+        EXPECT_EQ(b.pellets > 1, c.manyPellets) << c.n;
+        EXPECT_EQ(b.scopedSpread < b.hipSpread * 0.1f, c.scoped) << c.n;
+        EXPECT_GE(b.magazineSize, 1) << c.n;
+        EXPECT_GE(b.reserve, b.magazineSize) << c.n;
+        EXPECT_GT(b.damagePerHit, 0.0f) << c.n;
+        EXPECT_GT(b.range, 0.0f) << c.n;
+        EXPECT_GT(b.reloadTime, 0.0f) << c.n;
+        EXPECT_GT(b.fireInterval, 0.0f) << c.n;
+    }
+}
+
+TEST(WeaponBallistics, TheShopsValuesMoveTheNumbersTheWayTheyPromise)
+{
+    // Weapons with the same row fire alike; the rest differ as their values do.
+    const Ballistics m1911 = WeaponBallistics(1), sw36 = WeaponBallistics(7);
+    EXPECT_EQ(m1911.damagePerHit, sw36.damagePerHit);
+    EXPECT_EQ(m1911.magazineSize, sw36.magazineSize);
+    const Ballistics sniper = WeaponBallistics(6), pistol = WeaponBallistics(1), ak = WeaponBallistics(4);
+    const Ballistics mp5 = WeaponBallistics(3), shotgun = WeaponBallistics(2);
+    EXPECT_GT(sniper.range, ak.range) << "Range";
+    EXPECT_GT(ak.range, shotgun.range) << "Range";
+    EXPECT_LT(pistol.reloadTime, sniper.reloadTime) << "Mobility: 90 against 50";
+    EXPECT_GT(pistol.moveSpeedFactor, sniper.moveSpeedFactor) << "Mobility";
+    EXPECT_LT(ak.hipSpread, mp5.hipSpread) << "Accuracy: 85 against 80";
+    EXPECT_GT(ak.magazineSize, WeaponBallistics(5).magazineSize) << "Magazine: 75 against 70";
+    EXPECT_GT(shotgun.damagePerHit * shotgun.pellets, pistol.damagePerHit) << "Damage";
+}
+
+TEST(WeaponBallistics, NoWeaponIsAnEmptyHand)
+{
+    for (int n : {0, 13, -1}) {
+        const Ballistics b = WeaponBallistics(n);
+        EXPECT_EQ(b.magazineSize, 0) << n;
+        EXPECT_EQ(b.damagePerHit, 0.0f) << n;
+        EXPECT_FALSE(IsSniperRifle(n)) << n;
+    }
+    EXPECT_TRUE(IsSniperRifle(6));
+    EXPECT_TRUE(IsSniperRifle(10));
+}
+
+TEST(WeaponBallistics, DamageHoldsWithinRangeAndFallsToAQuarterAtThreeTimesIt)
+{
+    const Ballistics b = WeaponBallistics(3);
+    struct Case {
+        float distance;
+        float share;
+    };
+    const Case cases[] = {{0.0f, 1.0f}, {b.range, 1.0f}, {2.0f * b.range, 0.625f}, {3.0f * b.range, 0.25f},
+                          {10.0f * b.range, 0.25f}};
+    for (const Case& c : cases) EXPECT_NEAR(RangeFalloff(b, c.distance), c.share, 1e-5f) << c.distance;
+}
+
+}  // namespace
+}  // namespace sl

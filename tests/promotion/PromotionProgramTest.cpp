@@ -101,6 +101,8 @@ struct PromotionProgramTest : ::testing::Test {
     TempFolder dir;
     std::string data = dir.File("data");
 
+    // The test servers are on this machine, whatever proxy the environment names.
+    PromotionProgramTest() { setenv("no_proxy", "127.0.0.1", 1); }
     ~PromotionProgramTest() override { unsetenv("STRIKELINE_SETTINGS"); }
 
     void UseServer(const std::string& origin)
@@ -232,6 +234,39 @@ TEST_F(PromotionProgramTest, ListEntriesTheRulesRefuseOpenNothing)
         EXPECT_EQ(Shown(dumps[i], "MoreGamesBanner")["address"], "") << i;
     }
     EXPECT_EQ(dumps[3]["opened"], json::array({"https://store.strikeline.example/store/apps/details?id=com.fine.game"}));
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+TEST_F(PromotionProgramTest, MalformedCommandsAndDownloadsThatOutlastTheWaitFailTheScriptAtTheirLine)
+{
+    TestServer server;
+    server.server.Get("/.*", [&server](auto&, auto& res) {
+        server.Hold(TestServer::kMaxHoldSeconds);
+        res.status = 404;
+    });
+    server.Start();
+    UseServer(server.Origin());
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"await promotion", "await promotion: expected seconds"},
+        {"await promotion -1", "await promotion: expected seconds"},
+        {"await promotion 0.2", "await promotion: the downloads did not end within 0.2 s"},
+        {"native", "native: expected ready or none"},
+        {"native maybe", "native: expected ready or none"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Script(std::string("scene 0\n") + c.line + "\n");
+        EXPECT_EQ(run.exitCode, 1) << c.line;
+        EXPECT_NE(run.err.find(std::string("s.txt:2: ") + c.reason), std::string::npos) << c.line << ": " << run.err;
+    }
 }
 
 }  // namespace

@@ -65,12 +65,13 @@ TEST_F(ScenePassTest, RepeatedMeshesInViewAreOneBatchAndTheRestIsCulled)
     Crate({0, 0, 150});   // past the far plane
     Crate({40, 0, 5});    // far off to the side
     Crate({0, 0, 8}, {1, 0, 0, 1});  // another colour: another batch
+    Crate({0, 0, 95}).size = {0.05f, 0.05f, 0.05f};  // in view, but less than a pixel across
     const SceneView view = Collect();
     ASSERT_EQ(view.world.size(), 2u);
     EXPECT_EQ(view.world[0].instances.size(), 10u);
     EXPECT_EQ(view.world[1].instances.size(), 1u);
     EXPECT_EQ(view.drawn, 11);
-    EXPECT_EQ(view.culled, 3);
+    EXPECT_EQ(view.culled, 4);
 }
 
 TEST_F(ScenePassTest, ABigBoxWhoseCentreIsOutOfViewIsStillDrawn)

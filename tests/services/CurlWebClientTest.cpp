@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct HostileServer : TestServer {
 struct CurlWebClientTest : ::testing::Test {
     HostileServer server;
     PngCodec codec;
+
+    // The test server is on this machine, whatever proxy the environment names.
+    CurlWebClientTest() { setenv("no_proxy", "127.0.0.1", 1); }
 
     // Runs the client until every request is done; the guard only keeps a broken client from hanging the suite.
     static void RunUntilDone(CurlWebClient& web, const std::vector<WebRequestPtr>& requests)
@@ -171,6 +175,26 @@ TEST_F(CurlWebClientTest, DecodedPicturesStillHeldCountAgainstTheBudget)
     const auto third = web.GetTexture(server.Url("/picture.png"));
     RunUntilDone(web, {third});
     EXPECT_TRUE(third->succeeded) << third->error;
+}
+
+TEST_F(CurlWebClientTest, TheEnvironmentsProxyCarriesTheRequests)
+{
+    TestServer proxy;
+    std::string asked;
+    proxy.server.Get(".*", [&asked](const httplib::Request& req, httplib::Response& res) {
+        asked = req.target;
+        res.set_content("com.via.proxy", "text/plain");
+    });
+    proxy.Start();
+    setenv("http_proxy", proxy.Origin().c_str(), 1);
+    unsetenv("no_proxy");
+    CurlWebClient web(codec, TestLimits());
+    const auto list = web.GetText("http://promo.invalid/Quorvane/Icons/Packages.txt");
+    RunUntilDone(web, {list});
+    unsetenv("http_proxy");
+    ASSERT_TRUE(list->succeeded) << list->error;
+    EXPECT_EQ(list->text, "com.via.proxy");
+    EXPECT_EQ(asked, "http://promo.invalid/Quorvane/Icons/Packages.txt");
 }
 
 }  // namespace

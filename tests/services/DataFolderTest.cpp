@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -66,6 +69,46 @@ TEST_F(DataFolderTest, PathsThatLeaveTheFolderAndOversizedFilesAreRefused)
     EXPECT_FALSE(files.ReadText("/big.txt", 100));
     EXPECT_TRUE(files.ReadText("/big.txt", 101));
     EXPECT_FALSE(files.ReadText("/none.txt", 100));
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// A writer killed between or inside its writes: the file is always one whole
+// version, the old or the new, never a mix or a stub.
+TEST_F(DataFolderTest, AWriterKilledMidWayLeavesOneWholeVersion)
+{
+    const std::string first(1 << 20, 'A');
+    const std::string second(1 << 20, 'B');
+    ASSERT_TRUE(files.WriteText("/list.txt", first));
+    for (int round = 0; round < 3; ++round) {
+        int reports[2];
+        ASSERT_EQ(pipe(reports), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(reports[0]);
+            for (int i = 0; i < 10000; ++i) {
+                if (!files.WriteText("/list.txt", i % 2 ? first : second)) _exit(1);
+                if (write(reports[1], "w", 1) != 1) _exit(1);
+            }
+            _exit(0);
+        }
+        close(reports[1]);
+        // Kill it after a few whole writes, in the middle of a later one.
+        char report = 0;
+        for (int i = 0; i < 2 + round; ++i) ASSERT_EQ(read(reports[0], &report, 1), 1);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(reports[0]);
+        const auto text = files.ReadText("/list.txt", 2 << 20);
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(*text == first || *text == second) << "round " << round << ": " << text->size() << " bytes";
+    }
 }
 
 }  // namespace

@@ -58,15 +58,22 @@ TEST(PngCodecTest, DamagedOversizedAndForeignBytesAreFailedDecodes)
     EXPECT_TRUE(codec.Decode(good, ImageLimits{}));
 }
 
-TEST(PngCodecTest, ABombInASideChunkIsDroppedAndThePictureStillDecodes)
+TEST(PngCodecTest, ABombInASideChunkIsAFailedDecode)
 {
-    // A text chunk that inflates to 16 MiB: the decoder refuses to inflate it, the pixels are what matter.
+    // A text chunk of 16 KiB that inflates to 16 MiB.
     std::vector<unsigned char> text{'k', 0, 0};
     const auto inflated = Deflate(std::vector<unsigned char>(16u << 20, 'x'));
     text.insert(text.end(), inflated.begin(), inflated.end());
     std::vector<unsigned char> extra;
     Chunk(extra, "zTXt", text);
-    const auto decoded = PngCodec().Decode(Rgba(2, 2, SolidRows(2, 2, 9), extra), ImageLimits{});
+    EXPECT_FALSE(PngCodec().Decode(Rgba(2, 2, SolidRows(2, 2, 9), extra), ImageLimits{}));
+    // The same picture with a small text chunk is fine.
+    std::vector<unsigned char> small{'k', 0, 0};
+    const auto note = Deflate(std::vector<unsigned char>(100, 'x'));
+    small.insert(small.end(), note.begin(), note.end());
+    std::vector<unsigned char> fine;
+    Chunk(fine, "zTXt", small);
+    const auto decoded = PngCodec().Decode(Rgba(2, 2, SolidRows(2, 2, 9), fine), ImageLimits{});
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->rgba.front(), 9);
 }

@@ -50,6 +50,9 @@ COMMON_DEFS = """
   <feComponentTransfer><feFuncA type="linear" slope="0.55"/></feComponentTransfer>
   <feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge>
 </filter>
+<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">
+  <feGaussianBlur stdDeviation="2.5"/>
+</filter>
 <filter id="glow" x="-50%" y="-50%" width="200%" height="200%">
   <feGaussianBlur stdDeviation="6"/>
 </filter>
@@ -178,8 +181,8 @@ def weapon_picture(number, w, h, flat):
     view = f"{x0 - margin} {y0 - margin} {x1 - x0 + 2 * margin} {y1 - y0 + 2 * margin + 8}"
     if flat:
         # A dark rim keeps the white silhouette readable on light and dark screens.
-        body = (f'<g filter="url(#glow)" opacity="0.9"><g style="fill:#000">{shapes.replace("#ffffff", "#000000")}</g></g>'
-                f'<g>{shapes}</g>')
+        rim = shapes.replace('fill="#ffffff"', 'fill="#000000" stroke="#000000" stroke-width="9" stroke-linejoin="round"')
+        body = f'<g filter="url(#soft)" opacity="0.75">{rim}</g><g>{shapes}</g>'
     else:
         body = f'<g filter="url(#shadow)">{shapes}</g>'
     return document(w, h, body, defs, view)
@@ -211,10 +214,11 @@ def gadget_icon(shape, size):
 
 def gadget_card(shape, count, w=420, h=260):
     defs, body = card(w, h, SLATE)
-    spacing = 110
+    # The icons keep to the top: the card's labels sit at its middle and near its foot.
+    spacing = 84
     start = w / 2 - spacing * (count - 1) / 2
     for i in range(count):
-        body += f'<g filter="url(#shadow)" transform="translate({start + i * spacing},{h * 0.42}) scale(1.2)">{shape}</g>'
+        body += f'<g filter="url(#shadow)" transform="translate({start + i * spacing},{h * 0.25}) scale(0.72)">{shape}</g>'
     return document(w, h, body, defs + GADGET_DEFS)
 
 
@@ -303,7 +307,9 @@ def day_card():
     w, h = 220, 300
     defs, body = card(w, h, ("#3a2f6b", "#171233", "#0a0618"), accent=GOLD[1])
     body += (f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="10" fill="none" stroke="{GOLD[1]}" stroke-width="2" opacity="0.7"/>'
-             + icon_at(w / 2, 110, 1.0, ICONS["gift"], fill=GOLD[0]))
+             + icon_at(w / 2, 72, 0.8, ICONS["gift"], fill=GOLD[0])
+             + f'<rect x="24" y="{h / 2 - 26}" width="{w - 48}" height="52" rx="10" fill="#000000" opacity="0.35"/>'
+             + icon_at(w / 2, h - 62, 0.5, ICONS["star"], fill=GOLD[1]))
     return document(w, h, body, defs)
 
 
@@ -459,8 +465,8 @@ def backdrop():
             hexes += f'<path transform="translate({x},{y})" d="M0 -38 L33 -19 L33 19 L0 38 L-33 19 L-33 -19 Z"/>'
     body = (f'<rect width="{w}" height="{h}" fill="url(#bg)"/>'
             f'<g fill="none" stroke="#ffffff" stroke-opacity="0.035" stroke-width="2">{hexes}</g>'
-            f'<path d="M-100 {h} L700 0 L820 0 L20 {h} Z" fill="{ORANGE[1]}" opacity="0.07"/>'
-            f'<path d="M1300 {h} L2000 200 L2000 320 L1420 {h} Z" fill="{ORANGE[1]}" opacity="0.05"/>')
+            f'<path d="M-100 {h} L700 0 L820 0 L20 {h} Z" fill="{ORANGE[1]}" opacity="0.035"/>'
+            f'<path d="M1300 {h} L2000 200 L2000 320 L1420 {h} Z" fill="{ORANGE[1]}" opacity="0.025"/>')
     return document(w, h, body, defs)
 
 
@@ -520,10 +526,11 @@ def pictures():
     for name, (w, h, colours, icon) in labelled.items():
         mark = icon_at(h * 0.62, h / 2 - 3, h / 190, ICONS[icon]) if icon else ""
         add(f"UI/Buttons/{name}", w, h, button(w, h, name.upper(), colours, mark))
+    # The shop's purchase plate and the weapon cards' footers trade pictures, so they share one size.
     for name in ("WeaponButton", "Purchase"):
-        add(f"UI/Buttons/{name}", 380, 100, button(380, 100, "", ORANGE))
-    add("UI/Others/Footer3", 380, 100, button(380, 100, "", GREEN, icon_at(50, 47, 0.45, ICONS["tick"])))
-    add("UI/Others/Footer1", 380, 100, button(380, 100, "", SLATE))
+        add(f"UI/Buttons/{name}", 380, 76, button(380, 76, "", ORANGE))
+    add("UI/Others/Footer3", 380, 76, button(380, 76, "", GREEN, icon_at(42, 35, 0.36, ICONS["tick"])))
+    add("UI/Others/Footer1", 380, 76, button(380, 76, "", SLATE))
     for name, colours in (("Weapons", SLATE), ("Gadgets", SLATE), ("InventoryButton1", SLATE), ("InventoryButton2", ORANGE)):
         add(f"UI/Buttons/{name}", 340, 96, button(340, 96, "", colours))
     add("UI/Buttons/Cross", 96, 96, icon_button(96, "cross", RED))
@@ -551,8 +558,8 @@ def pictures():
         add(f"UI/Others/{name}", 140, 140, icon_button(140, icon, colours))
     add("UI/Others/AFOn", 120, 120, autofire_status(True))
     add("UI/Others/AFOff", 120, 120, autofire_status(False))
-    add("UI/Others/AutoFire", 160, 160, touch('<rect x="-30" y="-36" width="14" height="60" rx="7"/><rect x="-7" y="-36" width="14" height="60" rx="7"/>'
-                                              '<rect x="16" y="-36" width="14" height="60" rx="7"/><rect x="-36" y="30" width="72" height="10" rx="4"/>', s=160))
+    # The auto-fire button is a ring that its status picture ("AFOn", "AFOff") sits in.
+    add("UI/Others/AutoFire", 160, 160, touch("", s=160))
     add("UI/Others/Bar", 300, 20, bar(300, 20, ORANGE))
     add("UI/Others/HealthBar", 400, 28, bar(400, 28, GREEN))
     add("UI/Others/EnemyHealth", 120, 14, bar(120, 14, RED))
@@ -573,14 +580,18 @@ def pictures():
                                                         '<linearGradient id="f" x1="0" x2="1"><stop offset="0" stop-color="#0d1520" stop-opacity="0"/>'
                                                         '<stop offset="0.2" stop-color="#0d1520" stop-opacity="0.85"/><stop offset="0.8" stop-color="#0d1520" stop-opacity="0.85"/>'
                                                         '<stop offset="1" stop-color="#0d1520" stop-opacity="0"/></linearGradient>'))
-    add("UI/Others/PausePanel", 900, 620, panel(900, 620, "PAUSED"))
+    add("UI/Others/PausePanel", 900, 620, panel(900, 620))  # the scene writes its title
     for letter in "ABC":
         add(f"UI/Others/Point{letter}", 140, 140, letter_point(letter))
 
-    add("UI/Others/Background", 1920, 1080, backdrop())
+    # Drawn stretched over the screen: half the resolution of the screen is plenty for soft shapes
+    # and decodes in a quarter of the time at start.
+    add("UI/Others/Background", 960, 540, backdrop())
     add("UI/Others/Panel", 900, 620, panel(900, 620))
     add("UI/Others/Backdrop", 1920, 1080, document(1920, 1080, '<rect width="1920" height="1080" fill="#05080c" fill-opacity="0.72"/>'))
     add("UI/Others/NativeAdPanel", 640, 420, panel(640, 420))
+    # The native-ad card's ad-choices mark.
+    add("UI/Others/AdChoices", 48, 48, document(48, 48, '<circle cx="24" cy="24" r="20" fill="#1d6fd6"/>' + text(24, 33, "i", 26)))
     add("UI/Others/Lock", 64, 64, document(64, 64, icon_at(32, 30, 0.62, ICONS["lock"], fill="#d9dde2")))
     add("UI/Others/Tick", 48, 48, document(48, 48, icon_at(24, 24, 0.5, ICONS["tick"], fill=GREEN[0])))
     add("UI/Others/Glow", 200, 200, glow())

@@ -1,3 +1,5 @@
+#include "kit/KitInput.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -25,14 +27,14 @@ float Held(const InputActions& touch, std::string_view name) { return touch.GetB
 
 }  // namespace
 
-void ShooterInput::Start()
+void KitInput::Start()
 {
     player_ = Object().GetComponent<ShooterPlayer>();
     weapons_ = Object().GetComponentInChildren<WeaponRoster>();
     hud_ = GetWorld().FindComponent<ShooterHud>(ShooterHud::kObjectName);
 }
 
-void ShooterInput::Clear()
+void KitInput::Clear()
 {
     move = {};
     look = {};
@@ -44,7 +46,7 @@ void ShooterInput::Clear()
     selectWeapon = 0;
 }
 
-void ShooterInput::Update()
+void KitInput::Update()
 {
     Clear();
     if (player_ && player_->restarting) return;
@@ -58,20 +60,20 @@ void ShooterInput::Update()
     Aim();
 }
 
-void ShooterInput::ReadMove(const InputActions& touch)
+void KitInput::ReadMove(const InputActions& touch)
 {
     move.x = touch.GetAxis(action::MoveX) + Held(touch, action::Right) - Held(touch, action::Left);
     move.y = touch.GetAxis(action::MoveY) + Held(touch, action::Forward) - Held(touch, action::Back);
 }
 
-float ShooterInput::JoystickLook(float axis) const
+float KitInput::JoystickLook(float axis) const
 {
     if (std::fabs(axis) < kDeadZone) return 0.0f;
     // Squared with its sign: fine aim near the middle, fast turns at the rim.
     return std::copysign(axis * axis, axis) * smoothedDelta_ * 60.0f;
 }
 
-void ShooterInput::ReadLook(const InputActions& touch)
+void KitInput::ReadLook(const InputActions& touch)
 {
     // Read every frame: the settings screen may change it between missions.
     const float sensitivity = Prefs().GetFloat(kSensitivityKey, kSensitivityDefault);
@@ -79,7 +81,7 @@ void ShooterInput::ReadLook(const InputActions& touch)
     look.y = (touch.GetAxis(action::MouseY) + JoystickLook(touch.GetAxis(action::LookY))) * sensitivity;
 }
 
-void ShooterInput::ReadFire(const InputActions& touch)
+void KitInput::ReadFire(const InputActions& touch)
 {
     fireHold = touch.GetAxis(action::RightTrigger) > kTriggerThreshold || touch.GetButton(action::Fire);
     zoomHold = touch.GetAxis(action::LeftTrigger) > kTriggerThreshold || touch.GetButton(action::Zoom);
@@ -95,7 +97,7 @@ void ShooterInput::ReadFire(const InputActions& touch)
     }
 }
 
-void ShooterInput::ReadWeaponChoice(const InputActions& touch)
+void KitInput::ReadWeaponChoice(const InputActions& touch)
 {
     if (touch.GetButtonDown(action::NextWeapon)) selectStep = 1;
     if (touch.GetButtonDown(action::PreviousWeapon)) selectStep = -1;
@@ -103,7 +105,7 @@ void ShooterInput::ReadWeaponChoice(const InputActions& touch)
         if (touch.GetButtonDown(action::SelectWeapon[n])) selectWeapon = n == 0 ? 10 : n;
 }
 
-void ShooterInput::Aim()
+void KitInput::Aim()
 {
     // Yaw turns the body; pitch tilts the weapons, so the weapons point where the player looks.
     GameObject& body = Object();

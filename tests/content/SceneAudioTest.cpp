@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/Audio.h"
+#include "tests/menus/MenuSceneFixture.h"
+#include "tests/mission/MissionLevelFixture.h"
+
+namespace sl::test {
+namespace {
+
+struct MenuAudioTest : MenuSceneFixture {
+    SoundSource& Source(const char* group, const char* name)
+    {
+        return *world.Find("Audio")->FindChild(group)->FindChild(name)->GetComponent<SoundSource>();
+    }
+};
+
+TEST_F(MenuAudioTest, TheMenuLoopPlaysFromTheStartAndFollowsTheMusicSetting)
+{
+    prefs.SetFloat("Music", 0.4f);
+    Load();
+    Frames(1);
+    SoundSource& music = Source("Music", "Loop");
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(music.loop && music.isMusic);
+    EXPECT_FLOAT_EQ(music.volume, 0.2f) << "music plays at half the setting";
+
+    prefs.SetFloat("Music", 0.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(music.volume, 0.0f) << "a change is heard in the next frame";
+}
+
+TEST_F(MenuAudioTest, EveryButtonPressIsHeardOnceAtTheSoundSetting)
+{
+    ReturningPlayer();
+    prefs.SetFloat("Sound", 0.3f);
+    Load();
+    Seconds(1);
+    SoundSource& click = Source("Sounds", "Click");
+    ASSERT_EQ(click.PlayCount(), 0);
+    ASSERT_TRUE(Click("Settings"));
+    Seconds(1);
+    EXPECT_EQ(click.PlayCount(), 1);
+    EXPECT_EQ(click.LastOneShot(), click.clip);
+    EXPECT_FLOAT_EQ(click.volume, 0.3f);
+    EXPECT_EQ(ActiveScreen(), "SettingsMenu") << "the button still does its own job";
+}
+
+TEST(LevelAudioTest, TheHudsButtonsAreHeardToo)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    SoundSource& click = *level.Named("Sounds/Click").GetComponent<SoundSource>();
+    ASSERT_TRUE(level.world.Find("Pause")->GetComponent<Button>()->Click());
+    EXPECT_EQ(click.PlayCount(), 1);
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "services/PngCodec.h"
+
+namespace sl::test {
+namespace {
+
+// Checks of the windowed run's screenshots, by what a person would see: run by
+// run_windowed.sh, which takes the pictures first; without them there is nothing to check.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct Shots {
+    std::string folder;
+    std::map<std::string, PixelRect> located;  // the last place of each name
+};
+
+Shots ReadShots(const std::string& folder)
+{
+    Shots shots{folder, {}};
+    std::ifstream in(folder + "/located.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string command, name;
+        PixelRect r;
+        if (words >> command >> name >> r.x0 >> r.y0 >> r.x1 >> r.y1 && command == "locate") shots.located[name] = r;
+    }
+    return shots;
+}
+
+std::optional<Texture> Load(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    return PngCodec().Decode(bytes, ImageLimits{});
+}
+
+float Luminance(const Texture& t, int x, int y)
+{
+    const unsigned char* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];
+    return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+}
+
+// Colours, a little coarser than the screen's, found in the rectangle.
+std::size_t ColoursIn(const Texture& t, PixelRect r)
+{
+    std::set<int> colours;
+    for (int y = std::max(0, r.y0); y < std::min(t.height, r.y1); ++y)
+        for (int x = std::max(0, r.x0); x < std::min(t.width, r.x1); ++x) {
+            const unsigned char* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];
+            colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        }
+    return colours.size();
+}
+
+// Near-white pixels against darker ones: drawn letters.
+bool HasText(const Texture& t, PixelRect r)
+{
+    int bright = 0, dark = 0;
+    for (int y = std::max(0, r.y0); y < std::min(t.height, r.y1); ++y)
+        for (int x = std::max(0, r.x0); x < std::min(t.width, r.x1); ++x) {
+            const float l = Luminance(t, x, y);
+            bright += l > 200.0f;
+            dark += l < 120.0f;
+        }
+    return bright >= 15 && dark >= 15;
+}
+
+enum class Look { Text, Picture };
+
+struct Expectation {
+    const char* shot;
+    const char* element;  // empty: the whole screen must simply not be blank
+    Look look;
+};
+
+constexpr Expectation kExpectations[] = {
+    {"welcome.png", "Title", Look::Text},
+    {"main.png", "Gold", Look::Text},
+    {"missions.png", "Gold", Look::Text},
+    {"missions.png", "WeaponIcon", Look::Picture},
+    {"shop.png", "Gold", Look::Text},
+    {"shop.png", "Weapon3", Look::Picture},
+    {"weapon.png", "WeaponImage", Look::Picture},
+    {"hud.png", "Kills", Look::Text},
+    {"hud.png", "Crosshair", Look::Picture},
+    {"result.png", "Total", Look::Text},
+};
+
+TEST(WindowedShots, EveryScreenShowsWhatThePlayerLooksFor)
+{
+    const char* root = std::getenv("STRIKELINE_SHOTS");
+    if (!root) GTEST_SKIP() << "run by tests/windowed/run_windowed.sh";
+    for (const char* size : {"1280x720", "1024x768"}) {
+        const Shots shots = ReadShots(std::string(root) + "/" + size);
+        for (const Expectation& e : kExpectations) {
+            SCOPED_TRACE(std::string(size) + " " + e.shot + " " + e.element);
+            const auto shot = Load(shots.folder + "/" + e.shot);
+            ASSERT_TRUE(shot) << "no screenshot";
+            EXPECT_GT(ColoursIn(*shot, {0, 0, shot->width, shot->height}), 200u) << "the screen is nearly blank";
+            const auto place = shots.located.find(e.element);
+            ASSERT_NE(place, shots.located.end()) << "not located";
+            const PixelRect r = place->second;
+            ASSERT_TRUE(r.x1 > 0 && r.y1 > 0 && r.x0 < shot->width && r.y0 < shot->height) << "off screen";
+            if (e.look == Look::Text) {
+                // A label's box is its text's line; a little room around it for the glyphs' edges.
+                EXPECT_TRUE(HasText(*shot, {r.x0 - 40, r.y0 - 30, r.x1 + 40, r.y1 + 30})) << "no letters there";
+            } else {
+                EXPECT_GT(ColoursIn(*shot, r), 12u) << "no picture there";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sl::test
