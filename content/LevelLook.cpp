@@ -218,7 +218,7 @@ void AddShotEffects(GameObject& root, WeaponRoster& roster, GameObject& aim)
     puffs.endSize = 0.45f;
     puffs.startColor = {0.55f, 0.08f, 0.06f, 0.9f};
     puffs.endColor = {0.4f, 0.3f, 0.28f, 0.0f};
-    EffectEmitter& arc = AddEmitter(root, "GrenadeArc", 24, 1.2f, 0.0f, 0.0f);
+    EffectEmitter& arc = AddEmitter(root, "GrenadeArc", 48, 0.8f, 0.0f, 0.0f);
     arc.startSize = arc.endSize = 0.08f;
     arc.startColor = {0.9f, 0.9f, 0.7f, 0.8f};
     arc.endColor = {0.9f, 0.9f, 0.7f, 0.0f};

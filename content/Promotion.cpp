@@ -102,11 +102,11 @@ void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingP
         return shown;
     };
     GameObject& mainMenuGroup = group("MainMenuPromotion", mainMenu);
-    // In the open middle of the main menu, between its tiles and above "Play".
+    // In the main menu's open places: above the tiles, between them, and beside "Play".
     GameObject& strip = Element(mainMenuGroup, "MoreGames");
     AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, 320});
-    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {140, 40});
-    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {140, -210});
+    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {156, 0});
+    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {700, -330});
     AddInterstitial(mainMenuGroup);
     AddShippedPromotion(group("LoadingPromotion", loadingPanel));
 }
@@ -116,11 +116,17 @@ void BuildNativeAdCanvas(World& world, GameObject& pausePanel, MissionCompleted&
     GameObject& canvas = world.CreateRoot("NativeAdCanvas", false);
     canvas.AddComponent<Canvas>();
     auto& script = canvas.AddComponent<NativeAdsScript>();
-    GameObject& panel = Element(canvas, "NativeAd", {600, 0}, false);
+    // Kept small at the right edge, clear of the pause panel and the result board in the middle.
+    GameObject& panel = Element(canvas, "NativeAd", {710, 0}, false);
+    panel.transform.SetLocalScale({0.72f, 0.72f, 1.0f});
     AddImage(panel, "UI/Others/NativeAdPanel");
     script.NativeAdObj = &panel;
-    script.body = &Element(panel, "Body", {0, 30}).AddComponent<RawImage>();
-    script.adchoiceImage = &Element(panel, "AdChoices", {290, 185}).AddComponent<RawImage>();
+    GameObject& body = Element(panel, "Body", {0, 40});
+    body.AddComponent<RectLayout>().size = {338, 180};
+    script.body = &body.AddComponent<RawImage>();
+    GameObject& adChoices = Element(panel, "AdChoices", {-290, 185});
+    adChoices.AddComponent<RectLayout>().size = {40, 40};
+    script.adchoiceImage = &adChoices.AddComponent<RawImage>();
     script.Headlilne = &AddLabel(panel, "Headline", "", {0, 150});
     script.BodyText = &AddLabel(panel, "BodyText", "", {0, -90});
     GameObject& action = Element(panel, "CallToAction", {0, -160});

@@ -176,12 +176,6 @@ void WeaponView::Update()
 
 // --- shots seen --------------------------------------------------------------
 
-void ShotEffects::Start()
-{
-    const WeaponSlot* grenades = roster ? roster->Slot(kGrenadeWeapon) : nullptr;
-    lastGrenades_ = grenades ? grenades->reserveAmmo : 0;
-}
-
 void ShotEffects::ShowShot(Vec3 from, Vec3 direction)
 {
     const auto hit = GetWorld().Raycast(from, direction, kRange, ~LayerBit(kPlayerLayer));
@@ -207,20 +201,30 @@ void ShotEffects::ShowExplosion(Vec3 centre)
     blastLightLeft_ = 0.25f;
 }
 
-void ShotEffects::ShowThrow(Vec3 from, Vec3 forward)
+void ShotEffects::FollowGrenades()
 {
-    const Vec3 flat = Vec3{forward.x, 0.0f, forward.z}.Normalized();
-    const Vec3 landing = from + flat * grenadeThrow;
-    if (grenadeArc) {
-        // The arc as a trail of points that fade, from hand to landing.
-        constexpr int kPoints = 12;
-        for (int i = 1; i <= kPoints; ++i) {
-            const float t = static_cast<float>(i) / kPoints;
-            const Vec3 along = from + (landing - from) * t;
-            grenadeArc->Emit(1, along + Vec3{0.0f, 1.5f + 4.0f * t * (1.0f - t), 0.0f}, flat);
-        }
+    const float dt = GetWorld().DeltaTime();
+    for (const auto& root : GetWorld().Roots()) {
+        if (root->Name() != kGrenadeName || root->IsDestroyed() || root->GetComponent<MeshRenderer>()) continue;
+        auto& look = root->AddComponent<MeshRenderer>();
+        look.primitive = Primitive::Sphere;
+        look.material = grenadeLook;
+        look.size = Vec3{1.0f, 1.0f, 1.0f} * 0.24f;
+        flights_.push_back({&look, root->Position(), 0.0f});
     }
-    Invoke(kGrenadeFlight, [this, landing] { ShowExplosion(landing); });
+    for (Flight& f : flights_) {
+        MeshRenderer* look = f.look.Get();
+        if (!look) continue;
+        f.last = look->Object().Position();
+        f.trailLeft -= dt;
+        if (f.trailLeft > 0.0f || !grenadeArc) continue;
+        f.trailLeft = kTrailStep;
+        grenadeArc->Emit(1, f.last, {0.0f, 1.0f, 0.0f});
+    }
+    // A grenade that is gone went off where it was last seen.
+    for (const Flight& f : flights_)
+        if (!f.look) ShowExplosion(f.last);
+    std::erase_if(flights_, [](const Flight& f) { return !f.look; });
 }
 
 void ShotEffects::Update()
@@ -229,6 +233,7 @@ void ShotEffects::Update()
         blastLightLeft_ -= GetWorld().DeltaTime();
         if (blastLightLeft_ <= 0.0f) blastLight->SetEnabled(false);
     }
+    FollowGrenades();
     if (!roster) return;
     const WeaponSlot* weapon = roster->Current();
     const int index = roster->currentWeapon;
@@ -236,12 +241,6 @@ void ShotEffects::Update()
         ShowShot(weapon->Object().Position(), weapon->Direction());
     lastIndex_ = index;
     lastBullets_ = weapon ? weapon->bulletsLeft : 0;
-
-    const WeaponSlot* grenades = roster->Slot(kGrenadeWeapon);
-    const int grenadesLeft = grenades ? grenades->reserveAmmo : 0;
-    if (grenadesLeft < lastGrenades_ && roster->player)
-        ShowThrow(roster->player->Object().Position(), roster->player->Object().Forward());
-    lastGrenades_ = grenadesLeft;
 }
 
 // --- objectives ---------------------------------------------------------------

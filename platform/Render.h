@@ -8,6 +8,7 @@
 #include "platform/Colliders.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace sl {
 
@@ -172,7 +173,7 @@ public:
     static constexpr float kSwitchLength = 0.35f;  // lowered and raised again
 
     const WeaponRoster* roster = nullptr;
-    Vec3 restPosition{0.18f, -0.2f, 0.42f};  // in the camera's space
+    Vec3 restPosition{0.17f, -0.19f, 0.5f};  // in the camera's space
     EffectEmitter* muzzleFlash = nullptr;
 
     int ShownWeapon() const { return shown_; }
@@ -192,13 +193,15 @@ private:
     Vec3 lastPosition_;
 };
 
-// What the player's shots look like: a tracer from the muzzle, sparks and a mark where a
-// shot meets the level, a puff where it meets a soldier; a thrown grenade's arc and its
-// explosion with flash and smoke. It watches the roster and writes only its emitters.
+// What the shots look like: a tracer from the muzzle, sparks and a mark where a shot meets
+// the level, a puff where it meets a soldier; a thrown grenade drawn along its flight with
+// a fading trail, and its explosion with flash, smoke and light where it went off. It
+// watches the roster and the grenades in flight and writes only render components.
 class ShotEffects : public Component {
 public:
     static constexpr float kRange = 500.0f;
-    static constexpr float kGrenadeFlight = 1.2f;  // seconds from throw to blast
+    static constexpr const char* kGrenadeName = "Grenade";  // thrown grenades are roots of this name
+    static constexpr float kTrailStep = 0.04f;              // seconds between trail points
 
     const WeaponRoster* roster = nullptr;
     EffectEmitter* tracers = nullptr;
@@ -209,22 +212,26 @@ public:
     EffectEmitter* blastFlash = nullptr;
     EffectEmitter* smoke = nullptr;
     Light* blastLight = nullptr;
-    float grenadeThrow = 12.0f;  // metres ahead of the player the grenade lands
+    Material grenadeLook{{0.25f, 0.3f, 0.18f, 1.0f}, "", 1.0f, kNoGlow};
 
     // Draws one shot from `from` along `direction` as it would land.
     void ShowShot(Vec3 from, Vec3 direction);
     void ShowExplosion(Vec3 centre);
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:
-    void ShowThrow(Vec3 from, Vec3 forward);
+    struct Flight {
+        Ref<MeshRenderer> look;  // gone once the grenade has gone off
+        Vec3 last;
+        float trailLeft = 0.0f;
+    };
+    void FollowGrenades();
     int lastIndex_ = -1;
     int lastBullets_ = 0;
-    int lastGrenades_ = 0;
     float blastLightLeft_ = 0.0f;
+    std::vector<Flight> flights_;
 };
 
 // A lamp that blinks (a bomb's timer): its light and its glowing mesh on and off together.

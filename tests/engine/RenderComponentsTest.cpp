@@ -206,19 +206,34 @@ TEST_F(WeaponViewTest, WhereAShotLandsShowsWhatItHit)
     }
 }
 
-TEST_F(WeaponViewTest, AThrownGrenadeBlowsUpAfterItsFlight)
+TEST_F(WeaponViewTest, AGrenadeIsDrawnInFlightAndBlowsUpWhereItWentOff)
 {
+    EffectEmitter* arc = nullptr;
+    GameObject* grenade = nullptr;
     world.Build([&](World& w) {
-        GameObject& body = w.CreateRoot("Player");
-        roster->player = &body.AddComponent<ShooterPlayer>();
+        arc = effects->grenadeArc = &w.CreateRoot("Arc").AddComponent<EffectEmitter>();
+        grenade = &w.CreateRoot(ShotEffects::kGrenadeName);
+        grenade->transform.SetLocalPosition({3, 1, 7});
+        grenade->AddComponent<SphereCollider>();
     });
-    roster->Slot(kGrenadeWeapon)->reserveAmmo = 2;
-    world.Step(kFrame);
-    --roster->Slot(kGrenadeWeapon)->reserveAmmo;
-    world.Step(kFrame);
+    RunFor(world, 0.3f);
+    const MeshRenderer* look = grenade->GetComponent<MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->primitive, Primitive::Sphere);
+    EXPECT_GE(arc->Particles().size(), 5u) << "a trail behind it";
     EXPECT_TRUE(blast->Particles().empty());
-    RunFor(world, ShotEffects::kGrenadeFlight);
-    EXPECT_FALSE(blast->Particles().empty());
+
+    grenade->transform.SetLocalPosition({4, 0.1f, 9});
+    world.Step(kFrame);
+    grenade->Destroy();
+    world.Step(kFrame);
+    world.Step(kFrame);
+    ASSERT_FALSE(blast->Particles().empty());
+    EXPECT_NEAR(blast->Particles().front().position.z, 9.0f, 0.5f) << "where it lay";
+    world.Step(kFrame);
+    const std::size_t after = blast->Particles().size();
+    world.Step(kFrame);
+    EXPECT_LE(blast->Particles().size(), after) << "one blast, not one a frame";
 }
 
 }  // namespace

@@ -138,6 +138,34 @@ TEST(ShooterInput, NothingIsReadWhileTheLevelRestarts)
     EXPECT_EQ(scene.Weapon().bulletsLeft, 5);
 }
 
+TEST(WeaponRoster, AHeldTriggerFiresAtTheWeaponsIntervalAndNotWhileTheGameIsPaused)
+{
+    KitScene scene(3);
+    scene.prefs.SetString("AutoFire", "Off");  // the trigger by hand
+    scene.Frames(1);
+    WeaponSlot& gun = scene.Weapon();
+    gun.ballistics.automatic = true;
+    gun.ballistics.fireInterval = 0.105f;  // off the frame grid: a shot every 7 frames
+    gun.ballistics.magazineSize = 100;
+    gun.bulletsLeft = 100;
+    int shots = 0;
+    scene.roster->onShot.Bind([&shots](Vec3) { ++shots; });
+
+    scene.touch.Hold("Fire");
+    scene.Frames(60);
+    EXPECT_EQ(shots, 9) << "frames 1, 8, ... 57 of the hold";
+    scene.world.SetTimeScale(0.0f);
+    scene.Frames(120);
+    EXPECT_EQ(shots, 9) << "a paused game fires nothing";
+    scene.world.SetTimeScale(1.0f);
+    scene.Frames(7);
+    EXPECT_EQ(shots, 10);
+    scene.touch.Release("Fire");
+    scene.Frames(60);
+    EXPECT_EQ(shots, 10);
+    EXPECT_EQ(gun.bulletsLeft, 90);
+}
+
 TEST(WeaponRoster, AnEmptyMagazineReloadsByItselfExceptTheAwpWhileTheScopeShows)
 {
     struct Case {

@@ -183,5 +183,20 @@ TEST(MissionManager, AMissionNumberOutsideTheCampaignEndsAtOnceWithoutCrashing)
     }
 }
 
+TEST(MissionManager, ThePlayersHitOnASoldiersHeadCountsTwoAndAHalfTimes)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    EnemySoldier& soldier = level.Soldier(1);
+    const float full = soldier.hitPoints;
+    const Vec3 from = level.PlayerBody().Position();
+    level.Part(1, "Head").TakeHit({10.0f, true, from, false});
+    EXPECT_FLOAT_EQ(soldier.hitPoints, full - 25.0f);
+    level.Part(1, "Torso").TakeHit({10.0f, true, from, false});
+    EXPECT_FLOAT_EQ(soldier.hitPoints, full - 35.0f);
+    level.Part(1, "Head").TakeHit({10.0f, false, from, false});  // not the player's: no multiplier
+    EXPECT_FLOAT_EQ(soldier.hitPoints, full - 45.0f);
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -82,6 +82,8 @@ Value Read(const SqlitePreferences& prefs, int i)
 
 std::string IntegrityCheck(const std::string& db)
 {
+    // Killed before it made the file (a busy machine, the first round): nothing to damage.
+    if (!std::filesystem::exists(db)) return "ok";
     sqlite3* raw = nullptr;
     sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* stmt = nullptr;

@@ -539,7 +539,7 @@ def pictures():
     add("UI/Buttons/Rate", 110, 110, icon_button(110, "star", GOLD))
     add("UI/Buttons/More", 110, 110, icon_button(110, "grid", BLUE))
     # The native-ad card's and the promotion's buttons.
-    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "INSTALL", GREEN))
+    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "", GREEN))
     add("UI/Buttons/PlayNow", 360, 100, button(360, 100, "PLAY NOW", ORANGE, icon_at(62, 47, 0.5, ICONS["play"])))
     add("UI/Buttons/TryLater", 300, 90, button(300, 90, "LATER", SLATE))
     for name, icon, colours in (("Store", "cart", ORANGE), ("Loadout", "target", BLUE)):
@@ -558,8 +558,8 @@ def pictures():
         add(f"UI/Others/{name}", 140, 140, icon_button(140, icon, colours))
     add("UI/Others/AFOn", 120, 120, autofire_status(True))
     add("UI/Others/AFOff", 120, 120, autofire_status(False))
-    add("UI/Others/AutoFire", 160, 160, touch('<rect x="-30" y="-36" width="14" height="60" rx="7"/><rect x="-7" y="-36" width="14" height="60" rx="7"/>'
-                                              '<rect x="16" y="-36" width="14" height="60" rx="7"/><rect x="-36" y="30" width="72" height="10" rx="4"/>', s=160))
+    # The auto-fire button is a ring that its status picture ("AFOn", "AFOff") sits in.
+    add("UI/Others/AutoFire", 160, 160, touch("", s=160))
     add("UI/Others/Bar", 300, 20, bar(300, 20, ORANGE))
     add("UI/Others/HealthBar", 400, 28, bar(400, 28, GREEN))
     add("UI/Others/EnemyHealth", 120, 14, bar(120, 14, RED))
@@ -580,7 +580,7 @@ def pictures():
                                                         '<linearGradient id="f" x1="0" x2="1"><stop offset="0" stop-color="#0d1520" stop-opacity="0"/>'
                                                         '<stop offset="0.2" stop-color="#0d1520" stop-opacity="0.85"/><stop offset="0.8" stop-color="#0d1520" stop-opacity="0.85"/>'
                                                         '<stop offset="1" stop-color="#0d1520" stop-opacity="0"/></linearGradient>'))
-    add("UI/Others/PausePanel", 900, 620, panel(900, 620, "PAUSED"))
+    add("UI/Others/PausePanel", 900, 620, panel(900, 620))  # the scene writes its title
     for letter in "ABC":
         add(f"UI/Others/Point{letter}", 140, 140, letter_point(letter))
 
