@@ -501,6 +501,7 @@ void BuildMissionLevel(World& world)
     SoldierSquad& squad = BuildMap(world, layout);
     GameObject& sounds = BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
+    AddWeaponSounds(sounds, *rig.roster);
     squad.player = rig.player;
     squad.weapons = rig.roster;
     GameObject& spawnPoints = BuildSpawnPoints(world, layout);

@@ -116,11 +116,17 @@ void BuildNativeAdCanvas(World& world, GameObject& pausePanel, MissionCompleted&
     GameObject& canvas = world.CreateRoot("NativeAdCanvas", false);
     canvas.AddComponent<Canvas>();
     auto& script = canvas.AddComponent<NativeAdsScript>();
-    GameObject& panel = Element(canvas, "NativeAd", {600, 0}, false);
+    // Kept small at the right edge, clear of the pause panel and the result board in the middle.
+    GameObject& panel = Element(canvas, "NativeAd", {710, 0}, false);
+    panel.transform.SetLocalScale({0.72f, 0.72f, 1.0f});
     AddImage(panel, "UI/Others/NativeAdPanel");
     script.NativeAdObj = &panel;
-    script.body = &Element(panel, "Body", {0, 30}).AddComponent<RawImage>();
-    script.adchoiceImage = &Element(panel, "AdChoices", {290, 185}).AddComponent<RawImage>();
+    GameObject& body = Element(panel, "Body", {0, 40});
+    body.AddComponent<RectLayout>().size = {338, 180};
+    script.body = &body.AddComponent<RawImage>();
+    GameObject& adChoices = Element(panel, "AdChoices", {-290, 185});
+    adChoices.AddComponent<RectLayout>().size = {40, 40};
+    script.adchoiceImage = &adChoices.AddComponent<RawImage>();
     script.Headlilne = &AddLabel(panel, "Headline", "", {0, 150});
     script.BodyText = &AddLabel(panel, "BodyText", "", {0, -90});
     GameObject& action = Element(panel, "CallToAction", {0, -160});

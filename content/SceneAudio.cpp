@@ -1,5 +1,7 @@
 #include "content/SceneAudio.h"
 
+#include "kit/KitWeapons.h"
+#include "kit/WeaponSounds.h"
 #include "menus/ButtonSound.h"
 #include "platform/Audio.h"
 #include "platform/SoundPaths.h"
@@ -32,6 +34,15 @@ void AddButtonClick(World& world, GameObject& soundSources, GameObject& buttons)
     auto& pressed = click.AddComponent<ButtonSound>();
     pressed.source = &source;
     pressed.BindAll(buttons);
+}
+
+void AddWeaponSounds(GameObject& soundSources, KitWeapons& weapons)
+{
+    GameObject& shots = soundSources.CreateChild("Shots");
+    auto& heard = shots.AddComponent<WeaponSounds>();
+    heard.source = &shots.AddComponent<SoundSource>();
+    heard.weapons = &weapons;
+    weapons.onShot.Bind(&heard, &WeaponSounds::OnShot);
 }
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 namespace sl {
 
 class GameObject;
+class KitWeapons;
 class World;
 
 // A scene's sound: a root "Audio" with a volume keeper, whose child "Music"
@@ -15,5 +16,8 @@ void AddSceneAudio(World& world, std::string_view musicPath, GameObject& buttons
 
 // A child "Click" of `soundSources` heard at every press of a button under `buttons`.
 void AddButtonClick(World& world, GameObject& soundSources, GameObject& buttons);
+
+// A child "Shots" of `soundSources` that sounds every shot of the player's weapons.
+void AddWeaponSounds(GameObject& soundSources, KitWeapons& weapons);
 
 }  // namespace sl

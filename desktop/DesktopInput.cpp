@@ -254,6 +254,7 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
         if (!playing_) ui_.Activate();
+        if (ui_.Editing()) SDL_StartTextInput();
         break;
     case SDL_SCANCODE_ESCAPE:
         if (!key.repeat) Back();

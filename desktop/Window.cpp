@@ -19,6 +19,19 @@ void AskForCoreContext()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+// SDL falls back to drivers that draw nowhere when there is no display; a player
+// would see nothing, so those count as no display unless asked for by name.
+bool ShowsOnAScreen()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver) return false;
+    if (asked && *asked) return true;
+    for (const char* nowhere : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(driver, nowhere) == 0) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error)
@@ -28,7 +41,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return nullptr;
     };
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing for a display that is not there prints the probes' own complaints; ask first.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !(asked && *asked)) {
+        if (error) *error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    if (!ShowsOnAScreen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error) *error = "no display";
+        return nullptr;
+    }
     AskForCoreContext();
 
     std::unique_ptr<Window> window(new Window());

@@ -116,14 +116,14 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
     renderer_->End();
 }
 
-const GlTexture* UiCanvas::TextureOf(const Picture& picture)
+const GlTexture* UiCanvas::TextureOf(const TexturePtr& pixels)
 {
-    if (!picture.pixels) return nullptr;
-    auto it = textures_.find(picture.pixels.get());
+    if (!pixels) return nullptr;
+    auto it = textures_.find(pixels.get());
     if (it != textures_.end() && !it->second.source.expired()) return &it->second.texture;
     // Interface art is drawn near its own size, where plain filtering is sharp: no mipmaps to build.
-    Uploaded uploaded{picture.pixels, GlTexture::FromPixels(*picture.pixels, {.mipmaps = false, .repeat = false})};
-    auto& slot = textures_[picture.pixels.get()] = std::move(uploaded);
+    Uploaded uploaded{pixels, GlTexture::FromPixels(*pixels, {.mipmaps = false, .repeat = false})};
+    auto& slot = textures_[pixels.get()] = std::move(uploaded);
     return slot.texture.Valid() ? &slot.texture : nullptr;
 }
 
@@ -139,6 +139,10 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
         renderer_->Box(pixels, Times(kVeil, alpha));
     if (const Image* image = art; image && image->Enabled())
         DrawImage(element, pixels, alpha, look, target);
+    // Pictures made at run time (downloaded promotion, the native ad's card) fill their rectangle.
+    if (const RawImage* raw = element.GetComponent<RawImage>(); raw && raw->Enabled())
+        if (const GlTexture* texture = TextureOf(raw->texture))
+            renderer_->Picture(*texture, pixels, {{0, 0}, {1, 1}}, Times(raw->color, alpha));
 
     if (const Slider* slider = element.GetComponent<Slider>()) {
         const float range = slider->maxValue - slider->minValue;
@@ -189,7 +193,7 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
 {
     const Image& image = *element.GetComponent<Image>();
     const Button* button = element.GetComponent<Button>();
-    const GlTexture* texture = image.picture ? TextureOf(*image.picture) : nullptr;
+    const GlTexture* texture = image.picture ? TextureOf(image.picture->pixels) : nullptr;
     Rect pixels = pixelsIn;
     if (texture && image.nativeSize) {
         const Vec2 half{texture->Width() * target.scale * 0.5f, texture->Height() * target.scale * 0.5f};

@@ -54,7 +54,7 @@ private:
     void DrawElement(GameObject& element, const LayoutBox& box, const Target& target, float alpha, const UiLook& look);
     void DrawImage(GameObject& element, const Rect& pixels, float alpha, const UiLook& look, const Target& target);
     void DrawText(const std::string& text, const Rect& pixels, const TextStyle& style, float alpha);
-    const GlTexture* TextureOf(const Picture& picture);
+    const GlTexture* TextureOf(const TexturePtr& pixels);
 
     std::unique_ptr<CanvasRenderer> renderer_;
     std::unique_ptr<TextFont> font_;

@@ -21,9 +21,9 @@ struct CardText {
     std::string_view callToAction;
 };
 constexpr std::array<CardText, GameSettings::kPromotedGameCount> kCards{{
-    {"Dust Runner", "Race the storm across a desert of wrecks.", "INSTALL"},
-    {"Iron Harbor", "Hold the docks against wave after wave.", "PLAY NOW"},
-    {"Frost Line", "A sniper's war on a frozen ridge.", "GET IT"},
+    {"Iron Convoy", "Tanks, dust and glory: lead the column through the desert.", "INSTALL"},
+    {"Night Drift", "Own the neon streets, one corner at a time.", "PLAY NOW"},
+    {"Dead Acre", "Hold the farm till dawn.", "GET IT"},
 }};
 
 constexpr std::string_view kCardPicture = "UI/GamesPromotion/Natives/Native";

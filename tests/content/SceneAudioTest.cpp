@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/KitWeapons.h"
 #include "platform/Audio.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/mission/MissionLevelFixture.h"
@@ -52,6 +53,29 @@ TEST(LevelAudioTest, TheHudsButtonsAreHeardToo)
     SoundSource& click = *level.Named("Sounds/Click").GetComponent<SoundSource>();
     ASSERT_TRUE(level.world.Find("Pause")->GetComponent<Button>()->Click());
     EXPECT_EQ(click.PlayCount(), 1);
+}
+
+TEST(LevelAudioTest, EveryShotSoundsAsTheKindOfWeaponInHand)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    SoundSource& shots = *level.Named("Sounds/Shots").GetComponent<SoundSource>();
+    auto* weapons = level.Named("PlayerRig").GetComponentInChildren<KitWeapons>(true);
+    ASSERT_NE(weapons, nullptr);
+    struct Case {
+        int weapon;
+        const char* sound;
+    };
+    for (const Case c : {Case{1, "Sounds/Weapons/Pistol"}, Case{2, "Sounds/Weapons/Shotgun"},
+                         Case{8, "Sounds/Weapons/SubmachineGun"}, Case{12, "Sounds/Weapons/Rifle"},
+                         Case{10, "Sounds/Weapons/SniperRifle"}}) {
+        weapons->currentWeapon = c.weapon;
+        const int before = shots.PlayCount();
+        weapons->onShot.Raise(Vec3{});
+        EXPECT_EQ(shots.PlayCount(), before + 1) << c.weapon;
+        ASSERT_TRUE(shots.LastOneShot());
+        EXPECT_EQ(shots.LastOneShot()->path, c.sound) << c.weapon;
+    }
 }
 
 }  // namespace

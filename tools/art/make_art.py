@@ -539,7 +539,7 @@ def pictures():
     add("UI/Buttons/Rate", 110, 110, icon_button(110, "star", GOLD))
     add("UI/Buttons/More", 110, 110, icon_button(110, "grid", BLUE))
     # The native-ad card's and the promotion's buttons.
-    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "INSTALL", GREEN))
+    add("UI/Buttons/CallToAction", 360, 100, button(360, 100, "", GREEN))
     add("UI/Buttons/PlayNow", 360, 100, button(360, 100, "PLAY NOW", ORANGE, icon_at(62, 47, 0.5, ICONS["play"])))
     add("UI/Buttons/TryLater", 300, 90, button(300, 90, "LATER", SLATE))
     for name, icon, colours in (("Store", "cart", ORANGE), ("Loadout", "target", BLUE)):

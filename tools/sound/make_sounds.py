@@ -16,6 +16,7 @@ import shutil
 import subprocess
 import sys
 import wave
+import zlib
 
 RATE = 22050
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -388,6 +389,38 @@ def write_wave(path, samples):
         w.writeframes(pcm.tobytes())
 
 
+def _ogg_crc_table():
+    table = []
+    for i in range(256):
+        r = i << 24
+        for _ in range(8):
+            r = ((r << 1) ^ 0x04C11DB7) if r & 0x80000000 else r << 1
+        table.append(r & 0xFFFFFFFF)
+    return table
+
+
+OGG_CRC = _ogg_crc_table()
+
+
+def fix_ogg_serial(path, serial):
+    """The encoder picks a random stream serial: set a fixed one (and each page's checksum again), so a
+    rerun that changes nothing leaves the files byte for byte as they were."""
+    data = bytearray(open(path, "rb").read())
+    at = 0
+    while at + 27 <= len(data) and data[at:at + 4] == b"OggS":
+        segments = data[at + 26]
+        length = 27 + segments + sum(data[at + 27:at + 27 + segments])
+        data[at + 14:at + 18] = serial.to_bytes(4, "little")
+        data[at + 22:at + 26] = b"\0\0\0\0"
+        crc = 0
+        for byte in data[at:at + length]:
+            crc = ((crc << 8) & 0xFFFFFFFF) ^ OGG_CRC[(crc >> 24) ^ byte]
+        data[at + 22:at + 26] = crc.to_bytes(4, "little")
+        at += length
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--wav", action="store_true", help="keep WAV files instead of packing them as Ogg Vorbis")
@@ -402,6 +435,7 @@ def main():
         if pack:
             subprocess.run(["sox", base + ".wav", "-C", "3", base + ".ogg"], check=True)
             os.remove(base + ".wav")
+            fix_ogg_serial(base + ".ogg", zlib.crc32(path.encode()))
     print(f"{len(clips())} sounds written under {SOUNDS}" + (" as Ogg Vorbis" if pack else " as WAV"))
 
 

@@ -1,0 +1,38 @@
+#include <benchmark/benchmark.h>
+
+#include "content/Scenes.h"
+#include "kit/TouchControls.h"
+#include "platform/World.h"
+#include "profile/ProfileKeys.h"
+#include "render/ScenePass.h"
+#include "tests/support/MemoryPreferences.h"
+
+namespace {
+
+using namespace sl;
+
+// The renderer's walk of mission 60's level each frame: culling, batching, posing the
+// soldiers' figures and picking the nearest lights, before any GL call.
+void BM_ScenePass(benchmark::State& state)
+{
+    test::MemoryPreferences prefs;
+    prefs.SetInt(keys::MissionId, 60);
+    TouchControls touch;
+    World world;
+    world.GetServices().prefs = &prefs;
+    world.GetServices().input = &touch;
+    world.AddFramePoller([&touch] { touch.BeginFrame(); });
+    RegisterScenes(world);
+    world.LoadSceneNow(kMissionLevel);
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
+    std::size_t batches = 0;
+    for (auto _ : state) {
+        const SceneView view = CollectScene(world, {16.0f / 9.0f, 8, 720});
+        batches = view.world.size();
+        benchmark::DoNotOptimize(batches);
+    }
+    state.counters["batches"] = static_cast<double>(batches);
+}
+BENCHMARK(BM_ScenePass)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
