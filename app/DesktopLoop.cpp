@@ -220,7 +220,7 @@ Result Desktop::Locate(std::string_view name) const
 
 }  // namespace
 
-int RunDesktop(Game& game, const DesktopSetup& setup)
+int RunDesktop(Game& game, DesktopSetup& setup)
 {
     const Options& options = game.GetOptions();
     std::string error;
@@ -265,6 +265,7 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
         result = desktop.Play();
     }
     if (options.stats) desktop.GetStats().Print();
+    setup.paintWorld = nullptr;
     return result;
 }
 
