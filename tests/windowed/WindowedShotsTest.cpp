@@ -95,6 +95,9 @@ constexpr Expectation kExpectations[] = {
     {"hud.png", "Kills", Look::Text},
     {"hud.png", "Crosshair", Look::Picture},
     {"result.png", "Total", Look::Text},
+    {"keyboard.png", "OnScreenKeyboard", Look::Text},
+    {"keyboard.png", "UserNameInput", Look::Text},
+    {"scrolled.png", "Level17", Look::Picture},
 };
 
 TEST(WindowedShots, EveryScreenShowsWhatThePlayerLooksFor)
