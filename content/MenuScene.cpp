@@ -49,7 +49,7 @@ constexpr Placement kWelcomePlaces[] = {
     {"Rewards/Reward2/Title", kCentre, {0, -130}, {}, 64, false},
 };
 constexpr Placement kRewardsPlaces[] = {
-    {"Viewport", kCentre, {0, 0}, {1800, 520}, 0, false},
+    {"Viewport", kCentre, {0, 0}, {1920, 520}, 0, false},
     {"Title", kTop, {0, -170}, {}, 96, false},
     {"Back", kTopLeft, {150, -70}, {}, 0, false},
 };
