@@ -149,7 +149,8 @@ void UiCanvas::DrawKeyboard(const KeyboardLook& keyboard, int pixelWidth, int pi
     const float margin = unit * kKeyboardMargin;
     const Vec2 origin = panel.min;
     renderer_->Clip(std::nullopt);
-    renderer_->Box(panel, kPanelTop, kPanelBottom, margin);
+    auto opaque = [](Color c) { return Color{c.r, c.g, c.b, 1.0f}; };  // the screen behind must not show through
+    renderer_->Box(panel, opaque(kPanelTop), opaque(kPanelBottom), margin);
     const float gap = unit * 0.06f;
     for (std::size_t i = 0; i < keyboard.keys.size(); ++i) {
         const KeyCap& key = keyboard.keys[i];
