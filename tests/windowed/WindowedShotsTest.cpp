@@ -96,6 +96,7 @@ constexpr Expectation kExpectations[] = {
     {"hud.png", "Crosshair", Look::Picture},
     {"result.png", "Total", Look::Text},
     {"keyboard.png", "OnScreenKeyboard", Look::Text},
+    {"rewards.png", "Amounts", Look::Text},
     {"keyboard.png", "UserNameInput", Look::Text},
     {"scrolled.png", "Level17", Look::Picture},
 };
