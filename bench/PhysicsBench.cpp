@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/MissionBenchLevel.h"
+
 #include "content/Scenes.h"
 #include "kit/TouchControls.h"
 #include "mission/MissionManager.h"
@@ -13,21 +15,12 @@ namespace {
 using namespace sl;
 
 // Mission 60's level, 13 soldiers on patrol, settled for a few frames.
-struct Mission60 {
-    test::MemoryPreferences prefs;
-    TouchControls touch;
-    World world;
+struct Mission60 : bench::MissionBenchLevel {
     GameObject* body = nullptr;
 
-    Mission60()
+    Mission60() : MissionBenchLevel(60)
     {
-        prefs.SetInt(keys::MissionId, 60);
-        world.GetServices().prefs = &prefs;
-        world.GetServices().input = &touch;
-        world.AddFramePoller([this] { touch.BeginFrame(); });
-        RegisterScenes(world);
-        world.LoadSceneNow(kMissionLevel);
-        for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+        Load(30);
         body = world.FindComponent<MissionManager>("MissionManager")->player;
     }
     std::vector<EnemySoldier*> Soldiers() const

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/MissionBenchLevel.h"
+
 #include "content/Scenes.h"
 #include "kit/TouchControls.h"
 #include "platform/World.h"
@@ -15,16 +17,9 @@ using namespace sl;
 // soldiers' figures and picking the nearest lights, before any GL call.
 void BM_ScenePass(benchmark::State& state)
 {
-    test::MemoryPreferences prefs;
-    prefs.SetInt(keys::MissionId, 60);
-    TouchControls touch;
-    World world;
-    world.GetServices().prefs = &prefs;
-    world.GetServices().input = &touch;
-    world.AddFramePoller([&touch] { touch.BeginFrame(); });
-    RegisterScenes(world);
-    world.LoadSceneNow(kMissionLevel);
-    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
+    bench::MissionBenchLevel level(60);
+    level.Load(10);
+    World& world = level.world;
     std::size_t batches = 0;
     for (auto _ : state) {
         const SceneView view = CollectScene(world, {16.0f / 9.0f, 8, 720});

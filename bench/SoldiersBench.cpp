@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/MissionBenchLevel.h"
+
 #include <vector>
 
 #include "content/LevelLayout.h"
@@ -23,16 +25,9 @@ using namespace sl;
 // every frame so the fight goes on.
 void BM_Mission60FrameAllAttacking(benchmark::State& state)
 {
-    test::MemoryPreferences prefs;
-    prefs.SetInt(keys::MissionId, 60);
-    TouchControls touch;
-    World world;
-    world.GetServices().prefs = &prefs;
-    world.GetServices().input = &touch;
-    world.AddFramePoller([&touch] { touch.BeginFrame(); });
-    RegisterScenes(world);
-    world.LoadSceneNow(kMissionLevel);
-    world.Step(1.0f / 60.0f);
+    bench::MissionBenchLevel level(60);
+    level.Load(1);
+    World& world = level.world;
 
     GameObject* rig = world.Find("PlayerRig");
     auto* player = world.FindComponent<ShooterPlayer>("PlayerBody");
