@@ -1,8 +1,13 @@
 #include "content/SceneAudio.h"
 
 #include "kit/KitWeapons.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSounds.h"
+#include "kit/SoldierSquad.h"
 #include "kit/WeaponSounds.h"
 #include "menus/ButtonSound.h"
+#include "mission/BombBeep.h"
+#include "mission/DiffuseBomb.h"
 #include "platform/Audio.h"
 #include "platform/SoundPaths.h"
 #include "platform/World.h"
@@ -43,6 +48,39 @@ void AddWeaponSounds(GameObject& soundSources, KitWeapons& weapons)
     heard.source = &shots.AddComponent<SoundSource>();
     heard.weapons = &weapons;
     weapons.onShot.Bind(&heard, &WeaponSounds::OnShot);
+    weapons.onHit.Bind(&heard, &WeaponSounds::OnHit);
+    weapons.onReload.Bind(&heard, &WeaponSounds::OnReload);
+    weapons.onEmpty.Bind(&heard, &WeaponSounds::OnEmpty);
+}
+
+void AddCombatSounds(World& world, GameObject& soundSources, GameObject& missions, SoldierSquad& squad)
+{
+    auto* keeper = world.FindComponent<AudioManager>("AudioManager");
+    auto place = [keeper](GameObject& at) -> SoundSource& {
+        auto& source = at.AddComponent<SoundSource>();
+        if (keeper) keeper->placedSources.push_back(&source);
+        return source;
+    };
+    auto& hurt = soundSources.CreateChild("Hurt").AddComponent<SoundSource>();
+    for (SoldierBrain* brain : missions.GetComponentsInChildren<SoldierBrain>(true)) {
+        GameObject& gun = brain->Object().CreateChild("Gun");
+        auto& heard = gun.AddComponent<SoldierSounds>();
+        heard.gun = &place(gun);
+        heard.playerHurt = &hurt;
+        brain->onShot.Bind(&heard, &SoldierSounds::OnShot);
+        brain->onPlayerHit.Bind(&heard, &SoldierSounds::OnPlayerHit);
+    }
+    GameObject& blast = soundSources.CreateChild("Blast");
+    auto& blasts = blast.AddComponent<BlastSounds>();
+    blasts.source = &blast.AddComponent<SoundSource>();
+    squad.onExplosion.Bind(&blasts, &BlastSounds::OnExplosion);
+    for (DiffuseBomb* bomb : missions.GetComponentsInChildren<DiffuseBomb>(true)) {
+        // The zone is the objective's first child; the objective goes inactive once defused.
+        GameObject* site = bomb->Object().Parent();
+        if (!site) continue;
+        GameObject& beep = site->CreateChild("Beep");
+        beep.AddComponent<BombBeep>().source = &place(beep);
+    }
 }
 
 }  // namespace sl
