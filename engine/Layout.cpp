@@ -23,8 +23,8 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 Vec2 PictureSize(const GameObject& element)
 {
     const Image* image = element.GetComponent<Image>();
-    if (!image || !image->picture || !image->picture->pixels) return {};
-    return {float(image->picture->pixels->width), float(image->picture->pixels->height)};
+    if (!image || !image->picture || !image->picture->HasPixels()) return {};
+    return {float(image->picture->Width()), float(image->picture->Height())};
 }
 
 Rect PlaceIn(const Rect& parent, const GameObject& element)

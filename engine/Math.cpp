@@ -10,7 +10,7 @@ float Wrap360(float degrees)
 {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
-    return wrapped >= 360.0f ? 0.0f : wrapped;
+    return wrapped >= 360.0f || wrapped == 0.0f ? 0.0f : wrapped;  // no -0 either
 }
 
 }  // namespace

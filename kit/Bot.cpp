@@ -43,10 +43,6 @@ constexpr float kNeckHeight = 1.45f;
 constexpr float kNeckCone = 0.45f;       // cone radius, in units, below which it aims at the neck
 constexpr float kSpreadReach = 0.6f;     // closes in until the cone is this wide, in units
 
-float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
-
-float AngleBetween(float a, float b) { return std::fmod(b - a + 540.0f, 360.0f) - 180.0f; }
-
 float AngleOff(Vec3 a, Vec3 b)
 {
     const float cosine = std::clamp(a.Normalized().Dot(b.Normalized()), -1.0f, 1.0f);
@@ -162,7 +158,7 @@ std::optional<Vec3> Bot::NearestObjective(const Level& level) const
         if (!box || !box->isTrigger || !box->Enabled()) continue;
         const Bounds b = box->WorldBounds();
         const Vec3 middle{(b.min.x + b.max.x) * 0.5f, b.min.y, (b.min.z + b.max.z) * 0.5f};
-        if (!best || Flat(middle - here) < Flat(*best - here)) best = middle;
+        if (!best || FlatLength(middle - here) < FlatLength(*best - here)) best = middle;
     }
     return best;
 }
@@ -178,7 +174,7 @@ void Bot::Aim(const Level& level, Vec3 point, float sensitivity)
     const GameObject& gun = level.weapons->Object();
     const Vec3 to = point - gun.Position();
     const Vec3 facing = gun.Forward();
-    const float yawError = AngleBetween(YawOf(facing), YawOf(to));
+    const float yawError = YawDifference(YawOf(facing), YawOf(to));
     const float pitchError = PitchOf(to) - PitchOf(facing);
     const float yaw = std::clamp(yawError * kAimGain, -kMaxTurn, kMaxTurn);
     const float pitch = std::clamp(pitchError * kAimGain, -kMaxTurn, kMaxTurn);
@@ -259,23 +255,23 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
 void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
 {
     const Vec3 here = level.body->Position();
-    if (Flat(place - here) <= stopWithin) {
+    if (FlatLength(place - here) <= stopWithin) {
         Move(0.0f, 0.0f);
         return;
     }
     const double now = world.Time();
-    if (level.squad && (now - pathTime_ > kReplanEvery || Flat(place - pathGoal_) > 2.0f)) {
+    if (level.squad && (now - pathTime_ > kReplanEvery || FlatLength(place - pathGoal_) > 2.0f)) {
         path_ = level.squad->Nav().FindPath(here, place);
         pathGoal_ = place;
         pathTime_ = now;
     }
-    while (!path_.empty() && Flat(path_.front() - here) < kCornerReached && path_.size() > 1) path_.erase(path_.begin());
+    while (!path_.empty() && FlatLength(path_.front() - here) < kCornerReached && path_.size() > 1) path_.erase(path_.begin());
     const Vec3 corner = path_.empty() ? place : path_.front();
     const Vec3 eyeLevel = corner + Vec3{0.0f, level.weapons->Object().Position().y - corner.y, 0.0f};
     Aim(level, eyeLevel, sensitivity_);
-    const float off = AngleBetween(YawOf(level.weapons->Object().Forward()), YawOf(corner - here));
+    const float off = YawDifference(YawOf(level.weapons->Object().Forward()), YawOf(corner - here));
     // Caught on a corner: a step to the side frees it.
-    if (Flat(here - progressMark_) > kUnstuckDistance) {
+    if (FlatLength(here - progressMark_) > kUnstuckDistance) {
         progressMark_ = here;
         progressTime_ = now;
     }

@@ -23,6 +23,10 @@ Vec3 Scatter(Random& random, Vec3 aim, float halfAngleDegrees)
     return (forward + side * (radius * std::cos(turn)) + up * (radius * std::sin(turn))).Normalized();
 }
 
+float YawDifference(float from, float to) { return std::fmod(to - from + 540.0f, 360.0f) - 180.0f; }
+
+float FlatLength(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
 float YawOf(Vec3 d) { return std::atan2(d.x, d.z) / kDegToRad; }
 
 float PitchOf(Vec3 d)

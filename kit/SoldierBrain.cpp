@@ -20,14 +20,6 @@ constexpr float kDistanceFalloff = 60.0f;  // units at which a shot no longer hi
 constexpr float kFastPlayer = 5.0f;     // units a second at which moving counts in full
 constexpr float kMovingShare = 0.6f;    // of the hit chance a fast mover takes away
 
-float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
-
-float AngleBetween(float a, float b)
-{
-    float d = std::fmod(b - a + 540.0f, 360.0f) - 180.0f;
-    return d;
-}
-
 }  // namespace
 
 void SoldierBrain::Start()
@@ -104,7 +96,7 @@ bool SoldierBrain::SeesPlayer() const
     const Vec3 to = chest - Eye();
     const float distance = to.Length();
     if (distance > kSightRange) return false;
-    if (distance > kFeelRange && std::fabs(AngleBetween(yaw_, YawOf(to))) > kViewHalfAngle) return false;
+    if (distance > kFeelRange && std::fabs(YawDifference(yaw_, YawOf(to))) > kViewHalfAngle) return false;
     return ClearShot(Eye(), chest);
 }
 
@@ -144,7 +136,7 @@ void SoldierBrain::Think()
         if (stateTime_ > kSuspiciousTime) Enter(SoldierState::Search);
         break;
     case SoldierState::Search:
-        if (stateTime_ > kLookAroundTime && Flat(interest_ - Object().Position()) < kArrived * 2.0f) Enter(SoldierState::Patrol);
+        if (stateTime_ > kLookAroundTime && FlatLength(interest_ - Object().Position()) < kArrived * 2.0f) Enter(SoldierState::Patrol);
         // Searching too long for a place it cannot reach ends as well.
         if (stateTime_ > 30.0f) Enter(SoldierState::Patrol);
         break;
@@ -176,7 +168,7 @@ void SoldierBrain::FleeDangers()
     fleeTo_.reset();
     for (const Danger& danger : squad_->Dangers()) {
         const Vec3 away = here - danger.where;
-        const float distance = Flat(away);
+        const float distance = FlatLength(away);
         if (distance > danger.radius + 1.0f) continue;
         const Vec3 flat = Vec3{away.x, 0.0f, away.z};
         const Vec3 direction = distance > 0.01f ? flat * (1.0f / distance) : Vec3{1.0f, 0.0f, 0.0f};
@@ -193,11 +185,11 @@ std::optional<Vec3> SoldierBrain::CoverSpot(Vec3 threat) const
         const Vec3 centre = (box.min + box.max) * 0.5f;
         Vec3 away = centre - threat;
         away.y = 0.0f;
-        const float far = Flat(away);
+        const float far = FlatLength(away);
         if (far < 0.01f) continue;
         const float reach = std::max(box.max.x - box.min.x, box.max.z - box.min.z) * 0.5f + 0.8f;
         const Vec3 spot = Vec3{centre.x, here.y, centre.z} + away * (reach / far);
-        const float distance = Flat(spot - here);
+        const float distance = FlatLength(spot - here);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = spot;
@@ -225,7 +217,7 @@ void SoldierBrain::Act(float dt)
         Fight(dt);
         break;
     case SoldierState::Search:
-        if (Flat(interest_ - Object().Position()) > kArrived) {
+        if (FlatLength(interest_ - Object().Position()) > kArrived) {
             MoveTo(interest_, kRunSpeed);
             TurnToward(interest_, dt);
         } else {
@@ -247,18 +239,18 @@ void SoldierBrain::Patrol(float dt)
     }
     waypoint_ %= static_cast<int>(route->ChildCount());
     const Vec3 target = route->Child(static_cast<std::size_t>(waypoint_))->Position();
-    if (Flat(target - Object().Position()) < kArrived) {
+    if (FlatLength(target - Object().Position()) < kArrived) {
         waypoint_ = (waypoint_ + 1) % static_cast<int>(route->ChildCount());
         return;
     }
     MoveTo(target, soldier_->walkSpeed);
     const Vec3 velocity = squad_->AgentVelocity(agent_);
-    if (Flat(velocity) > 0.1f) TurnToward(Object().Position() + velocity, dt);
+    if (FlatLength(velocity) > 0.1f) TurnToward(Object().Position() + velocity, dt);
 }
 
 void SoldierBrain::Fight(float dt)
 {
-    if (cover_ && Flat(*cover_ - Object().Position()) > kArrived * 0.5f) {
+    if (cover_ && FlatLength(*cover_ - Object().Position()) > kArrived * 0.5f) {
         MoveTo(*cover_, kRunSpeed);
     } else {
         Stop();
@@ -280,7 +272,7 @@ void SoldierBrain::Fight(float dt)
 float SoldierBrain::HitChance(float distance) const
 {
     const float far = std::clamp(1.0f - distance / kDistanceFalloff, 0.1f, 1.0f);
-    const float speed = Flat(squad_->PlayerVelocity());
+    const float speed = FlatLength(squad_->PlayerVelocity());
     const float moving = 1.0f - kMovingShare * std::min(1.0f, speed / kFastPlayer);
     return difficulty.accuracy * far * moving;
 }
@@ -292,7 +284,7 @@ void SoldierBrain::Shoot()
     const Vec3 chest = squad_->PlayerPosition() + Vec3{0.0f, kChestHeight, 0.0f};
     const Vec3 to = chest - Eye();
     // Off aim: a miss. Whether anything stands between was seen at the last look round.
-    if (std::fabs(AngleBetween(yaw_, YawOf(to))) > kAimTolerance || !seesPlayer_) return;
+    if (std::fabs(YawDifference(yaw_, YawOf(to))) > kAimTolerance || !seesPlayer_) return;
     if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
     ShooterPlayer* player = squad_->player;
     if (!player) return;
@@ -313,8 +305,8 @@ void SoldierBrain::Stop()
 void SoldierBrain::TurnToward(Vec3 point, float dt)
 {
     const Vec3 to = point - Object().Position();
-    if (Flat(to) < 0.01f) return;
-    const float turn = AngleBetween(yaw_, YawOf(to));
+    if (FlatLength(to) < 0.01f) return;
+    const float turn = YawDifference(yaw_, YawOf(to));
     const float step = kTurnSpeed * dt;
     yaw_ += std::clamp(turn, -step, step);
 }

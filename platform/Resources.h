@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,13 +11,47 @@
 
 namespace sl {
 
+// A picture's pixels decoded when first asked for: a scene builds every screen's
+// pictures, and most of them are not drawn for a while, or at all. Its size is
+// known at once, so a layout can place the picture without decoding it.
+class PixelSource {
+public:
+    PixelSource(int width, int height, std::function<TexturePtr()> decode)
+        : width_(width), height_(height), decode_(std::move(decode))
+    {
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TexturePtr Pixels() const
+    {
+        if (decode_) {
+            pixels_ = decode_();
+            decode_ = nullptr;
+        }
+        return pixels_;
+    }
+
+private:
+    int width_;
+    int height_;
+    mutable std::function<TexturePtr()> decode_;
+    mutable TexturePtr pixels_;
+};
+
 // A picture loaded by resource path ("UI/Others/AFOn"): its path, its name (the
 // part after the last "/") and, where the build has files behind the paths, its
-// pixels. Headless resources carry no pixels.
+// pixels, either at hand or from a source that decodes them on first use.
+// Headless resources carry no pixels.
 struct Picture {
     std::string path;
     std::string name;
-    TexturePtr pixels;
+    TexturePtr decoded;
+    std::shared_ptr<const PixelSource> source;
+
+    TexturePtr Pixels() const { return decoded ? decoded : source ? source->Pixels() : nullptr; }
+    bool HasPixels() const { return decoded || source; }
+    int Width() const { return decoded ? decoded->width : source ? source->Width() : 0; }
+    int Height() const { return decoded ? decoded->height : source ? source->Height() : 0; }
 };
 
 // A sound clip loaded by resource path; a clip has a length so that a source

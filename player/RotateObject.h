@@ -4,7 +4,8 @@
 
 namespace sl {
 
-enum DirectionToRotate { CLOCKWISE = 0, ANTICLOCKWISE = 1 };
+// Of a fixed width, so a scene may hold any other value (which turns nothing).
+enum DirectionToRotate : int { CLOCKWISE = 0, ANTICLOCKWISE = 1 };
 
 // Turns its object about its own forward axis, `degreesToRotate` degrees a second.
 class RotateObject : public Component {

@@ -164,8 +164,8 @@ const GlTexture* SceneRenderer::TextureFor(const std::string& path)
         GlTexture texture;
         // Made on unit 0, so the upload never unbinds the shadow map from its unit.
         glActiveTexture(GL_TEXTURE0);
-        if (picture && picture->pixels) {
-            texture = GlTexture::FromPixels(*picture->pixels, {.mipmaps = true, .repeat = true});
+        if (const TexturePtr pixels = picture ? picture->Pixels() : nullptr) {
+            texture = GlTexture::FromPixels(*pixels, {.mipmaps = true, .repeat = true});
             // One mip level a sample: surfaces far off stay smooth at half the cost of blending two.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         }

@@ -193,7 +193,7 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
 {
     const Image& image = *element.GetComponent<Image>();
     const Button* button = element.GetComponent<Button>();
-    const GlTexture* texture = image.picture ? TextureOf(image.picture->pixels) : nullptr;
+    const GlTexture* texture = image.picture ? TextureOf(image.picture->Pixels()) : nullptr;
     Rect pixels = pixelsIn;
     if (texture && image.nativeSize) {
         const Vec2 half{texture->Width() * target.scale * 0.5f, texture->Height() * target.scale * 0.5f};

@@ -58,6 +58,28 @@ std::optional<float> OggVorbisLength(std::string_view bytes)
     return static_cast<float>(static_cast<double>(Little64(bytes, last + kGranule)) / rate);
 }
 
+struct PngSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size a PNG file's header gives, read without decoding it.
+std::optional<PngSize> ReadPngSize(std::string_view bytes)
+{
+    constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+    constexpr std::size_t kWidthAt = 16, kHeightAt = 20;
+    if (bytes.size() < kHeightAt + 4 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto big = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    const std::uint32_t width = big(kWidthAt), height = big(kHeightAt);
+    if (width == 0 || height == 0 || width > 1u << 20 || height > 1u << 20) return std::nullopt;
+    return PngSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 std::optional<float> SoundLength(std::string_view bytes)
 {
     if (auto seconds = WaveLength(bytes)) return seconds;
@@ -93,7 +115,7 @@ TexturePtr FileResources::PlaceholderPixels()
 PicturePtr FileResources::LoadPicture(std::string_view path)
 {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
-    auto picture = std::make_shared<const Picture>(Picture{std::string(path), ResourceName(path), ReadPixels(path)});
+    auto picture = std::make_shared<const Picture>(Picture{std::string(path), ResourceName(path), nullptr, SourceFor(path)});
     pictures_.emplace(std::string(path), picture);
     return picture;
 }
@@ -116,21 +138,36 @@ std::optional<std::string> FileResources::LoadText(std::string_view path)
     return text;
 }
 
-TexturePtr FileResources::ReadPixels(std::string_view path)
+std::shared_ptr<const PixelSource> FileResources::SourceFor(std::string_view path)
 {
+    const auto placeholder = [] {
+        const TexturePtr pixels = PlaceholderPixels();
+        return std::make_shared<const PixelSource>(pixels->width, pixels->height, [pixels] { return pixels; });
+    };
     std::string error;
     auto bytes = ReadAssetFile(assetsFolder_, std::string(path) + kPictureExtension, kMaxPictureBytes, &error);
-    if (bytes) {
-        if (auto it = decodedFiles_.find(*bytes); it != decodedFiles_.end()) return it->second;
-        const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-        if (auto texture = codec_.Decode(std::span(data, bytes->size()), kPictureLimits, &error)) {
-            auto pixels = std::make_shared<const Texture>(std::move(*texture));
-            decodedFiles_.emplace(std::move(*bytes), pixels);
-            return pixels;
-        }
+    if (!bytes) {
+        Warn("picture", path, error);
+        return placeholder();
     }
-    Warn("picture", path, error);
-    return PlaceholderPixels();
+    if (auto it = sources_.find(*bytes); it != sources_.end()) return it->second;
+    const std::optional<PngSize> size = ReadPngSize(*bytes);
+    if (!size || size->width > kPictureLimits.maxWidth || size->height > kPictureLimits.maxHeight) {
+        Warn("picture", path, std::string(path) + kPictureExtension + " is not a PNG picture within the limits");
+        return placeholder();
+    }
+    // The decode runs at first draw; a file that turns out damaged then shows the placeholder.
+    auto decode = [this, file = *bytes, name = std::string(path)]() -> TexturePtr {
+        std::string reason;
+        const auto* data = reinterpret_cast<const unsigned char*>(file.data());
+        if (auto texture = codec_.Decode(std::span(data, file.size()), kPictureLimits, &reason))
+            return std::make_shared<const Texture>(std::move(*texture));
+        Warn("picture", name, reason);
+        return PlaceholderPixels();
+    };
+    auto source = std::make_shared<const PixelSource>(size->width, size->height, std::move(decode));
+    sources_.emplace(std::move(*bytes), source);
+    return source;
 }
 
 SoundClip FileResources::ReadClip(std::string_view path)

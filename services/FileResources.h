@@ -33,7 +33,7 @@ public:
     static TexturePtr PlaceholderPixels();
 
 private:
-    TexturePtr ReadPixels(std::string_view path);
+    std::shared_ptr<const PixelSource> SourceFor(std::string_view path);
     SoundClip ReadClip(std::string_view path);
     void Warn(std::string_view kind, std::string_view path, const std::string& reason);
 
@@ -45,7 +45,8 @@ private:
     std::map<std::string, std::optional<std::string>, std::less<>> texts_;
     // Many pictures are the same file under other names (sixty mission tiles in a few
     // looks): each distinct file is decoded once.
-    std::unordered_map<std::string, TexturePtr> decodedFiles_;
+    // One source a distinct file, so pictures that share a file decode it once.
+    std::unordered_map<std::string, std::shared_ptr<const PixelSource>> sources_;
 };
 
 }  // namespace sl

@@ -114,7 +114,7 @@ std::shared_ptr<NativeAd> OfflineNativeAdService::NextCard()
     const PicturePtr logo = resources.LoadPicture(kAdChoicesPicture);
     const std::string address =
         game < settings_.promotedPackages.size() ? ProductPageAddress(settings_, settings_.promotedPackages[game]) : "";
-    auto card = std::make_shared<Card>(kCards[game], picture ? picture->pixels : nullptr, logo ? logo->pixels : nullptr,
+    auto card = std::make_shared<Card>(kCards[game], picture ? picture->Pixels() : nullptr, logo ? logo->Pixels() : nullptr,
                                        address, world_.GetServices().urlOpener, alive_);
     return card;
 }

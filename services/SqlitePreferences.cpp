@@ -329,6 +329,12 @@ bool SqlitePreferences::OpenChecked(std::string& damage)
         return false;
     };
 
+    // SQLite quietly opens a file it may not write read-only; every later commit would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        lastError_ = "the file is read-only";
+        Close();
+        return false;
+    }
     std::string mode;
     int rc = QueryText(db_, "PRAGMA journal_mode = WAL", mode);
     if (rc != SQLITE_OK) return fail(rc);

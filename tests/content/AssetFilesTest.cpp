@@ -81,7 +81,7 @@ TEST_F(AssetFilesTest, EveryPictureAndSoundTheGameLoadsIsARealFile)
     std::ostringstream warnings;
     FileResources files(STRIKELINE_ASSETS_DIR, codec, warnings);
     for (const std::string& path : pictures)
-        EXPECT_NE(files.LoadPicture(path)->pixels, FileResources::PlaceholderPixels()) << path;
+        EXPECT_NE(files.LoadPicture(path)->Pixels(), FileResources::PlaceholderPixels()) << path;
     for (const std::string& path : sounds) {
         const SoundClipPtr clip = files.LoadSound(path);
         EXPECT_TRUE(clip->data) << path;

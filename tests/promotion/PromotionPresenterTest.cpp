@@ -67,7 +67,7 @@ TEST_F(PromotionPresenterTest, TheBannerShowsEntriesInListOrderEveryThreeSeconds
     EXPECT_EQ(seen, (std::vector<std::string>{"Banner1 " + StorePage("com.a.one"), "Banner2 " + StorePage("com.b.two"),
                                                "Banner3 " + StorePage("com.c.three"),
                                                "Banner1 " + StorePage("com.a.one")}));
-    EXPECT_EQ(banner.Object().Child(1)->GetComponent<Image>()->picture->pixels->width, 3);
+    EXPECT_EQ(banner.Object().Child(1)->GetComponent<Image>()->picture->Pixels()->width, 3);
 }
 
 TEST_F(PromotionPresenterTest, IconsAndNativesStepEveryTwoSecondsAndAPausedGameFreezesThem)

@@ -90,10 +90,10 @@ TEST_F(FileResourcesTest, APictureCarriesTheFilesPixelsAndLoadsOnce)
     Texture red{2, 1, {255, 0, 0, 255, 255, 0, 0, 128}};
     WritePicture("UI/Others/Gold.png", red);
     const PicturePtr picture = resources.LoadPicture("UI/Others/Gold");
-    ASSERT_TRUE(picture->pixels);
+    ASSERT_TRUE(picture->Pixels());
     EXPECT_EQ(picture->name, "Gold");
-    EXPECT_EQ(picture->pixels->width, 2);
-    EXPECT_EQ(picture->pixels->rgba, red.rgba);
+    EXPECT_EQ(picture->Pixels()->width, 2);
+    EXPECT_EQ(picture->Pixels()->rgba, red.rgba);
     EXPECT_EQ(resources.LoadPicture("UI/Others/Gold"), picture);
     EXPECT_TRUE(warnings.str().empty()) << warnings.str();
 }
@@ -106,9 +106,27 @@ TEST_F(FileResourcesTest, TheSameFileUnderTwoNamesSharesItsPixelsAndKeepsItsName
     WritePicture("UI/Buttons/Level3.png", Texture{1, 1, {0, 0, 128, 255}});
     const PicturePtr one = resources.LoadPicture("UI/Buttons/Level1");
     const PicturePtr two = resources.LoadPicture("UI/Buttons/Level2");
-    EXPECT_EQ(one->pixels, two->pixels);
+    EXPECT_EQ(one->Pixels(), two->Pixels());
     EXPECT_EQ(two->name, "Level2");
-    EXPECT_NE(resources.LoadPicture("UI/Buttons/Level3")->pixels, one->pixels);
+    EXPECT_NE(resources.LoadPicture("UI/Buttons/Level3")->Pixels(), one->Pixels());
+}
+
+TEST_F(FileResourcesTest, APictureIsPlacedAtItsSizeBeforeItIsDecodedAndDecodedOnceWhenDrawn)
+{
+    // A good header over damaged pixel data: only the decode can tell.
+    const auto png = codec.EncodePng(Texture{40, 30, std::vector<unsigned char>(40 * 30 * 4, 90)});
+    std::string bytes(png.begin(), png.end());
+    bytes.resize(bytes.size() - 20);
+    WriteFile("UI/Late.png", bytes);
+
+    const PicturePtr picture = resources.LoadPicture("UI/Late");
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 30);
+    EXPECT_TRUE(warnings.str().empty()) << "nothing is decoded before it is drawn";
+
+    EXPECT_EQ(picture->Pixels(), FileResources::PlaceholderPixels());
+    picture->Pixels();
+    EXPECT_EQ(WarningsNaming("UI/Late"), 1) << warnings.str();
 }
 
 TEST_F(FileResourcesTest, AnUnusablePictureIsAPlaceholderNamedOnceOnTheWarnings)
@@ -119,7 +137,7 @@ TEST_F(FileResourcesTest, AnUnusablePictureIsAPlaceholderNamedOnceOnTheWarnings)
     for (const std::string path : {"UI/Missing", "UI/Broken", "UI/Huge", "../outside"}) {
         const PicturePtr picture = resources.LoadPicture(path);
         resources.LoadPicture(path);
-        EXPECT_EQ(picture->pixels, FileResources::PlaceholderPixels()) << path;
+        EXPECT_EQ(picture->Pixels(), FileResources::PlaceholderPixels()) << path;
         EXPECT_EQ(picture->path, path) << "the game still sees the path it asked for";
         EXPECT_EQ(WarningsNaming(path), 1) << warnings.str();
     }

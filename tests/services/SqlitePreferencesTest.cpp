@@ -485,6 +485,15 @@ const Unwritable kUnwritables[] = {
              fs::permissions(folder, fs::perms::owner_all);
          };
      }},
+    {"ReadOnlyFile",
+     [](const std::string& db, const fs::path&) -> std::function<void()> {
+         auto binding = std::make_shared<test::NoPermissionOverride>();
+         fs::permissions(db, fs::perms::owner_read);
+         return [binding, db] {
+             binding->Restore();
+             fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+         };
+     }},
     {"FullDisk",
      [](const std::string&, const fs::path&) -> std::function<void()> {
          auto full = std::make_shared<FileSizeLimit>(0);
