@@ -14,7 +14,7 @@ PicturePtr HeadlessResources::LoadPicture(std::string_view path)
 {
     auto it = pictures_.find(path);
     if (it != pictures_.end()) return it->second;
-    auto picture = std::make_shared<const Picture>(Picture{std::string(path), ResourceName(path), nullptr});
+    auto picture = std::make_shared<const Picture>(Picture{std::string(path), ResourceName(path), nullptr, nullptr});
     pictures_.emplace(std::string(path), picture);
     return picture;
 }

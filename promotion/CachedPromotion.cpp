@@ -28,7 +28,7 @@ PicturePtr ReadPicture(const Services& services, const PromotionKind& kind, std:
     if (!texture) return nullptr;
     const std::string stem = std::string(kind.localImage) + std::to_string(index);
     return std::make_shared<const Picture>(
-        Picture{path, ResourceName(stem), std::make_shared<const Texture>(std::move(*texture))});
+        Picture{path, ResourceName(stem), std::make_shared<const Texture>(std::move(*texture)), nullptr});
 }
 
 std::string StorePageOf(const Services& services, const std::string& packageId)
