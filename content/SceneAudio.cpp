@@ -58,6 +58,7 @@ void AddCombatSounds(World& world, GameObject& soundSources, GameObject& mission
     auto* keeper = world.FindComponent<AudioManager>("AudioManager");
     auto place = [keeper](GameObject& at) -> SoundSource& {
         auto& source = at.AddComponent<SoundSource>();
+        source.spatial = true;
         if (keeper) keeper->placedSources.push_back(&source);
         return source;
     };
@@ -73,6 +74,7 @@ void AddCombatSounds(World& world, GameObject& soundSources, GameObject& mission
     GameObject& blast = soundSources.CreateChild("Blast");
     auto& blasts = blast.AddComponent<BlastSounds>();
     blasts.source = &blast.AddComponent<SoundSource>();
+    blasts.source->spatial = true;
     squad.onExplosion.Bind(&blasts, &BlastSounds::OnExplosion);
     for (DiffuseBomb* bomb : missions.GetComponentsInChildren<DiffuseBomb>(true)) {
         // The zone is the objective's first child; the objective goes inactive once defused.
