@@ -8,12 +8,19 @@
 #include "menus/ButtonSound.h"
 #include "mission/BombBeep.h"
 #include "mission/DiffuseBomb.h"
+#include "mission/ObjectiveZone.h"
 #include "platform/Audio.h"
 #include "platform/SoundPaths.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
 
 namespace sl {
+
+namespace {
+
+constexpr char kObjectiveDone[] = "Sounds/GamePlay/_CaptureObjective";  // the falling two-note alert
+
+}  // namespace
 
 void AddSceneAudio(World& world, std::string_view musicPath, GameObject& buttons)
 {
@@ -76,6 +83,9 @@ void AddCombatSounds(World& world, GameObject& soundSources, GameObject& mission
     blasts.source = &blast.AddComponent<SoundSource>();
     blasts.source->spatial = true;
     squad.onExplosion.Bind(&blasts, &BlastSounds::OnExplosion);
+    auto& done = soundSources.CreateChild("ObjectiveDone").AddComponent<SoundSource>();
+    done.clip = world.GetResources().LoadSound(kObjectiveDone);
+    for (ObjectiveZone* zone : missions.GetComponentsInChildren<ObjectiveZone>(true)) zone->doneCue = &done;
     for (DiffuseBomb* bomb : missions.GetComponentsInChildren<DiffuseBomb>(true)) {
         // The zone is the objective's first child; the objective goes inactive once defused.
         GameObject* site = bomb->Object().Parent();

@@ -25,7 +25,8 @@ void AddWeaponSounds(GameObject& soundSources, KitWeapons& weapons);
 // The level's fight heard, once the missions under `missions` are built: every soldier a
 // "Gun" child sounding its shots where it stands, the player's cry at its hits from a child
 // "Hurt" of `soundSources`, a "Blast" child there that moves to each grenade going off, and
-// a "Beep" on every bomb site. The placed sources follow the "Sound" setting too.
+// a "Beep" on every bomb site, and an "ObjectiveDone" cue there heard as a bomb is defused
+// or a point captured. The placed sources follow the "Sound" setting too.
 void AddCombatSounds(World& world, GameObject& soundSources, GameObject& missions, SoldierSquad& squad);
 
 }  // namespace sl
