@@ -22,6 +22,7 @@ struct DesktopSetup {
 // Opens the window and plays: events, whole 1/60 s steps, draw, present, until
 // the window closes (or --frames, or the end of --script). Without a display it
 // says so in one line and returns the bad-command-line exit code.
-int RunDesktop(Game& game, const DesktopSetup& setup);
+// The world painter is let go before the window closes, so its GL objects go with their context.
+int RunDesktop(Game& game, DesktopSetup& setup);
 
 }  // namespace sl

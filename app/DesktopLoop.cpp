@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "app/Desktop.h"
@@ -73,6 +75,10 @@ public:
     void Present();
     Result Screenshot(const std::string& path);
     Result Locate(std::string_view name) const;
+    // A gamepad button pressed and let go: "pad a", "pad down", ...
+    Result Pad(std::string_view button);
+    // The pointer pressed on an element, moved by DX DY window pixels and let go: "drag NAME DX DY".
+    Result Drag(std::string_view args);
     bool QuitRequested() const { return input_.QuitRequested(); }
     Stats& GetStats() { return stats_; }
 
@@ -130,6 +136,7 @@ void Desktop::Draw()
     GameObject* pad = game_.GetWorld().Find("PadPanel");
     UiLook look = pointer_.Look(SDL_GetTicks() / 500 % 2 == 0);
     if (input_.LastDevice() != InputDevice::Touch) look.hidden = pad;
+    if (const OnScreenKeyboard* keyboard = input_.ShownKeyboard()) look.keyboard = keyboard->Look();
     pointer_.SetViewport(size.width, size.height);
     canvas_->Draw(game_.GetWorld(), size.width, size.height, look);
 }
@@ -202,9 +209,65 @@ Result Desktop::Screenshot(const std::string& path)
     return std::nullopt;
 }
 
-// Where an element is drawn, in window pixels from the top left: "locate NAME x0 y0 x1 y1".
+struct PadName {
+    std::string_view name;
+    SDL_GameControllerButton button;
+};
+
+constexpr PadName kPadNames[] = {
+    {"a", SDL_CONTROLLER_BUTTON_A},           {"b", SDL_CONTROLLER_BUTTON_B},
+    {"start", SDL_CONTROLLER_BUTTON_START},   {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN}, {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+};
+
+Result Desktop::Pad(std::string_view button)
+{
+    const auto* found = std::find_if(std::begin(kPadNames), std::end(kPadNames),
+                                     [&](const PadName& p) { return p.name == button; });
+    if (found == std::end(kPadNames)) return "pad: unknown button \"" + std::string(button) + "\"";
+    SDL_Event event{};
+    event.cbutton.button = static_cast<Uint8>(found->button);
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+        event.type = type;
+        event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        input_.Handle(event);
+    }
+    return std::nullopt;
+}
+
+Result Desktop::Drag(std::string_view args)
+{
+    std::istringstream words{std::string(args)};
+    std::string name;
+    Vec2 by;
+    if (!(words >> name >> by.x >> by.y)) return "drag: expected NAME DX DY";
+    GameObject* element = game_.GetWorld().Find(name);
+    GameObject* root = element ? CanvasRootOf(*element) : nullptr;
+    if (!root) return "drag: no active element named \"" + name + "\" on a canvas";
+    const PixelSize size = window_->DrawableSize();
+    const Vec2 canvas = CanvasSize(*root->GetComponent<Canvas>(), float(size.width), float(size.height));
+    const float scale = size.width / canvas.x;
+    const Vec2 centre = LayoutOf(*element, canvas)->rect.Center();
+    const Vec2 from{(centre.x + canvas.x / 2) * scale, (canvas.y / 2 - centre.y) * scale};
+    constexpr int kSteps = 8;
+    pointer_.PointerDown(from);
+    for (int i = 1; i <= kSteps; ++i) pointer_.PointerMove(from + by * (float(i) / kSteps));
+    pointer_.PointerUp(from + by);
+    return std::nullopt;
+}
+
+// Where an element is drawn, in window pixels from the top left: "locate NAME x0 y0 x1 y1";
+// "OnScreenKeyboard" is the gamepad's keyboard while it shows.
 Result Desktop::Locate(std::string_view name) const
 {
+    if (const OnScreenKeyboard* keyboard = input_.ShownKeyboard(); keyboard && name == "OnScreenKeyboard") {
+        const PixelSize size = window_->DrawableSize();
+        const Rect r = UiCanvas::KeyboardRect(keyboard->Look(), size.width, size.height);
+        std::printf("locate %s %.0f %.0f %.0f %.0f\n", "OnScreenKeyboard", r.min.x, r.min.y, r.max.x, r.max.y);
+        std::fflush(stdout);
+        return std::nullopt;
+    }
     GameObject* element = game_.GetWorld().Find(name);
     GameObject* root = element ? CanvasRootOf(*element) : nullptr;
     if (!root) return "locate: no active element named \"" + std::string(name) + "\" on a canvas";
@@ -220,7 +283,7 @@ Result Desktop::Locate(std::string_view name) const
 
 }  // namespace
 
-int RunDesktop(Game& game, const DesktopSetup& setup)
+int RunDesktop(Game& game, DesktopSetup& setup)
 {
     const Options& options = game.GetOptions();
     std::string error;
@@ -251,6 +314,8 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
             return desktop.Screenshot(std::string(script::Trim(args)));
         });
         game.Runner().AddCommand("locate", [&desktop](std::string_view args) { return desktop.Locate(script::Trim(args)); });
+        game.Runner().AddCommand("pad", [&desktop](std::string_view args) { return desktop.Pad(script::Trim(args)); });
+        game.Runner().AddCommand("drag", [&desktop](std::string_view args) { return desktop.Drag(args); });
         // A script steps frames as fast as it can; drawing every one of them under software GL
         // would make a scenario take minutes, so a watcher sees every few frames and each
         // screenshot draws afresh.
@@ -265,6 +330,7 @@ int RunDesktop(Game& game, const DesktopSetup& setup)
         result = desktop.Play();
     }
     if (options.stats) desktop.GetStats().Print();
+    setup.paintWorld = nullptr;
     return result;
 }
 

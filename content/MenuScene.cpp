@@ -49,6 +49,7 @@ constexpr Placement kWelcomePlaces[] = {
     {"Rewards/Reward2/Title", kCentre, {0, -130}, {}, 64, false},
 };
 constexpr Placement kRewardsPlaces[] = {
+    {"Viewport", kCentre, {0, 0}, {1920, 520}, 0, false},
     {"Title", kTop, {0, -170}, {}, 96, false},
     {"Back", kTopLeft, {150, -70}, {}, 0, false},
 };
@@ -407,6 +408,13 @@ GameObject& Panel(GameObject& canvas, const char* name, bool active)
     return panel;
 }
 
+// A placed viewport whose one child, the list the menu moves itself, the player scrolls sideways too.
+void MakeScrollArea(GameObject& viewport)
+{
+    viewport.GetComponent<RectLayout>()->clipsChildren = true;
+    viewport.AddComponent<ScrollArea>().content = viewport.Child(0);
+}
+
 }  // namespace
 
 void BuildMenuScene(World& world)
@@ -441,7 +449,8 @@ void BuildMenuScene(World& world)
     Place(*panels.weapons, kShopHeader);
     Place(*panels.weapons, kWeaponsPlaces);
     Place(*panels.settings, kSettingsPlaces);
-    panels.missions->FindChild("Content")->FindChild("Viewport")->GetComponent<RectLayout>()->clipsChildren = true;
+    MakeScrollArea(*panels.missions->FindChild("Content")->FindChild("Viewport"));
+    MakeScrollArea(*panels.rewards->FindChild("Viewport"));
 }
 
 }  // namespace sl

@@ -141,9 +141,31 @@ void DesktopInput::Tap(std::string_view action)
     actions_.Release(action);
 }
 
+const OnScreenKeyboard* DesktopInput::ShownKeyboard() const
+{
+    return !playing_ && ui_.Editing() && lastDevice_ == InputDevice::Gamepad ? &keyboard_ : nullptr;
+}
+
 void DesktopInput::Menu(Vec2 direction)
 {
-    if (!playing_) ui_.MoveFocus(direction);
+    if (playing_) return;
+    if (ShownKeyboard()) keyboard_.Move(direction);
+    else ui_.MoveFocus(direction);
+}
+
+// A gamepad typing on the on-screen keyboard: A types the selected key, B deletes, Start is done.
+void DesktopInput::KeyboardButton(SDL_GameControllerButton code)
+{
+    switch (code) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: Menu({0, 1}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Menu({0, -1}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Menu({-1, 0}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Menu({1, 0}); break;
+    case SDL_CONTROLLER_BUTTON_A: keyboard_.Press(ui_); break;
+    case SDL_CONTROLLER_BUTTON_B: ui_.Backspace(); break;
+    case SDL_CONTROLLER_BUTTON_START: ui_.StopEditing(); break;
+    default: break;
+    }
 }
 
 void DesktopInput::Back()
@@ -192,7 +214,15 @@ void DesktopInput::Handle(const SDL_Event& event)
         if (event.button.which != SDL_TOUCH_MOUSEID) MouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_MOUSEWHEEL:
-        if (playing_ && event.wheel.y != 0) Tap(event.wheel.y > 0 ? action::NextWeapon : action::PreviousWeapon);
+        if (event.wheel.y == 0) break;
+        if (playing_) {
+            Tap(event.wheel.y > 0 ? action::NextWeapon : action::PreviousWeapon);
+        } else {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float notches = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            ui_.Wheel(ToPixels(x, y), notches);
+        }
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(pad);
@@ -302,6 +332,10 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& button, boo
     for (const PadBinding& binding : kPadButtons)
         if (binding.button == code && !down) actions_.Release(binding.action);
     if (!down) return;
+    if (ShownKeyboard()) {
+        KeyboardButton(code);
+        return;
+    }
     switch (code) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: Menu({0, 1}); break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Menu({0, -1}); break;

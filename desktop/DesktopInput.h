@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "desktop/OnScreenKeyboard.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -39,6 +40,8 @@ public:
     bool Focused() const { return focused_; }
     bool Minimised() const { return minimised_; }
     InputDevice LastDevice() const { return lastDevice_; }
+    // The keyboard a gamepad types with, while a field is edited and the gamepad was the last device; else null.
+    const OnScreenKeyboard* ShownKeyboard() const;
 
 private:
     struct Finger {
@@ -54,6 +57,7 @@ private:
     void Tap(std::string_view action);
     void Menu(Vec2 direction);
     void Back();
+    void KeyboardButton(SDL_GameControllerButton code);
     Vec2 ToPixels(int x, int y) const;
     TouchPadControl* ControlAt(Vec2 pixel) const;
 
@@ -61,6 +65,7 @@ private:
     TouchControls& actions_;
     UiPointer& ui_;
     Window& window_;
+    OnScreenKeyboard keyboard_;
     std::vector<SDL_GameController*> controllers_;
     std::map<SDL_FingerID, Finger> fingers_;
     Vec2 mouseMotion_;

@@ -27,6 +27,18 @@ Vec2 CanvasSizeOf(const GameObject& element, int width, int height)
     return canvas ? UiCanvas::CanvasSizeFor(*canvas, width, height) : Vec2{};
 }
 
+// Window pixels a press moves before it is a drag of the list rather than a click.
+constexpr float kDragStart = 10.0f;
+// Canvas units the list moves for one notch of the wheel.
+constexpr float kWheelStep = 160.0f;
+
+bool IsUnder(const GameObject& element, const GameObject& ancestor)
+{
+    for (const GameObject* o = &element; o; o = o->Parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
 // Drops the last UTF-8 character.
 void PopCharacter(std::string& text)
 {
@@ -65,8 +77,11 @@ UiPointer::Hit UiPointer::HitTest(Vec2 pixel) const
             if (!box.rect.Contains(at) || (box.clip && !box.clip->Contains(at))) return;
             const RectLayout* layout = o.GetComponent<RectLayout>();
             Component* widget = WidgetOn(o);
-            if (widget && widget->IsLive()) hit = {widget, true};
-            else if (layout && layout->blocksClicks) hit = {nullptr, true};
+            // Whatever takes the pointer in front of a scroll area, outside it, hides the area too.
+            ScrollArea* scroll = hit.scroll && IsUnder(o, hit.scroll->Object()) ? hit.scroll : nullptr;
+            if (auto* area = o.GetComponent<ScrollArea>(); area && area->IsLive()) hit = {nullptr, area, true};
+            if (widget && widget->IsLive()) hit = {widget, scroll, true};
+            else if (layout && layout->blocksClicks) hit = {nullptr, scroll, true};
         });
     }
     return hit;
@@ -76,7 +91,33 @@ void UiPointer::PointerMove(Vec2 pixel)
 {
     if (Component* pressed = pressed_.Get())
         if (auto* slider = dynamic_cast<Slider*>(pressed)) DragSlider(*slider, pixel);
+    DragScroll(pixel);
     hovered_ = HitTest(pixel).widget;
+}
+
+void UiPointer::DragScroll(Vec2 pixel)
+{
+    ScrollArea* area = scrollPressed_.Get();
+    if (!area) return;
+    const Vec2 moved = pixel - pressPixel_;
+    if (!scrolling_ && std::hypot(moved.x, moved.y) <= kDragStart) return;
+    scrolling_ = true;
+    pressed_ = nullptr;  // the press became a drag: the button under it is not clicked
+    const Vec2 size = CanvasSizeOf(area->Object(), width_, height_);
+    const float scale = width_ / (size.x > 0 ? size.x : 1.0f);
+    const Vec2 step = pixel - lastPixel_;
+    ScrollBy(*area, {step.x / scale, -step.y / scale}, size);
+    lastPixel_ = pixel;
+}
+
+void UiPointer::Wheel(Vec2 pixel, float notches)
+{
+    ScrollArea* area = HitTest(pixel).scroll;
+    if (!area || notches == 0.0f) return;
+    const float by = notches * kWheelStep;
+    // A sideways list moves right to show its start; an upright one moves down.
+    ScrollBy(*area, {area->horizontal ? by : 0.0f, area->horizontal ? 0.0f : -by},
+             CanvasSizeOf(area->Object(), width_, height_));
 }
 
 bool UiPointer::PointerDown(Vec2 pixel)
@@ -84,6 +125,11 @@ bool UiPointer::PointerDown(Vec2 pixel)
     const Hit hit = HitTest(pixel);
     pressed_ = hit.widget;
     hovered_ = hit.widget;
+    // A slider takes the drag itself.
+    scrollPressed_ = dynamic_cast<Slider*>(hit.widget) ? nullptr : hit.scroll;
+    scrolling_ = false;
+    pressPixel_ = pixel;
+    lastPixel_ = pixel;
     if (auto* field = dynamic_cast<InputField*>(hit.widget)) {
         editing_ = field;
     } else {
@@ -97,6 +143,8 @@ void UiPointer::PointerUp(Vec2 pixel)
 {
     Component* pressed = pressed_.Get();
     pressed_ = nullptr;
+    scrollPressed_ = nullptr;
+    scrolling_ = false;
     auto* button = dynamic_cast<Button*>(pressed);
     if (button && HitTest(pixel).widget == button) button->Click();
 }
@@ -174,7 +222,32 @@ void UiPointer::MoveFocus(Vec2 direction)
             }
         });
     }
-    if (best) focused_ = best;
+    if (!best) return;
+    focused_ = best;
+    ScrollIntoView(best->Object());
+}
+
+// A widget focused from the keyboard or the gamepad inside a scrolled list is brought into its viewport.
+void UiPointer::ScrollIntoView(const GameObject& widget)
+{
+    for (GameObject* o = widget.Parent(); o; o = o->Parent()) {
+        auto* area = o->GetComponent<ScrollArea>();
+        if (!area || !area->IsLive()) continue;
+        const Vec2 size = CanvasSizeOf(widget, width_, height_);
+        const auto view = LayoutOf(*o, size);
+        const auto box = LayoutOf(widget, size);
+        if (!view || !box) return;
+        auto shift = [](float low, float high, float viewLow, float viewHigh) {
+            if (low < viewLow) return viewLow - low;
+            if (high > viewHigh) return viewHigh - high;
+            return 0.0f;
+        };
+        ScrollBy(*area,
+                 {shift(box->rect.min.x, box->rect.max.x, view->rect.min.x, view->rect.max.x),
+                  shift(box->rect.min.y, box->rect.max.y, view->rect.min.y, view->rect.max.y)},
+                 size);
+        return;
+    }
 }
 
 void UiPointer::Activate()

@@ -15,12 +15,14 @@ class Component;
 class Button;
 class Slider;
 class InputField;
+class ScrollArea;
 
 // The player's hands on the user interface: the pointer (mouse or finger) on
 // buttons, sliders and input fields, typing into a field, and focus moved
 // between the widgets with the arrows or the D-pad. The topmost widget or
 // blocking panel under the pointer takes it; a click reaches a button exactly
-// as the script command `click` does.
+// as the script command `click` does. A press in a scroll area that moves
+// past a few pixels drags the list instead, and clicks nothing.
 class UiPointer {
 public:
     explicit UiPointer(World& world) : world_(world) {}
@@ -33,6 +35,8 @@ public:
     bool PointerDown(Vec2 pixel);
     void PointerUp(Vec2 pixel);
     void PointerLeft();
+    // The mouse wheel over a scroll area: notches up (positive) bring the list's start into view.
+    void Wheel(Vec2 pixel, float notches);
 
     bool Editing() const { return editing_.Get() != nullptr; }
     void Type(std::string_view utf8);
@@ -53,11 +57,14 @@ public:
 private:
     struct Hit {
         Component* widget = nullptr;  // null: nothing, or a blocking panel
+        ScrollArea* scroll = nullptr;  // the scroll area the widget (or nothing) lies in
         bool onInterface = false;
     };
     Hit HitTest(Vec2 pixel) const;
     Vec2 ToCanvas(const GameObject& element, Vec2 pixel) const;
     void DragSlider(Slider& slider, Vec2 pixel);
+    void DragScroll(Vec2 pixel);
+    void ScrollIntoView(const GameObject& widget);
     bool Reachable(const Component& widget) const;
 
     World& world_;
@@ -67,6 +74,10 @@ private:
     Ref<Component> pressed_;
     Ref<Component> focused_;
     Ref<InputField> editing_;
+    Ref<ScrollArea> scrollPressed_;  // the scroll area under the press, which a drag moves
+    bool scrolling_ = false;
+    Vec2 pressPixel_;
+    Vec2 lastPixel_;
 };
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #include "platform/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,6 +105,27 @@ bool IsUnder(const GameObject& element, const GameObject& ancestor)
     return false;
 }
 
+// The union of the boxes of an element's active children, or nothing when it has none.
+std::optional<Rect> ChildrenBounds(const GameObject& element, Vec2 canvasSize)
+{
+    std::optional<Rect> bounds;
+    for (auto& child : element.Children()) {
+        const auto box = LayoutOf(*child, canvasSize);
+        if (!box) continue;
+        if (!bounds) bounds = box->rect;
+        bounds->min = {std::fmin(bounds->min.x, box->rect.min.x), std::fmin(bounds->min.y, box->rect.min.y)};
+        bounds->max = {std::fmax(bounds->max.x, box->rect.max.x), std::fmax(bounds->max.y, box->rect.max.y)};
+    }
+    return bounds;
+}
+
+// How far content spanning [low, high] may move by `delta` while it still covers [viewLow, viewHigh]
+// wherever it did; content already short of an edge may not move further from it.
+float AllowedShift(float delta, float low, float high, float viewLow, float viewHigh)
+{
+    return std::clamp(delta, std::fmin(0.0f, viewHigh - high), std::fmax(0.0f, viewLow - low));
+}
+
 }  // namespace
 
 Vec2 CanvasSize(const Canvas& canvas, float pixelWidth, float pixelHeight)
@@ -119,6 +141,24 @@ void ForEachLayoutElement(GameObject& canvasRoot, Vec2 canvasSize,
 {
     if (!canvasRoot.ActiveInHierarchy()) return;
     Walk(canvasRoot, RootFrame(canvasSize), std::nullopt, visit);
+}
+
+Vec2 ScrollBy(ScrollArea& area, Vec2 canvasDelta, Vec2 canvasSize)
+{
+    GameObject* content = area.content;
+    if (!content || content->Parent() != &area.Object()) return {};
+    const auto view = LayoutOf(area.Object(), canvasSize);
+    const auto bounds = ChildrenBounds(*content, canvasSize);
+    if (!view || !bounds || view->scale.x == 0.0f || view->scale.y == 0.0f) return {};
+    Vec2 moved;
+    if (area.horizontal)
+        moved.x = AllowedShift(canvasDelta.x, bounds->min.x, bounds->max.x, view->rect.min.x, view->rect.max.x);
+    if (area.vertical)
+        moved.y = AllowedShift(canvasDelta.y, bounds->min.y, bounds->max.y, view->rect.min.y, view->rect.max.y);
+    // The content's position is in the viewport's own units, which the viewport's scale maps to the canvas.
+    content->transform.anchoredPosition =
+        content->transform.anchoredPosition + Vec2{moved.x / view->scale.x, moved.y / view->scale.y};
+    return moved;
 }
 
 GameObject* CanvasRootOf(const GameObject& element)

@@ -44,6 +44,17 @@ public:
     }
 };
 
+// A viewport the player scrolls by dragging and with the wheel. Scrolling moves
+// `content`'s anchored position, the same position the game's own code sets to
+// bring an entry into view, so both keep working; the player's scrolling stops
+// where the content's last child reaches the viewport's edge.
+class ScrollArea : public Component {
+public:
+    GameObject* content = nullptr;
+    bool horizontal = true;
+    bool vertical = false;
+};
+
 // The root of a user interface, laid out at a reference size. A screen of
 // another shape sees more canvas along its longer side, never less, so edges
 // anchored to the corners stay in view from 4:3 to 21:9.
@@ -84,6 +95,11 @@ std::optional<LayoutBox> LayoutOf(const GameObject& element, Vec2 canvasSize);
 // Whether an active panel that blocks clicks is drawn in front of the element's
 // centre, so a pointer there could never reach it.
 bool BehindBlockingPanel(const GameObject& element, Vec2 canvasSize);
+
+// Moves a scroll area's content by this many canvas units along the axes it
+// scrolls, no further than keeps its children covering the viewport (and never
+// back out from where the game put it); returns the canvas units moved.
+Vec2 ScrollBy(ScrollArea& area, Vec2 canvasDelta, Vec2 canvasSize);
 
 // The canvas root above an element, or null.
 GameObject* CanvasRootOf(const GameObject& element);

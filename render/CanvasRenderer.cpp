@@ -129,6 +129,9 @@ void CanvasRenderer::Use(const GlTexture& texture)
 void CanvasRenderer::Flush()
 {
     if (vertices_.empty()) return;
+    // A picture or a glyph uploaded since the batch began has bound its own texture: bind the batch's again.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
     buffer_.UploadVertices(std::span<const Vertex>(vertices_));
     buffer_.Draw(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     vertices_.clear();

@@ -113,7 +113,54 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
             DrawElement(element, box, target, alpha, look);
         });
     }
+    if (!look.keyboard.keys.empty()) DrawKeyboard(look.keyboard, pixelWidth, pixelHeight);
     renderer_->End();
+}
+
+namespace {
+
+constexpr float kKeyboardMargin = 0.25f;  // key widths round the keys
+
+Vec2 KeyboardGrid(const KeyboardLook& keyboard)
+{
+    Vec2 grid;
+    for (const KeyCap& key : keyboard.keys) grid = {std::fmax(grid.x, key.column + key.width), std::fmax(grid.y, key.row + 1.0f)};
+    return grid;
+}
+
+}  // namespace
+
+Rect UiCanvas::KeyboardRect(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight)
+{
+    const Vec2 grid = KeyboardGrid(keyboard);
+    if (grid.x <= 0) return {};
+    // Over the bottom of the window, small enough to leave the field being typed into in view.
+    const float unit = std::fmin(pixelWidth * 0.9f / grid.x, pixelHeight * 0.4f / grid.y);
+    const float margin = unit * kKeyboardMargin;
+    const Vec2 size{grid.x * unit + 2 * margin, grid.y * unit + 2 * margin};
+    const Vec2 origin{(pixelWidth - size.x) * 0.5f, pixelHeight - size.y - margin};
+    return {origin, origin + size};
+}
+
+void UiCanvas::DrawKeyboard(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight)
+{
+    const Rect panel = KeyboardRect(keyboard, pixelWidth, pixelHeight);
+    const float unit = panel.Size().x / (KeyboardGrid(keyboard).x + 2 * kKeyboardMargin);
+    const float margin = unit * kKeyboardMargin;
+    const Vec2 origin = panel.min;
+    renderer_->Clip(std::nullopt);
+    auto opaque = [](Color c) { return Color{c.r, c.g, c.b, 1.0f}; };  // the screen behind must not show through
+    renderer_->Box(panel, opaque(kPanelTop), opaque(kPanelBottom), margin);
+    const float gap = unit * 0.06f;
+    for (std::size_t i = 0; i < keyboard.keys.size(); ++i) {
+        const KeyCap& key = keyboard.keys[i];
+        const Vec2 min = origin + Vec2{margin + key.column * unit + gap, margin + key.row * unit + gap};
+        const Rect rect{min, min + Vec2{key.width * unit - 2 * gap, unit - 2 * gap}};
+        const bool selected = i == keyboard.selected;
+        renderer_->Box(rect, selected ? kAccentTop : kTrack, selected ? kAccentBottom : kTrack, unit * 0.12f);
+        const TextStyle style{unit * 0.42f, TextAlign::Center, TextFace::Display, false, Color{}};
+        DrawText(std::string(key.caption), rect, style, 1.0f);
+    }
 }
 
 const GlTexture* UiCanvas::TextureOf(const TexturePtr& pixels)

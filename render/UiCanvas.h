@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/Layout.h"
 #include "render/CanvasRenderer.h"
@@ -13,6 +15,20 @@ namespace sl {
 class World;
 class GameObject;
 
+// One key of the on-screen keyboard: its caption and its place in key widths.
+struct KeyCap {
+    std::string_view caption;
+    int row = 0;          // 0 at the top
+    float column = 0.0f;  // the key's left edge
+    float width = 1.0f;
+};
+
+// The on-screen keyboard a gamepad types with, drawn over the bottom of the window.
+struct KeyboardLook {
+    std::span<const KeyCap> keys;  // none: not shown
+    std::size_t selected = 0;
+};
+
 // What the pointer and the keyboard focus are doing, for the looks of buttons and fields.
 struct UiLook {
     const GameObject* hovered = nullptr;
@@ -21,6 +37,7 @@ struct UiLook {
     const GameObject* editing = nullptr;   // the input field being typed into
     bool caretShown = false;
     const GameObject* hidden = nullptr;    // not drawn, with everything under it
+    KeyboardLook keyboard;
 };
 
 // Draws every canvas of the world over the window: images, labels, buttons,
@@ -33,6 +50,8 @@ public:
     // Pixels per canvas unit and the canvas size for a window; the pointer maps through them.
     static Vec2 CanvasSizeFor(const Canvas& canvas, int pixelWidth, int pixelHeight);
     TextFont& Font() { return *font_; }
+    // Where the on-screen keyboard is drawn, in window pixels from the top left.
+    static Rect KeyboardRect(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight);
 
 private:
     struct Target {
@@ -53,6 +72,7 @@ private:
     UiCanvas(std::unique_ptr<CanvasRenderer> renderer, std::unique_ptr<TextFont> font);
     void DrawElement(GameObject& element, const LayoutBox& box, const Target& target, float alpha, const UiLook& look);
     void DrawImage(GameObject& element, const Rect& pixels, float alpha, const UiLook& look, const Target& target);
+    void DrawKeyboard(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight);
     void DrawText(const std::string& text, const Rect& pixels, const TextStyle& style, float alpha);
     const GlTexture* TextureOf(const TexturePtr& pixels);
 

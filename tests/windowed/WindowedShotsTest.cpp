@@ -95,6 +95,10 @@ constexpr Expectation kExpectations[] = {
     {"hud.png", "Kills", Look::Text},
     {"hud.png", "Crosshair", Look::Picture},
     {"result.png", "Total", Look::Text},
+    {"keyboard.png", "OnScreenKeyboard", Look::Text},
+    {"rewards.png", "Amounts", Look::Text},
+    {"keyboard.png", "UserNameInput", Look::Text},
+    {"scrolled.png", "Level17", Look::Picture},
 };
 
 TEST(WindowedShots, EveryScreenShowsWhatThePlayerLooksFor)
