@@ -15,6 +15,7 @@ void AddPromotionFeatures(Game& game);  // web, data folder, pictures, native ad
                                         // "promotion", "ads.native"
 void AddMenuFeatures(Game& game);       // the menus
 void AddPlayerFeatures(Game& game);     // look, teleport, damage; "player", "props"
+void AddSoundFeatures(Game& game);      // "sounds": what every source that has sounded played
 void AddAutoplayFeatures(Game& game);   // the bot; autoplay, await result; "mission" soldiers, player, shots
 
 }  // namespace sl

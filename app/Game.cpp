@@ -42,6 +42,7 @@ Game::Game(const Options& options, GameSettings settings) : options_(options), s
     AddMenuFeatures(*this);
     AddPlayerFeatures(*this);
     AddAutoplayFeatures(*this);
+    AddSoundFeatures(*this);
 }
 
 Game::~Game() = default;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Render.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -117,9 +118,49 @@ void Mixer::Pause(bool paused)
     }
 }
 
+EarPlacement PlaceForEar(Vec3 listener, Vec3 forward, Vec3 right, Vec3 source)
+{
+    const Vec3 to = source - listener;
+    const float ahead = to.Dot(forward);
+    const float aside = to.Dot(right);
+    EarPlacement placed;
+    // Straight above or below the ear has no side: heard from the front.
+    if (std::fabs(ahead) > 1e-4f || std::fabs(aside) > 1e-4f) {
+        const int degrees = static_cast<int>(std::lround(std::atan2(aside, ahead) * 180.0f / 3.14159265f));
+        placed.bearing = (degrees + 360) % 360;
+    }
+    const float share = std::clamp(to.Length() / kHearingRange, 0.0f, 1.0f);
+    placed.distance = static_cast<int>(std::lround(share * 255.0f));
+    return placed;
+}
+
+void Mixer::FindEar(const World& world)
+{
+    ear_ = {};
+    world.ForEachActive([this](GameObject& object) {
+        if (ear_.present) return;
+        const auto* camera = object.GetComponent<Camera>();
+        if (!camera || !camera->IsLive()) return;
+        ear_ = {true, object.Position(), object.Forward(), object.transform.Right()};
+    });
+}
+
+void Mixer::PlaceOnChannel(int channel, const SoundSource& source) const
+{
+    if (channel < 0) return;
+    // A channel keeps its placement from the last sound it carried: unplaced ones are reset.
+    if (!source.spatial || !ear_.present) {
+        Mix_SetPosition(channel, 0, 0);
+        return;
+    }
+    const EarPlacement placed = PlaceForEar(ear_.position, ear_.forward, ear_.right, source.Object().Position());
+    Mix_SetPosition(channel, static_cast<Sint16>(placed.bearing), static_cast<Uint8>(placed.distance));
+}
+
 void Mixer::Sync(const World& world)
 {
     if (!open_) return;
+    FindEar(world);
     for (auto& [source, voice] : voices_) voice.seen = false;
     world.ForEachActive([this](GameObject& object) {
         for (auto& component : object.Components())
@@ -167,6 +208,7 @@ void Mixer::SyncSource(SoundSource& source)
         if (Mix_Chunk* chunk = ChunkFor(shot.clip, source.pitch)) {
             const int channel = Mix_PlayChannel(-1, chunk, 0);
             if (channel >= 0) Mix_Volume(channel, MixVolume(source.volume));
+            PlaceOnChannel(channel, source);
         }
     }
 }
@@ -213,6 +255,7 @@ void Mixer::StartVoice(Voice& voice, SoundSource& source)
     Mix_Chunk* chunk = ChunkFor(source.clip, source.pitch);
     if (!chunk) return;
     voice.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+    PlaceOnChannel(voice.channel, source);
     voice.chunk = voice.channel >= 0 ? chunk : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/Audio.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
 
 struct Mix_Chunk;
@@ -29,9 +30,20 @@ class World;
 // plays through the mixer's one music stream instead, decoded as it plays (no
 // wait for a whole song at a scene's start); the last one started has it. The
 // volume is the source's own, which the game code sets from the "Music" and
-// "Sound" settings. Pitch is applied to sound sources by resampling the clip
+// "Sound" settings. A spatial source's one-shots are placed for the ear at the
+// first active camera (PlaceForEar); without a camera they sound unplaced. Pitch is applied to sound sources by resampling the clip
 // (linear interpolation) in steps of 1/20, so a changed pitch takes effect at
 // the next start; music keeps its pitch.
+// Where a spatial source sits for the ear at `listener`: the bearing in degrees
+// clockwise from straight ahead (0 to 359, on the ground plane), and the distance
+// on the mixer's scale, 0 at the ear to 255 at `kHearingRange` and beyond.
+struct EarPlacement {
+    int bearing = 0;
+    int distance = 0;
+};
+inline constexpr float kHearingRange = 80.0f;
+EarPlacement PlaceForEar(Vec3 listener, Vec3 forward, Vec3 right, Vec3 source);
+
 class Mixer {
 public:
     static constexpr int kChannels = 32;
@@ -64,6 +76,13 @@ private:
         Mix_Music* music = nullptr;
     };
 
+    struct Ear {
+        bool present = false;
+        Vec3 position, forward, right;
+    };
+
+    void FindEar(const World& world);
+    void PlaceOnChannel(int channel, const SoundSource& source) const;
     void SyncSource(SoundSource& source);
     void SyncMusic(Voice& voice, SoundSource& source);
     void StartMusic(SoundSource& source);
@@ -80,6 +99,7 @@ private:
     std::map<ChunkKey, Mix_Chunk*> chunks_;
     std::map<ChunkKey, SoundClipPtr> clipsHeld_;  // keeps the keys' clips alive
     MusicStream music_;
+    Ear ear_;
 };
 
 }  // namespace sl

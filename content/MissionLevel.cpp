@@ -521,6 +521,7 @@ void BuildMissionLevel(World& world)
     AddButtonClick(world, sounds, hudRoot);  // after the last of the HUD's buttons
     AddAdsManager(world);
     BuildMissionProps(world, layout);
+    AddCombatSounds(world, sounds, missions, squad);  // after the keeper and the soldiers
 }
 
 }  // namespace sl

@@ -1,14 +1,26 @@
 #include "content/SceneAudio.h"
 
 #include "kit/KitWeapons.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSounds.h"
+#include "kit/SoldierSquad.h"
 #include "kit/WeaponSounds.h"
 #include "menus/ButtonSound.h"
+#include "mission/BombBeep.h"
+#include "mission/DiffuseBomb.h"
+#include "mission/ObjectiveZone.h"
 #include "platform/Audio.h"
 #include "platform/SoundPaths.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
 
 namespace sl {
+
+namespace {
+
+constexpr char kObjectiveDone[] = "Sounds/GamePlay/_CaptureObjective";  // the falling two-note alert
+
+}  // namespace
 
 void AddSceneAudio(World& world, std::string_view musicPath, GameObject& buttons)
 {
@@ -43,6 +55,44 @@ void AddWeaponSounds(GameObject& soundSources, KitWeapons& weapons)
     heard.source = &shots.AddComponent<SoundSource>();
     heard.weapons = &weapons;
     weapons.onShot.Bind(&heard, &WeaponSounds::OnShot);
+    weapons.onHit.Bind(&heard, &WeaponSounds::OnHit);
+    weapons.onReload.Bind(&heard, &WeaponSounds::OnReload);
+    weapons.onEmpty.Bind(&heard, &WeaponSounds::OnEmpty);
+}
+
+void AddCombatSounds(World& world, GameObject& soundSources, GameObject& missions, SoldierSquad& squad)
+{
+    auto* keeper = world.FindComponent<AudioManager>("AudioManager");
+    auto place = [keeper](GameObject& at) -> SoundSource& {
+        auto& source = at.AddComponent<SoundSource>();
+        source.spatial = true;
+        if (keeper) keeper->placedSources.push_back(&source);
+        return source;
+    };
+    auto& hurt = soundSources.CreateChild("Hurt").AddComponent<SoundSource>();
+    for (SoldierBrain* brain : missions.GetComponentsInChildren<SoldierBrain>(true)) {
+        GameObject& gun = brain->Object().CreateChild("Gun");
+        auto& heard = gun.AddComponent<SoldierSounds>();
+        heard.gun = &place(gun);
+        heard.playerHurt = &hurt;
+        brain->onShot.Bind(&heard, &SoldierSounds::OnShot);
+        brain->onPlayerHit.Bind(&heard, &SoldierSounds::OnPlayerHit);
+    }
+    GameObject& blast = soundSources.CreateChild("Blast");
+    auto& blasts = blast.AddComponent<BlastSounds>();
+    blasts.source = &blast.AddComponent<SoundSource>();
+    blasts.source->spatial = true;
+    squad.onExplosion.Bind(&blasts, &BlastSounds::OnExplosion);
+    auto& done = soundSources.CreateChild("ObjectiveDone").AddComponent<SoundSource>();
+    done.clip = world.GetResources().LoadSound(kObjectiveDone);
+    for (ObjectiveZone* zone : missions.GetComponentsInChildren<ObjectiveZone>(true)) zone->doneCue = &done;
+    for (DiffuseBomb* bomb : missions.GetComponentsInChildren<DiffuseBomb>(true)) {
+        // The zone is the objective's first child; the objective goes inactive once defused.
+        GameObject* site = bomb->Object().Parent();
+        if (!site) continue;
+        GameObject& beep = site->CreateChild("Beep");
+        beep.AddComponent<BombBeep>().source = &place(beep);
+    }
 }
 
 }  // namespace sl

@@ -48,8 +48,10 @@ void ExplodeGrenade(World& world, const Explosion& explosion)
         DealDamage(soldier->Object(), nearest->zone, explosion.damage * falloff,
                    {explosion.byPlayer, explosion.throwerPosition, true});
     }
-    if (auto* squad = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName))
+    if (auto* squad = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName)) {
         squad->Hear({explosion.centre, SoldierSquad::kExplosionHeard});
+        squad->onExplosion.Raise(explosion.centre);
+    }
 }
 
 void ThrownGrenade::Update()

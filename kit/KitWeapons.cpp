@@ -77,6 +77,7 @@ void KitWeapons::StartReload()
 {
     const WeaponSlot* weapon = Current();
     reloadLeft_ = weapon->ballistics.reloadTime > 0.0f ? weapon->ballistics.reloadTime : 0.0f;
+    onReload.Raise();
     if (!Reloading()) FinishReload();
 }
 
@@ -101,7 +102,11 @@ void KitWeapons::Fire()
     // A semi-automatic fires once a press; the auto-fire ray pulls again each interval.
     if (!weapon->ballistics.automatic && !pressed && !input_->autoFired) return;
     // Paused, reloading, empty or between shots: the trigger does nothing.
-    if (GetWorld().TimeScale() <= 0.0f || Reloading() || weapon->bulletsLeft <= 0 || fireCooldown_ > 0.0f) return;
+    if (GetWorld().TimeScale() <= 0.0f || Reloading() || fireCooldown_ > 0.0f) return;
+    if (weapon->bulletsLeft <= 0) {
+        if (pressed) onEmpty.Raise();
+        return;
+    }
     fireCooldown_ = weapon->ballistics.fireInterval;
     --weapon->bulletsLeft;
     for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet) FirePellet(*weapon);

@@ -19,6 +19,9 @@ public:
     // every pellet of it that lands on a soldier.
     Event<Vec3> onShot;
     Event<> onHit;
+    // A reload begun, and the trigger pulled on an empty weapon with nothing to reload.
+    Event<> onReload;
+    Event<> onEmpty;
 
 protected:
     void Start() override;

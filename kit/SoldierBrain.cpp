@@ -280,13 +280,16 @@ float SoldierBrain::HitChance(float distance) const
 void SoldierBrain::Shoot()
 {
     squad_->Hear({Object().Position(), SoldierSquad::kShotHeard});
+    onShot.Raise();
     const Vec3 chest = squad_->PlayerPosition() + Vec3{0.0f, kChestHeight, 0.0f};
     const Vec3 to = chest - Eye();
     // Off aim: a miss. Whether anything stands between was seen at the last look round.
     if (std::fabs(YawDifference(yaw_, YawOf(to))) > kAimTolerance || !seesPlayer_) return;
     if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
-    if (ShooterPlayer* player = squad_->player)
-        DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false});
+    ShooterPlayer* player = squad_->player;
+    if (!player) return;
+    DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false});
+    onPlayerHit.Raise();
 }
 
 void SoldierBrain::MoveTo(Vec3 target, float speed)

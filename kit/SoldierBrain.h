@@ -39,6 +39,10 @@ public:
     SoldierSquad* squad = nullptr;
     Difficulty difficulty = DifficultyFor(1);
 
+    // Every shot it fires, and each of those that strikes the player.
+    Event<> onShot;
+    Event<> onPlayerHit;
+
     SoldierState State() const { return state_; }
     float FacingYaw() const { return yaw_; }
     // Heard or told of something at this place: look that way, unless already fighting.

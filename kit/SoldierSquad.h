@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Widgets.h"
 
 class dtCrowd;
 
@@ -52,6 +53,9 @@ public:
     const NavMesh& Nav() const { return nav_; }
     // Boxes low enough to shoot over, for taking cover behind.
     const std::vector<Bounds>& Cover() const { return cover_; }
+
+    // Every grenade that goes off in the level, where it lies.
+    Event<Vec3> onExplosion;
 
     void Hear(const Noise& noise) { pendingNoises_.push_back(noise); }
     // What was heard during the last frame.

@@ -76,6 +76,7 @@ void ObjectiveZone::Complete()
     if (auto* box = Object().GetComponent<BoxCollider>()) box->SetEnabled(false);
     if (GameObject* objective = Object().Parent()) objective->SetActive(false);
     if (SoundSource* sound = ProgressSound()) sound->Stop();
+    if (doneCue) doneCue->PlayOneShot(doneCue->clip);
 }
 
 void ObjectiveZone::DrainStep()

@@ -21,6 +21,7 @@ public:
     static constexpr float kStepInterval = 0.01f;
 
     GameObject* crossHair = nullptr;
+    SoundSource* doneCue = nullptr;  // its clip is heard once as the ring completes
 
 protected:
     explicit ObjectiveZone(std::string soundName) : soundName_(std::move(soundName)) {}

@@ -28,6 +28,9 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;
     bool isMusic = false;  // music sources follow the music volume, the others the sound volume
+    // Heard from where it stands (a soldier's gun, a blast): fainter with distance from the
+    // camera and panned to its side. The others sound the same wherever they are.
+    bool spatial = false;
 
     void Play();
     void PlayOneShot(SoundClipPtr oneShot);

@@ -17,7 +17,10 @@ void SetVolumes(GameObject* parent, float volume)
 
 void AudioManager::Update()
 {
-    SetVolumes(soundSources, ProfileFloat(Prefs(), keys::Sound));
+    const float sound = ProfileFloat(Prefs(), keys::Sound);
+    SetVolumes(soundSources, sound);
+    for (const Ref<SoundSource>& placed : placedSources)
+        if (SoundSource* source = placed.Get()) source->volume = sound;
     SetVolumes(musicSources, ProfileFloat(Prefs(), keys::Music) * kMusicShare);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace sl {
 
 class GameObject;
+class SoundSource;
 
 // Applies the player's "Sound" and "Music" settings to the scene's sources every
 // frame, so a change of setting is heard in the next frame.
@@ -14,6 +18,8 @@ public:
 
     GameObject* soundSources = nullptr;  // its children carry the sound-effect sources
     GameObject* musicSources = nullptr;  // its children carry the music sources
+    // Sound-effect sources placed about the level (soldiers' guns, bomb sites) rather than under soundSources.
+    std::vector<Ref<SoundSource>> placedSources;
 
 protected:
     void Update() override;

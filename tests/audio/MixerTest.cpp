@@ -196,5 +196,29 @@ TEST_F(MixerTest, PauseHoldsWhatPlaysAndWhatHappensMeanwhileIsNotHeardLater)
     EXPECT_EQ(Sounding(), 1) << "the loop plays on; the one-shot of the pause is dropped";
 }
 
+TEST(EarPlacement, ASpatialSoundIsPlacedByBearingAndDistanceFromTheEar)
+{
+    struct Case {
+        const char* where;
+        Vec3 source;
+        int bearing;
+        int distance;
+    };
+    // The ear at (1, 0, 1) facing +z, its right +x.
+    const Case cases[] = {
+        {"at the ear", {1, 0, 1}, 0, 0},
+        {"ahead", {1, 0, 41}, 0, 128},
+        {"to the right", {21, 0, 1}, 90, 64},
+        {"behind", {1, 0, -19}, 180, 64},
+        {"to the left, beyond hearing", {-199, 0, 1}, 270, 255},
+        {"straight overhead", {1, 40, 1}, 0, 128},
+    };
+    for (const Case& c : cases) {
+        const EarPlacement placed = PlaceForEar({1, 0, 1}, {0, 0, 1}, {1, 0, 0}, c.source);
+        EXPECT_EQ(placed.bearing, c.bearing) << c.where;
+        EXPECT_EQ(placed.distance, c.distance) << c.where;
+    }
+}
+
 }  // namespace
 }  // namespace sl

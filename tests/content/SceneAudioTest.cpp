@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "kit/Grenade.h"
 #include "kit/KitWeapons.h"
+#include "kit/SoldierBrain.h"
+#include "kit/SoldierSquad.h"
 #include "platform/Audio.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/mission/MissionLevelFixture.h"
@@ -76,6 +82,85 @@ TEST(LevelAudioTest, EveryShotSoundsAsTheKindOfWeaponInHand)
         ASSERT_TRUE(shots.LastOneShot());
         EXPECT_EQ(shots.LastOneShot()->path, c.sound) << c.weapon;
     }
+}
+
+TEST(LevelAudioTest, EachMomentOfTheFightRaisesItsOneShotOnItsSource)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    auto* weapons = level.Named("PlayerRig").GetComponentInChildren<KitWeapons>(true);
+    auto* soldier = level.Named("MissionManager/Mission1/Soldier1").GetComponent<SoldierBrain>();
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_NE(soldier, nullptr);
+    struct Case {
+        const char* moment;
+        std::function<void()> happen;
+        const char* source;  // the object carrying the source
+        const char* sound;   // the one-shot's path, or its start for sounds with variants
+    };
+    const Case cases[] = {
+        {"reload", [&] { weapons->onReload.Raise(); }, "Sounds/Shots", "Sounds/Weapons/Reload"},
+        {"empty click", [&] { weapons->onEmpty.Raise(); }, "Sounds/Shots", "Sounds/Weapons/Empty"},
+        {"a shot that lands", [&] { weapons->onHit.Raise(); weapons->onHit.Raise(); weapons->onShot.Raise(Vec3{}); },
+         "Sounds/Shots", "Sounds/Player/Hit"},
+        {"a soldier's shot", [&] { soldier->onShot.Raise(); }, "MissionManager/Mission1/Soldier1/Gun",
+         "Sounds/Weapons/Rifle"},
+        {"a soldier's hit on the player", [&] { soldier->onPlayerHit.Raise(); }, "Sounds/Hurt", "Sounds/Player/Hit"},
+        {"a grenade going off", [&] {
+             Explosion blast;
+             blast.centre = {4.0f, 0.0f, -3.0f};
+             ExplodeGrenade(level.world, blast);
+         }, "Sounds/Blast",
+         "Sounds/GamePlay/_Explosion"},
+    };
+    for (const Case& c : cases) {
+        SoundSource& source = *level.Named(c.source).GetComponent<SoundSource>();
+        const int before = static_cast<int>(source.RecentOneShots().size());
+        c.happen();
+        ASSERT_TRUE(source.LastOneShot()) << c.moment;
+        EXPECT_EQ(source.LastOneShot()->path.rfind(c.sound, 0), 0u) << c.moment << ": " << source.LastOneShot()->path;
+        EXPECT_GT(static_cast<int>(source.RecentOneShots().size()), before) << c.moment;
+    }
+    const Vec3 blast = level.Named("Sounds/Blast").Position();
+    EXPECT_FLOAT_EQ(blast.x, 4.0f) << "heard where it went off";
+    EXPECT_FLOAT_EQ(blast.z, -3.0f);
+}
+
+TEST(LevelAudioTest, AShotThatLandsManyPelletsAddsOneHitAndAMissAddsNone)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    auto* weapons = level.Named("PlayerRig").GetComponentInChildren<KitWeapons>(true);
+    SoundSource& shots = *level.Named("Sounds/Shots").GetComponent<SoundSource>();
+    weapons->currentWeapon = 2;
+    for (int pellet = 0; pellet < 6; ++pellet) weapons->onHit.Raise();
+    weapons->onShot.Raise(Vec3{});
+    weapons->onShot.Raise(Vec3{});
+    std::string heard;
+    for (const auto& shot : shots.RecentOneShots()) {
+        const std::string& path = shot.clip->path;
+        heard += path.substr(0, path.find_last_not_of("0123456789") + 1) + ";";  // a variant's number off
+    }
+    EXPECT_EQ(heard, "Sounds/Weapons/Shotgun;Sounds/Player/Hit;Sounds/Weapons/Shotgun;");
+}
+
+TEST(LevelAudioTest, APlacedBombBeepsEverySecondUntilDefusedAndFollowsTheSoundSetting)
+{
+    MissionLevel level(1);
+    level.prefs.SetFloat("Sound", 0.4f);
+    GameObject& bomb = level.Named("MissionManager/Mission1/Bomb1");
+    SoundSource& beep = *level.Named("MissionManager/Mission1/Bomb1/Beep").GetComponent<SoundSource>();
+    level.Seconds(2);
+    EXPECT_EQ(beep.PlayCount(), 0) << "hidden until the soldiers are dead";
+    bomb.SetActive(true);
+    level.Seconds(2.5);
+    EXPECT_EQ(beep.PlayCount(), 3);
+    ASSERT_TRUE(beep.LastOneShot());
+    EXPECT_EQ(beep.LastOneShot()->path, "Sounds/GamePlay/_BombBeep");
+    EXPECT_FLOAT_EQ(beep.volume, 0.4f);
+    bomb.SetActive(false);
+    level.Seconds(2);
+    EXPECT_EQ(beep.PlayCount(), 3);
 }
 
 }  // namespace

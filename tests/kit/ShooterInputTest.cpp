@@ -278,5 +278,49 @@ TEST(WeaponRoster, EachWeaponFiresAsItsRowSaysWhileTheTriggerIsHeld)
     }
 }
 
+TEST(WeaponRoster, RaisesAReloadAsOneBeginsAndAnEmptyClickOnceAPull)
+{
+    struct Case {
+        const char* name;
+        int magazine;
+        int reserve;
+        bool askReload;
+        int pulls;  // presses of the trigger, each held a few frames
+        int reloads;
+        int empties;
+    };
+    const Case cases[] = {
+        {"a dry magazine reloads by itself", 0, 20, false, 0, 1, 0},
+        {"asked with rounds spent", 2, 20, true, 0, 1, 0},
+        {"asked with a full magazine", 5, 20, true, 0, 0, 0},
+        {"pulled while it reloads", 0, 20, false, 2, 1, 0},
+        {"pulled with nothing left", 0, 0, false, 2, 0, 2},
+        {"pulled with rounds in", 5, 0, false, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        KitScene scene(1);
+        scene.prefs.SetString("AutoFire", "Off");
+        scene.Frames(1);
+        WeaponSlot& slot = scene.Weapon();
+        slot.bulletsLeft = c.magazine;
+        slot.reserveAmmo = c.reserve;
+        int reloads = 0;
+        int empties = 0;
+        scene.roster->onReload.Bind([&reloads] { ++reloads; });
+        scene.roster->onEmpty.Bind([&empties] { ++empties; });
+        scene.input->reload = c.askReload;
+        scene.Frames(1);
+        scene.input->reload = false;
+        for (int pull = 0; pull < c.pulls; ++pull) {
+            scene.touch.Hold("Fire");
+            scene.Frames(4);
+            scene.touch.Release("Fire");
+            scene.Frames(2);
+        }
+        EXPECT_EQ(reloads, c.reloads) << c.name;
+        EXPECT_EQ(empties, c.empties) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -158,5 +158,24 @@ TEST(ObjectiveReveal, APlayerAlreadyStandingOnTheSiteStartsFillingWhenItAppears)
     EXPECT_NEAR(level.Progress("DefusePanel").fillAmount, 0.5f, 0.03f);
 }
 
+TEST_F(Objectives, TheDoneCueSoundsOnceAsARingCompletesAndNotForARingLeftHalfFull)
+{
+    SoundSource& done = *level.Named("Sounds/ObjectiveDone").GetComponent<SoundSource>();
+    for (const char* objective : {"Bomb1", "CapturePointA"}) {
+        const int before = done.PlayCount();
+        level.Enter(objective);
+        level.Seconds(1.0);
+        level.Leave();
+        level.Seconds(1.2);
+        EXPECT_EQ(done.PlayCount(), before) << objective << " left half full";
+        level.Enter(objective);
+        level.Seconds(2.2);
+        level.Leave();
+        EXPECT_EQ(done.PlayCount(), before + 1) << objective;
+        ASSERT_TRUE(done.LastOneShot());
+        EXPECT_EQ(done.LastOneShot()->path, "Sounds/GamePlay/_CaptureObjective");
+    }
+}
+
 }  // namespace
 }  // namespace sl::test

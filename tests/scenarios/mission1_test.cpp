@@ -64,5 +64,31 @@ TEST(Mission1Scenario, CommandsRefuseWhatTheMissionDoesNotHave)
     }
 }
 
+TEST(Mission1Scenario, TheDumpShowsTheFightsSoundsAsTheyAreRaised)
+{
+    TempFolder dir;
+    const ProgramRun run = RunScript(dir.File("data"), ScenarioPath("mission1.script"), {"--seed", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    struct Heard {
+        std::size_t dump;
+        const char* source;
+        const char* last;
+    };
+    const Heard cases[] = {
+        {1, "MissionManager/Mission1/Soldier1/Body/Head", "Sounds/GamePlay/_Headshot"},
+        {1, "MissionManager/Mission1/Bomb1/Beep", "Sounds/GamePlay/_BombBeep"},
+        {2, "Sounds/ObjectiveDone", "Sounds/GamePlay/_CaptureObjective"},
+    };
+    for (const Heard& c : cases) {
+        const json& sounds = dumps[c.dump]["sounds"];
+        ASSERT_TRUE(sounds.contains(c.source)) << c.source << " in " << sounds.dump();
+        EXPECT_EQ(sounds[c.source]["last"], c.last) << c.source;
+        EXPECT_EQ(sounds[c.source]["plays"], 1) << c.source;
+    }
+    EXPECT_FALSE(dumps[0]["sounds"].contains("MissionManager/Mission1/Bomb1/Beep")) << "silent until revealed";
+}
+
 }  // namespace
 }  // namespace sl::test
