@@ -7,6 +7,7 @@
 #include "platform/Render.h"
 #include "platform/Colliders.h"
 #include "platform/ShooterKit.h"
+#include "platform/SoundPaths.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
 #include "player/Ladder1.h"
@@ -97,15 +98,21 @@ void AddBodyMovement(World& world, GameObject& body, ShooterPlayer& player, Game
     // The weapons sit at the eyes: standing they stay where the kit put them.
     controller.camerahighposition = weapons.transform.LocalPosition().y;
     controller.mask = ~LayerBit(kPlayerLayer);
+    GiveBodySounds(world, body, controller);
+}
+
+void GiveBodySounds(World& world, GameObject& body, playercontroller& controller)
+{
     Resources& r = world.GetResources();
-    auto sound = [&r](const char* name) { return r.LoadSound(std::string("Sounds/Player/") + name); };
-    controller.walkloop = sound("Footstep1");
-    controller.runloop = sound("Footstep2");
-    controller.crouchloop = sound("Footstep3");
-    controller.climbloop = sound("Footstep4");
-    controller.jumpclip = sound("Footstep2");
-    controller.landclip = sound("Footstep3");
-    controller.hurtsounds = {sound("Hit1"), sound("Hit2"), sound("Hit3")};
+    auto step = [&r](int n) { return r.LoadSound(sounds::Footstep(n)); };
+    controller.walkloop = step(1);
+    controller.runloop = step(2);
+    controller.crouchloop = step(3);
+    controller.climbloop = step(4);
+    controller.jumpclip = step(2);
+    controller.landclip = step(3);
+    controller.hurtsounds.clear();
+    for (int n = 1; n <= sounds::kHits; ++n) controller.hurtsounds.push_back(r.LoadSound(sounds::Hit(n)));
     controller.myAudioSource = &body.CreateChild("Steps").AddComponent<SoundSource>();
     controller.myAudioSource2 = &body.CreateChild("Voice").AddComponent<SoundSource>();
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/MissionProps.h"
 #include "content/Scenes.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
@@ -181,17 +182,7 @@ void BuildPlayerBody(World& world)
     controller.mask = ~LayerBit(kPlayerLayer);
     controller.Deadplayer = DeadBody();
 
-    Resources& r = world.GetResources();
-    auto sound = [&r](const char* path) { return r.LoadSound(std::string("Sounds/Player/") + path); };
-    controller.walkloop = sound("Footstep1");
-    controller.runloop = sound("Footstep2");
-    controller.crouchloop = sound("Footstep3");
-    controller.climbloop = sound("Footstep4");
-    controller.jumpclip = sound("Footstep2");
-    controller.landclip = sound("Footstep3");
-    controller.hurtsounds = {sound("Hit1"), sound("Hit2"), sound("Hit3")};
-    controller.myAudioSource = &body.CreateChild("Steps").AddComponent<SoundSource>();
-    controller.myAudioSource2 = &body.CreateChild("Voice").AddComponent<SoundSource>();
+    GiveBodySounds(world, body, controller);
 
     GameObject& head = body.CreateChild("Head");
     head.AddComponent<Animator>();
