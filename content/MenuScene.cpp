@@ -133,14 +133,25 @@ struct HeaderCount {
     const char* name;
     float x;
     Label** label;
+    const char* icon;
 };
+
+// A count reads as what it counts: its icon just left of the number, inside the label's own object.
+Label& WithIcon(Label& label, const std::string& picture, float gap)
+{
+    GameObject& icon = Element(label.Object(), "Icon", {-gap, 0});
+    icon.transform.SetLocalScale({0.55f, 0.55f, 1.0f});
+    AddImage(icon, picture);
+    return label;
+}
 
 // The header of the missions and shop screens: the gold balance, any other counts, then "Back".
 Label& AddHeader(GameObject& panel, MenuScreen& screen, std::initializer_list<HeaderCount> others = {})
 {
     GameObject& header = Element(panel, "Header", {0, 440});
-    Label& gold = AddLabel(header, "Gold", "", {600, 0});
-    for (const HeaderCount& count : others) *count.label = &AddLabel(header, count.name, "", {count.x, 0});
+    Label& gold = WithIcon(AddLabel(header, "Gold", "", {600, 0}), "UI/Others/Gold", 95);
+    for (const HeaderCount& count : others)
+        *count.label = &WithIcon(AddLabel(header, count.name, "", {count.x, 0}), count.icon, 50);
     AddButton(header, "Back", screen, {-820, 0});
     return gold;
 }
@@ -221,7 +232,7 @@ void BuildMainMenu(GameObject& panel, const Panels& panels)
 
     screen.userName = &AddLabel(topBar, "UserName", "", {-700, 0});
     screen.userRank = &AddLabel(topBar, "UserRank", "", {-400, 0});
-    screen.gold = &AddLabel(topBar, "Gold", "", {600, 0});
+    screen.gold = &WithIcon(AddLabel(topBar, "Gold", "", {600, 0}), "UI/Others/Gold", 95);
     AddButton(store, "Store", screen);
     AddButton(loadout, "Loadout", screen);
     AddButton(more, "Settings", screen, {0, 120});
@@ -249,7 +260,10 @@ GameObject& MissionButton(GameObject& list, int mission, MenuScreen& screen)
     AddLabel(button, "Number", std::to_string(mission)).fontSize = 64;
     Element(button, "NotWon");           // 4
     Element(button, "Picture");
-    AddImage(Element(button, "Lock", {}, false), "UI/Others/Lock");  // 6
+    // In the tile's corner, so the mission's number stays readable.
+    GameObject& lock = Element(button, "Lock", {46, -46}, false);  // 6
+    lock.transform.SetLocalScale({0.7f, 0.7f, 1.0f});
+    AddImage(lock, "UI/Others/Lock");
     return button;
 }
 
@@ -267,7 +281,8 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     AddLabel(Element(weapon, "NotOwned", {0, -120}, false), "Text", "WEAPON NOT OWNED").color = {1.0f, 0.35f, 0.3f, 1.0f};  // child 2
 
     screen.gold = &AddHeader(panel, screen,
-                             {{"Grenades", 300, &screen.grenades}, {"Injections", 400, &screen.injections}});
+                             {{"Grenades", 300, &screen.grenades, "UI/Others/Grenade"},
+                              {"Injections", 400, &screen.injections, "UI/Others/Injection"}});
 
     GameObject& footer = AnimatedElement(panel, "Footer", {0, -440});  // child 2
     screen.play = &AddButton(footer, "Play", screen, {300, 0});
