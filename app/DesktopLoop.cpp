@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 

@@ -39,7 +39,9 @@ constexpr float kPavementWidth = 2.0f;
 constexpr float kFloor = 3.2f;       // storey height of the window rows
 constexpr float kWindowPitch = 3.0f; // across a face
 
-MeshRenderer& AddMesh(GameObject& o, Primitive p, const Material& m, Vec3 center = {}, Vec3 size = {1, 1, 1})
+}  // namespace
+
+MeshRenderer& AddMesh(GameObject& o, Primitive p, const Material& m, Vec3 center, Vec3 size)
 {
     auto& r = o.AddComponent<MeshRenderer>();
     r.primitive = p;
@@ -48,6 +50,8 @@ MeshRenderer& AddMesh(GameObject& o, Primitive p, const Material& m, Vec3 center
     r.size = size;
     return r;
 }
+
+namespace {
 
 // A mesh on the object a collider's box already sits on, matching that box.
 void Cover(GameObject& map, const LevelBox& box, const Material& m)

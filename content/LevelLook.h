@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Math.h"
+#include "platform/Render.h"
+
 namespace sl {
 
 class GameObject;
@@ -11,6 +14,9 @@ struct LevelLayout;
 // What the mission level looks like: the render components its builder adds to the
 // objects it makes. Nothing here changes what collides or what the game rules see.
 namespace level_look {
+
+// A mesh renderer of a primitive shape on the object, the scenes' one way of giving a thing its look.
+MeshRenderer& AddMesh(GameObject& o, Primitive p, const Material& m, Vec3 center = {}, Vec3 size = {1, 1, 1});
 
 // The street, pavements and markings, the buildings with windows and rooftops, walls,
 // crates, street lights and the sun.

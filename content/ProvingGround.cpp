@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/LevelLook.h"
 #include "content/MissionProps.h"
 #include "content/Scenes.h"
 #include "platform/Animation.h"
@@ -50,11 +51,7 @@ const Material kLampGlass{{1.0f, 0.95f, 0.8f, 1.0f}, "", 1.0f, {1.0f, 0.9f, 0.6f
 
 void AddMesh(GameObject& o, const Material& m, Vec3 size, Vec3 center = {})
 {
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.primitive = Primitive::Box;
-    r.material = m;
-    r.size = size;
-    r.center = center;
+    level_look::AddMesh(o, Primitive::Box, m, center, size);
 }
 
 // The yard's solid parts; the shelter's roof hangs on four posts.
