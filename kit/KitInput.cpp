@@ -87,8 +87,8 @@ void KitInput::ReadFire(const InputActions& touch)
     zoomHold = touch.GetAxis(action::LeftTrigger) > kTriggerThreshold || touch.GetButton(action::Zoom);
     throwGrenade = touch.GetButtonDown(action::ThrowGrenade);
 
-    const int weapon = weapons_ ? weapons_->currentWeapon : 0;
-    if (IsSniperRifle(weapon)) return;
+    const WeaponSlot* weapon = weapons_ ? weapons_->Current() : nullptr;
+    if (weapon && weapon->ballistics.scoped) return;
     if (Prefs().GetString(kAutoFireKey, kAutoFireDefault) != "On") return;
     // With auto-fire on, the gun fires exactly while the HUD's aim ray is on an enemy.
     if (const ShooterHud* hud = hud_.Get()) {
