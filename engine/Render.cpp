@@ -11,7 +11,8 @@ namespace sl {
 
 float Camera::ViewAngle() const
 {
-    return zoomWhileActive && zoomWhileActive->ActiveInHierarchy() ? zoomedFieldOfView : fieldOfView;
+    if (zoomWhileActive && zoomWhileActive->ActiveInHierarchy()) return zoomedFieldOfView;
+    return aimZoom > 1.0f ? fieldOfView / aimZoom : fieldOfView;
 }
 
 // --- particles -----------------------------------------------------------
