@@ -67,8 +67,8 @@ public:
         : game_(game), setup_(setup), window_(std::move(window)), canvas_(std::move(canvas)), actions_(actions),
           pointer_(game.GetWorld()), input_(game.GetWorld(), actions, pointer_, *window_)
     {
-        std::string error;
-        if (!mixer_.Open(&error)) std::cerr << "strikeline: no sound (" << error << ")\n";
+        // The window shows its first frame while the device opens; until then the game is silent.
+        mixer_.OpenInBackground([](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
     }
 
     int Play();
@@ -395,7 +395,8 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         result = game.Runner().RunFile(options.script);
         game.afterFrame = nullptr;
     } else {
-        if (!options.scene) game.GetWorld().LoadSceneNow(kMenuScene);
+        // The bot without a scene has already asked for the stored mission.
+        if (!options.scene && !options.autoplay) game.GetWorld().LoadSceneNow(kMenuScene);
         if (options.console) {
             ConsoleInput console(STDIN_FILENO);
             result = desktop.PlayWithConsole(console);

@@ -90,6 +90,19 @@ struct ShotTally {
 
 json Vec3Json(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+// The weapon in hand.
+json WeaponJson(World& world)
+{
+    const KitWeapons* roster = world.FindComponent<KitWeapons>("Weapons");
+    const WeaponSlot* weapon = roster ? roster->Current() : nullptr;
+    if (!weapon) return nullptr;
+    return {{"id", roster->currentWeapon},
+            {"magazine", weapon->bulletsLeft},
+            {"reserve", weapon->reserveAmmo},
+            {"reloading", roster->Reloading()},
+            {"aiming", roster->Aiming()}};
+}
+
 json SoldiersJson(const MissionManager& manager)
 {
     json soldiers = json::array();
@@ -168,6 +181,7 @@ void AddMissionFeatures(Game& game)
             {"player", {{"position", Vec3Json(manager->player ? manager->player->Position() : Vec3{})},
                         {"hitPoints", hitPoints}}},
             {"shots", {{"fired", shots.fired}, {"hits", shots.hits}, {"headshots", MissionManager::headshotCounter}}},
+            {"weapon", WeaponJson(world)},
         };
     });
 }

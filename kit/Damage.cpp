@@ -8,6 +8,7 @@ void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSour
 {
     if (auto* player = target.GetComponent<ShooterPlayer>()) {
         player->ApplyDamage(amount);
+        if (source.located && amount > 0.0f) player->onShotAt.Raise(source.position);
         return;
     }
     if (!target.GetComponent<EnemySoldier>()) return;
