@@ -325,7 +325,8 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         result = game.Runner().RunFile(options.script);
         game.afterFrame = nullptr;
     } else {
-        if (!options.scene) game.GetWorld().LoadSceneNow(kMenuScene);
+        // The bot without a scene has already asked for the stored mission.
+        if (!options.scene && !options.autoplay) game.GetWorld().LoadSceneNow(kMenuScene);
         result = desktop.Play();
     }
     if (options.stats) desktop.GetStats().Print();

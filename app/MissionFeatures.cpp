@@ -128,6 +128,19 @@ std::string_view CoverName(CoverPhase phase)
     return "none";
 }
 
+// The weapon in hand.
+json WeaponJson(World& world)
+{
+    const KitWeapons* roster = world.FindComponent<KitWeapons>("Weapons");
+    const WeaponSlot* weapon = roster ? roster->Current() : nullptr;
+    if (!weapon) return nullptr;
+    return {{"id", roster->currentWeapon},
+            {"magazine", weapon->bulletsLeft},
+            {"reserve", weapon->reserveAmmo},
+            {"reloading", roster->Reloading()},
+            {"aiming", roster->Aiming()}};
+}
+
 json SoldiersJson(const MissionManager& manager)
 {
     json soldiers = json::array();
@@ -208,6 +221,7 @@ void AddMissionFeatures(Game& game)
                         {"hitPoints", hitPoints}}},
             {"shots", {{"fired", shots.fired}, {"hits", shots.hits}, {"headshots", MissionManager::headshotCounter}}},
             {"objectives", ObjectivesJson(*manager)},
+            {"weapon", WeaponJson(world)},
         };
     });
     game.Dump().AddSection("hud.markers", [&world] { return MarkersJson(world); });

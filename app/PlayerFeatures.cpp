@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -99,7 +100,14 @@ json PlayerSection(World& world)
         return {{"dead", true}, {"position", ToJson(corpse->Position())}};
     }
     const CharacterController* c = body->controller;
+    // The view as the camera has it: yaw and pitch in degrees (pitch down positive, as `look` takes it).
+    const auto* camera = body->Object().GetComponentInChildren<Camera>();
+    const Vec3 view = camera ? camera->Object().EulerAngles() : body->Object().EulerAngles();
+    auto signedDegrees = [](float a) { return std::remainder(a, 360.0f); };
     return {
+        {"yaw", signedDegrees(view.y)},
+        {"pitch", signedDegrees(view.x)},
+        {"fov", camera ? camera->ViewAngle() : 0.0f},
         {"position", ToJson(body->Object().Position())},
         {"velocity", ToJson(c ? c->Velocity() : Vec3{})},
         {"grounded", c && c->IsGrounded()},

@@ -12,6 +12,7 @@ void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSour
                                                                       : DamageCause::None;
         if (cause != DamageCause::None) player->lastDamage = cause;
         player->ApplyDamage(amount);
+        if (source.located && amount > 0.0f) player->onShotAt.Raise(source.position);
         return;
     }
     if (!target.GetComponent<EnemySoldier>()) return;

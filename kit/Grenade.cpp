@@ -58,7 +58,7 @@ void ExplodeGrenade(World& world, const Explosion& explosion)
         if (d <= explosion.radius && ClearLine(world, blast, chest)) {
             const float falloff = explosion.radius > 0.0f ? 1.0f - d / explosion.radius : 1.0f;
             DealDamage(player->Object(), HitZone::Torso, explosion.damage * kPlayerShare * falloff,
-                       {false, explosion.throwerPosition, true, DamageCause::Grenade});
+                       {false, explosion.throwerPosition, true, true, DamageCause::Grenade});
         }
     }
     if (squad) {

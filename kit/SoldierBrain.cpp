@@ -406,7 +406,7 @@ void SoldierBrain::Shoot()
     if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
     ShooterPlayer* player = squad_->player;
     if (!player) return;
-    DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false, DamageCause::Soldier});
+    DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false, true, DamageCause::Soldier});
     onPlayerHit.Raise();
 }
 

@@ -25,6 +25,9 @@ inline constexpr int kPlayerLayer = 8;     // the player's capsule: rays cast fr
 // Where a hit lands on a soldier; the player has one zone, the body.
 enum class HitZone { Head, Torso, Legs };
 
+// What one of the player's shots did, for the hit marker at the crosshair: the strongest of its pellets.
+enum class HitMark { Body, Head, Kill };
+
 // What took the player's hit points, as the failure panel tells it.
 enum class DamageCause { None, Soldier, Grenade, Fall };
 
@@ -33,6 +36,7 @@ struct DamageSource {
     bool byPlayer = false;  // the player fired or threw it
     Vec3 position;          // where the shooter stood
     bool explosion = false;
+    bool located = false;   // `position` is where it came from; a fall or the level's pad has no such place
     DamageCause cause = DamageCause::None;  // for hits on the player
 };
 
@@ -55,6 +59,9 @@ public:
     // Bullet time: the game runs at this scale for this many real seconds.
     float slowMotionScale = 0.35f;
     float slowMotionLength = 1.0f;
+
+    // Hurt by a shot from this place (the HUD shows where from).
+    Event<Vec3> onShotAt;
 
     // Takes damage; the health label follows. Hit points never go below 0.
     void ApplyDamage(float damage);
@@ -89,6 +96,8 @@ public:
     int firstWeapon = 3;     // held when the level starts
     int currentWeapon = 0;
     ShooterPlayer* player = nullptr;  // whose ammunition label shows the current weapon
+    // Each shot that lands on a soldier, once however many pellets struck.
+    Event<HitMark> onHitMark;
 
     WeaponSlot* Slot(int index) const;
     WeaponSlot* Current() const { return Slot(currentWeapon); }
@@ -97,6 +106,8 @@ public:
     // The next (step 1) or previous (step -1) owned weapon of 1 to 12, wrapping round.
     void SelectNext(int step);
     virtual bool Reloading() const { return false; }
+    // Aiming down the sights, or through the scope.
+    virtual bool Aiming() const { return false; }
 
 protected:
     // Only the first weapon is out when the level starts.

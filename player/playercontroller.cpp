@@ -318,7 +318,7 @@ void playercontroller::Hurt(float damage, bool fall)
         std::swap(hurtsounds[i], hurtsounds[0]);  // the sound just heard cannot come next
     }
     if (sharedHealth) {
-        DealDamage(Object(), HitZone::Torso, damage / kSharedHealthScale, {false, {}, false, fall ? DamageCause::Fall : DamageCause::None});
+        DealDamage(Object(), HitZone::Torso, damage / kSharedHealthScale, {false, {}, false, false, fall ? DamageCause::Fall : DamageCause::None});
         hitpoints = sharedHealth->hitPoints * kSharedHealthScale;
         return;
     }

@@ -31,7 +31,7 @@ TEST(FailurePanel, SaysWhyTheMissionWasLost)
     };
     const Case cases[] = {
         {"shot", [](MissionLevel& l) {
-             DealDamage(l.PlayerBody(), HitZone::Torso, 500.0f, {false, l.Soldier(1).Object().Position(), false, DamageCause::Soldier});
+             DealDamage(l.PlayerBody(), HitZone::Torso, 500.0f, {false, l.Soldier(1).Object().Position(), false, true, DamageCause::Soldier});
          }, "KILLED BY A SOLDIER"},
         {"a soldier's grenade at the feet", [](MissionLevel& l) {
              l.Player().hitPoints = 20.0f;
