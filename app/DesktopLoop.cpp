@@ -65,8 +65,8 @@ public:
         : game_(game), setup_(setup), window_(std::move(window)), canvas_(std::move(canvas)), actions_(actions),
           pointer_(game.GetWorld()), input_(game.GetWorld(), actions, pointer_, *window_)
     {
-        std::string error;
-        if (!mixer_.Open(&error)) std::cerr << "strikeline: no sound (" << error << ")\n";
+        // The window shows its first frame while the device opens; until then the game is silent.
+        mixer_.OpenInBackground([](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
     }
 
     int Play();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -74,7 +76,9 @@ void AddPlayerCommands(Game& game)
     });
     game.Runner().AddCommand("teleport", [&world](std::string_view args) -> Result {
         auto p = ParseNumbers<3>(args);
-        if (!p) return "teleport: expected X Y Z";
+        // A point at infinity or NaN would poison the physics world and every distance after it.
+        if (!p || !std::all_of(p->begin(), p->end(), [](float v) { return std::isfinite(v); }))
+            return "teleport: expected X Y Z, finite numbers";
         playercontroller* body = FindBody(world);
         if (!body) return "teleport: no player body in this scene";
         body->Teleport({(*p)[0], (*p)[1], (*p)[2]});
