@@ -554,6 +554,7 @@ void BuildMissionLevel(World& world)
     AddAdsManager(world);
     BuildMissionProps(world, layout);
     AddCombatSounds(world, sounds, missions, squad);  // after the keeper and the soldiers
+    menu_ui::AddNotices(world);
 }
 
 }  // namespace sl

@@ -85,10 +85,14 @@ void SendMissionCompleted(World& world, int missionId)
         analytics->CustomEvent("MissionCompleted", {{"Mission", AnalyticsValue{std::int64_t{missionId}}}});
 }
 
-void OpenOwnProductPage(World& world)
+void OpenOwnProductPage(World& world, std::function<void(bool opened)> done)
 {
     const Services& services = world.GetServices();
-    if (services.urlOpener && services.settings) services.urlOpener->OpenUrl(OwnProductPageAddress(*services.settings));
+    if (services.urlOpener && services.settings) {
+        services.urlOpener->OpenUrlThen(OwnProductPageAddress(*services.settings), std::move(done));
+    } else if (done) {
+        done(true);
+    }
 }
 
 }  // namespace sl::links

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace sl {
@@ -37,7 +38,8 @@ void SetGrenadeReserve(const GameMenu* hud, int grenades);
 
 void ShowInterstitial(World& world);
 void SendMissionCompleted(World& world, int missionId);
-void OpenOwnProductPage(World& world);
+// `done` hears whether the page opened (yes when there is nothing to open it with).
+void OpenOwnProductPage(World& world, std::function<void(bool opened)> done);
 
 }  // namespace links
 
