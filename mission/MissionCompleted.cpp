@@ -76,6 +76,7 @@ void MissionCompleted::OnEnable()
     } else {
         if (GameObject* board = TallyBoard(); board && board->ChildCount() > 0)
             Show(board->Child(board->ChildCount() - 1), true);
+        if (failureReason) failureReason->text = links::FailureReason(missionManager);
         ShowPanel(losePanel);
     }
     StartSequence(DisableWinLosePanel());

@@ -44,6 +44,20 @@ std::string ClockText(const MissionManager* manager)
     return manager && manager->time ? manager->time->text : std::string();
 }
 
+std::string FailureReason(const MissionManager* manager)
+{
+    if (const ShooterPlayer* shooter = ShooterOf(manager); shooter && shooter->hitPoints <= 1.0f) {
+        switch (shooter->lastDamage) {
+        case DamageCause::Soldier: return "KILLED BY A SOLDIER";
+        case DamageCause::Grenade: return "KILLED BY A GRENADE";
+        case DamageCause::Fall: return "KILLED BY A FALL";
+        case DamageCause::None: return "YOU WERE KILLED";
+        }
+    }
+    if (ClockText(manager) == "0:00") return "TIME RAN OUT";
+    return "";
+}
+
 int HeadshotCount() { return MissionManager::headshotCounter; }
 
 std::string PlayerHealth(const GameMenu* hud) { return hud ? hud->PlayerHealth() : std::string(); }
