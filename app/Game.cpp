@@ -55,7 +55,14 @@ bool Game::StartProfile()
                   << " is in use by another running game; close it or pass another --data-dir\n";
         return false;
     }
-    auto prefs = std::make_unique<SqlitePreferences>(options_.dataDir + "/profile.db");
+    // Without the lock another game may be writing the profile: this one reads it and keeps its changes in memory.
+    auto access = SqlitePreferences::Access::ReadWrite;
+    if (!lock_->Held()) {
+        access = SqlitePreferences::Access::ReadOnly;
+        std::cerr << "strikeline: cannot lock the data folder (" << lock_->Problem()
+                  << "); playing on the profile's values without saving any change\n";
+    }
+    auto prefs = std::make_unique<SqlitePreferences>(options_.dataDir + "/profile.db", access);
     if (!prefs->Problem().empty()) {
         std::cerr << "strikeline: cannot read the profile " << prefs->Problem()
                   << "; it was left as it is\n";

@@ -4,6 +4,7 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
+#include "platform/Utf8.h"
 #include "content/Scenes.h"
 #include "menus/MenuScreen.h"
 #include "mission/RankLadder.h"
@@ -42,7 +43,7 @@ void AddMenuFeatures(Game& game)
         const PreferencesStore& prefs = game.Prefs();
         const int unlocked = ProfileInt(prefs, keys::UnlockedMissions);
         std::cout << "summary: scene " << world.SceneIndex() << ", screen " << ActiveScreen(world).value_or("none")
-                  << ": " << ProfileString(prefs, keys::UserName) << ", gold " << ProfileInt(prefs, keys::Gold)
+                  << ": " << ReplaceInvalidUtf8(ProfileString(prefs, keys::UserName)) << ", gold " << ProfileInt(prefs, keys::Gold)
                   << ", grenades " << ProfileInt(prefs, keys::Grenade) << ", rank "
                   << ProfileInt(prefs, keys::UserRank) << "/" << kTopRank << ", missions won " << unlocked - 1
                   << ", mission " << unlocked << " open" << std::endl;

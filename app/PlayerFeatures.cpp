@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -73,7 +76,9 @@ void AddPlayerCommands(Game& game)
     });
     game.Runner().AddCommand("teleport", [&world](std::string_view args) -> Result {
         auto p = ParseNumbers<3>(args);
-        if (!p) return "teleport: expected X Y Z";
+        // A point at infinity or NaN would poison the physics world and every distance after it.
+        if (!p || !std::all_of(p->begin(), p->end(), [](float v) { return std::isfinite(v); }))
+            return "teleport: expected X Y Z, finite numbers";
         playercontroller* body = FindBody(world);
         if (!body) return "teleport: no player body in this scene";
         body->Teleport({(*p)[0], (*p)[1], (*p)[2]});
@@ -99,7 +104,14 @@ json PlayerSection(World& world)
         return {{"dead", true}, {"position", ToJson(corpse->Position())}};
     }
     const CharacterController* c = body->controller;
+    // The view as the camera has it: yaw and pitch in degrees (pitch down positive, as `look` takes it).
+    const auto* camera = body->Object().GetComponentInChildren<Camera>();
+    const Vec3 view = camera ? camera->Object().EulerAngles() : body->Object().EulerAngles();
+    auto signedDegrees = [](float a) { return std::remainder(a, 360.0f); };
     return {
+        {"yaw", signedDegrees(view.y)},
+        {"pitch", signedDegrees(view.x)},
+        {"fov", camera ? camera->ViewAngle() : 0.0f},
         {"position", ToJson(body->Object().Position())},
         {"velocity", ToJson(c ? c->Velocity() : Vec3{})},
         {"grounded", c && c->IsGrounded()},
@@ -139,6 +151,9 @@ json PropsSection(World& world)
         if (auto* keeper = o.GetComponent<AudioManager>()) {
             addVolumes(keeper->soundSources);
             addVolumes(keeper->musicSources);
+            for (const Ref<SoundSource>& placed : keeper->placedSources)
+                if (const SoundSource* source = placed.Get(); source && source->Object().ActiveInHierarchy())
+                    volumes[source->Object().Path()] = source->volume;
         }
     });
     return {{"ladders", ladders}, {"lights", lights}, {"rotations", rotations}, {"triggers", triggers},

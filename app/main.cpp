@@ -1,10 +1,14 @@
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
 #include <unistd.h>
 
+#include "app/Console.h"
 #include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -40,6 +44,10 @@ int RunHeadless(sl::Game& game, const sl::Options& options)
 {
     if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) return game.Runner().RunFile(options.script);
+    if (options.console) {
+        sl::ConsoleInput input(STDIN_FILENO);
+        return sl::RunHeadlessConsole(game, input);
+    }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     for (long long frame = 0; !stopRequested && (!options.frames || frame < *options.frames); ++frame) game.Frame();
@@ -51,11 +59,16 @@ int RunHeadless(sl::Game& game, const sl::Options& options)
 int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::string& assetsFolder)
 {
     std::error_code error;
-    const auto folder = std::filesystem::temp_directory_path(error) / ("strikeline-demo-" + std::to_string(::getpid()));
-    options.dataDir = folder.string();
+    // A fresh folder of our own, made with a name no one could have taken before us.
+    std::string folder = (std::filesystem::temp_directory_path(error) / "strikeline-demo-XXXXXX").string();
+    if (error || !::mkdtemp(folder.data())) {
+        std::cerr << "strikeline: --demo: cannot make a folder in " << std::filesystem::temp_directory_path(error)
+                  << ": " << std::strerror(errno) << "\n";
+        return sl::kExitBadCommandLine;
+    }
+    options.dataDir = folder;
     options.script = assetsFolder + "/menu/first_run.txt";
     options.trace = true;
-    if (!MakeDataDir(options.dataDir)) return sl::kExitBadCommandLine;
     std::cout << "Strikeline demo: a first run on a fresh profile (" << options.dataDir << ")\n";
     int result = sl::kExitOk;
     {

@@ -16,7 +16,8 @@ constexpr float kHalfTurn = 3.14159265f;
 
 float Camera::ViewAngle() const
 {
-    return zoomWhileActive && zoomWhileActive->ActiveInHierarchy() ? zoomedFieldOfView : fieldOfView;
+    if (zoomWhileActive && zoomWhileActive->ActiveInHierarchy()) return zoomedFieldOfView;
+    return aimZoom > 1.0f ? fieldOfView / aimZoom : fieldOfView;
 }
 
 // --- particles -----------------------------------------------------------

@@ -53,4 +53,37 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+std::size_t Utf8BrokenLength(std::string_view text, std::size_t at)
+{
+    if (at >= text.size()) return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    for (const Lead& lead : kLeads) {
+        if (!InRange(byte(0), lead.from, lead.to)) continue;
+        std::size_t good = 1;
+        if (good < lead.length && at + good < text.size() && InRange(byte(good), lead.secondFrom, lead.secondTo)) {
+            ++good;
+            while (good < lead.length && at + good < text.size() && InRange(byte(good), 0x80, 0xBF)) ++good;
+        }
+        return good;
+    }
+    return 1;
+}
+
+std::string ReplaceInvalidUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, i);
+        if (length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += Utf8BrokenLength(text, i);
+        }
+    }
+    return out;
+}
+
 }  // namespace sl

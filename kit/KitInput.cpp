@@ -20,6 +20,7 @@ constexpr char kSensitivityKey[] = "Sensitivity";
 constexpr float kSensitivityDefault = 1.0f;
 constexpr char kAutoFireKey[] = "AutoFire";
 constexpr char kAutoFireDefault[] = "On";
+constexpr char kAimModeDefault[] = "Hold";
 
 constexpr float kSmoothing = 0.1f;  // share of the new frame time in the smoothed one
 
@@ -40,6 +41,8 @@ void KitInput::Clear()
     look = {};
     fireHold = false;
     zoomHold = false;
+    zoomPressed = false;
+    reloadPressed = false;
     throwGrenade = false;
     autoFired = false;
     selectStep = 0;
@@ -64,6 +67,9 @@ void KitInput::ReadMove(const InputActions& touch)
 {
     move.x = touch.GetAxis(action::MoveX) + Held(touch, action::Right) - Held(touch, action::Left);
     move.y = touch.GetAxis(action::MoveY) + Held(touch, action::Forward) - Held(touch, action::Back);
+    // Aiming down the sights or through the scope walks slower (last frame's aim: the roster reads after us).
+    if (const WeaponSlot* weapon = weapons_ && weapons_->Aiming() ? weapons_->Current() : nullptr)
+        move = move * weapon->ballistics.aimMoveShare;
 }
 
 float KitInput::JoystickLook(float axis) const
@@ -85,14 +91,19 @@ void KitInput::ReadFire(const InputActions& touch)
 {
     fireHold = touch.GetAxis(action::RightTrigger) > kTriggerThreshold || touch.GetButton(action::Fire);
     zoomHold = touch.GetAxis(action::LeftTrigger) > kTriggerThreshold || touch.GetButton(action::Zoom);
+    zoomPressed = zoomHold && !zoomWasHeld_;
+    zoomWasHeld_ = zoomHold;
+    aimToggles = Prefs().GetString(kAimModeKey, kAimModeDefault) == "Toggle";
+    reloadPressed = touch.GetButtonDown(action::Reload);
     throwGrenade = touch.GetButtonDown(action::ThrowGrenade);
 
     const int weapon = weapons_ ? weapons_->currentWeapon : 0;
     if (IsSniperRifle(weapon)) return;
     if (Prefs().GetString(kAutoFireKey, kAutoFireDefault) != "On") return;
-    // With auto-fire on, the gun fires exactly while the HUD's aim ray is on an enemy.
-    if (const ShooterHud* hud = hud_.Get()) {
-        fireHold = hud->AutoFireOnTarget();
+    // Auto-fire is an aid on top of the trigger: the gun also fires while the HUD's aim ray
+    // is on an enemy. The trigger itself always fires.
+    if (const ShooterHud* hud = hud_.Get(); hud && hud->AutoFireOnTarget()) {
+        fireHold = true;
         autoFired = true;
     }
 }

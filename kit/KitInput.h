@@ -9,20 +9,25 @@ namespace sl {
 class InputActions;
 
 // The kit's per-frame input reading: every control by its virtual name through the
-// touch input, the look scaled by "Sensitivity" and the fire hold taken over by the
-// HUD's auto-fire.
+// touch input, the look scaled by "Sensitivity", and the HUD's auto-fire pulling the
+// trigger too while its ray is on an enemy.
 class KitInput : public ShooterInput {
 public:
     static constexpr float kDeadZone = 0.1f;          // joystick look below this reads 0
     static constexpr float kTriggerThreshold = 0.1f;  // a pad trigger above this counts as held
     static constexpr float kPitchLimit = 80.0f;
+    // "AimDownSights": "Hold" (the default) aims while the zoom input is held, "Toggle" on each press.
+    static constexpr const char* kAimModeKey = "AimDownSights";
 
     // This frame's reading, besides the movement.
     Vec2 look;
     bool fireHold = false;
     bool zoomHold = false;
+    bool zoomPressed = false;  // the zoom input went down this frame
+    bool aimToggles = false;   // "AimDownSights" reads "Toggle"
+    bool reloadPressed = false;
     bool throwGrenade = false;
-    bool autoFired = false;  // the fire hold is the HUD's auto-fire ray's
+    bool autoFired = false;  // the HUD's auto-fire ray is on an enemy and pulls the trigger
     int selectStep = 0;      // 1 next weapon, -1 previous, 0 neither
     int selectWeapon = 0;    // weapon asked for by number, 0 none
 
@@ -46,6 +51,7 @@ private:
     WeaponRoster* weapons_ = nullptr;
     Ref<ShooterHud> hud_;
     float smoothedDelta_ = 1.0f / 60.0f;
+    bool zoomWasHeld_ = false;
 };
 
 }  // namespace sl

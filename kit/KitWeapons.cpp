@@ -1,6 +1,7 @@
 #include "kit/KitWeapons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "kit/BodyPart.h"
@@ -9,6 +10,7 @@
 #include "kit/Scatter.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 
@@ -26,14 +28,69 @@ void KitWeapons::Start()
 {
     WeaponRoster::Start();
     if (player) input_ = player->Object().GetComponent<KitInput>();
+    // The eye rides on the weapons: aiming down the sights narrows its view.
+    camera_ = Object().GetComponentInChildren<Camera>();
+    leftPitch_ = Object().transform.LocalEulerAngles().x;
 }
 
 void KitWeapons::Update()
 {
     ReadInput();
+    SettleRecoil();
+    AimDownSights();
     HandleReload();
     Fire();
     ShowAmmo();
+}
+
+void KitWeapons::OnWeaponChanged()
+{
+    reloadLeft_ = 0.0f;
+    aimingDownSights_ = false;
+}
+
+bool KitWeapons::Aiming() const { return aimingDownSights_ || (player && player->zoomed); }
+
+void KitWeapons::SetPitch(float degrees)
+{
+    Vec3 angles = Object().transform.LocalEulerAngles();
+    angles.x = std::clamp(degrees, -KitInput::kPitchLimit, KitInput::kPitchLimit);
+    Object().transform.SetLocalEulerAngles(angles);
+    leftPitch_ = angles.x;
+}
+
+// The view stands above the player's aim by the recoil's climb, which settles back toward
+// the aim; the look input moves the aim meanwhile, so pulling down during a burst counts.
+void KitWeapons::SettleRecoil()
+{
+    const float pitch = Object().transform.LocalEulerAngles().x;
+    const float looked = input_ ? std::clamp(leftPitch_ - input_->look.y, -KitInput::kPitchLimit, KitInput::kPitchLimit)
+                                : leftPitch_;
+    // Turned from elsewhere (a script's look): that is the aim now, with nothing to settle.
+    if (std::fabs(pitch - looked) > 1e-3f) climb_ = 0.0f;
+    const WeaponSlot* weapon = Current();
+    const float recovery = weapon ? weapon->ballistics.recoilRecovery : 0.0f;
+    const float settled = climb_ * std::exp(-recovery * GetWorld().DeltaTime());
+    SetPitch(pitch + (climb_ - settled));
+    climb_ = settled;
+}
+
+void KitWeapons::AimDownSights()
+{
+    const WeaponSlot* weapon = Current();
+    // The scoped rifles have the HUD's scope instead.
+    const bool sights = weapon && weapon->ballistics.aimZoom > 0.0f && input_;
+    if (!sights)
+        aimingDownSights_ = false;
+    else if (input_->aimToggles)
+        aimingDownSights_ = input_->zoomPressed ? !aimingDownSights_ : aimingDownSights_;
+    else
+        aimingDownSights_ = input_->zoomHold;
+    if (!camera_) return;
+    const float target = aimingDownSights_ ? weapon->ballistics.aimZoom : 1.0f;
+    const float step = std::min(1.0f, kAimEasing * GetWorld().DeltaTime());
+    camera_->aimZoom += (target - camera_->aimZoom) * step;
+    if (std::fabs(camera_->aimZoom - target) < 1e-3f) camera_->aimZoom = target;
 }
 
 void KitWeapons::ReadInput()
@@ -67,7 +124,7 @@ void KitWeapons::HandleReload()
         return;
     }
     if (weapon->reserveAmmo <= 0 || weapon->bulletsLeft >= weapon->ballistics.magazineSize) return;
-    const bool asked = input_ && input_->reload;
+    const bool asked = input_ && (input_->reload || input_->reloadPressed);
     // The HUD takes the scoped rifle out of the scope first and then asks for the reload.
     const bool byItself = weapon->bulletsLeft <= 0 && !ReloadWaitsForScope();
     if (asked || byItself) StartReload();
@@ -109,34 +166,39 @@ void KitWeapons::Fire()
     }
     fireCooldown_ = weapon->ballistics.fireInterval;
     --weapon->bulletsLeft;
-    for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet) FirePellet(*weapon);
+    std::optional<HitMark> mark;
+    for (int pellet = 0; pellet < std::max(1, weapon->ballistics.pellets); ++pellet)
+        if (const auto struck = FirePellet(*weapon); struck && (!mark || *struck > *mark)) mark = struck;
     Kick(weapon->ballistics.recoil);
     onShot.Raise(player->Object().Position());
+    if (mark) onHitMark.Raise(*mark);
 }
 
-void KitWeapons::FirePellet(const WeaponSlot& weapon)
+std::optional<HitMark> KitWeapons::FirePellet(const WeaponSlot& weapon)
 {
     const Ballistics& b = weapon.ballistics;
     const ShooterHud* hud = input_->Hud();
-    const bool scoped = player->zoomed || input_->zoomHold || (hud && hud->ScopeShowing());
-    const float spread = scoped ? b.scopedSpread : b.hipSpread;
+    const bool tight = Aiming() || (hud && hud->ScopeShowing());
+    const float spread = tight ? b.scopedSpread : b.hipSpread;
     const Vec3 from = weapon.Object().Position();
     const Vec3 direction = Scatter(GetWorld().GetRandom(), weapon.Direction(), spread);
     const auto hit = GetWorld().Raycast(from, direction, kRange, ~LayerBit(kPlayerLayer));
-    if (!hit) return;
+    if (!hit) return std::nullopt;
     auto* part = hit->collider->Object().GetComponent<BodyPart>();
-    if (!part || !part->soldier) return;
+    if (!part || !part->soldier) return std::nullopt;
     onHit.Raise();
     const float damage = b.damagePerHit * RangeFalloff(b, hit->distance);
+    const bool wasAlive = !part->soldier->IsDead();
     DealDamage(part->soldier->Object(), part->zone, damage, {true, player->Object().Position(), false});
+    if (wasAlive && part->soldier->IsDead()) return HitMark::Kill;
+    return part->zone == HitZone::Head ? HitMark::Head : HitMark::Body;
 }
 
 void KitWeapons::Kick(float degrees)
 {
-    // The muzzle climbs; the player (or the bot) pulls it back down.
-    Vec3 angles = Object().transform.LocalEulerAngles();
-    angles.x -= degrees;
-    Object().transform.SetLocalEulerAngles(angles);
+    // The muzzle climbs; SettleRecoil brings it back to the aim.
+    SetPitch(Object().transform.LocalEulerAngles().x - degrees);
+    climb_ += degrees;
 }
 
 void KitWeapons::ShowAmmo()

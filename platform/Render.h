@@ -29,6 +29,8 @@ public:
     // While this object is active (the sniper scope overlay) the view narrows.
     const GameObject* zoomWhileActive = nullptr;
     float zoomedFieldOfView = 14.0f;
+    // Aiming down the sights narrows the view by this factor (1: not at all).
+    float aimZoom = 1.0f;
 
     float ViewAngle() const;
 };

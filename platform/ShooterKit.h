@@ -25,11 +25,19 @@ inline constexpr int kPlayerLayer = 8;     // the player's capsule: rays cast fr
 // Where a hit lands on a soldier; the player has one zone, the body.
 enum class HitZone { Head, Torso, Legs };
 
+// What one of the player's shots did, for the hit marker at the crosshair: the strongest of its pellets.
+enum class HitMark { Body, Head, Kill };
+
+// What took the player's hit points, as the failure panel tells it.
+enum class DamageCause { None, Soldier, Grenade, Fall };
+
 // Who dealt a hit, and how.
 struct DamageSource {
     bool byPlayer = false;  // the player fired or threw it
     Vec3 position;          // where the shooter stood
     bool explosion = false;
+    bool located = false;   // `position` is where it came from; a fall or the level's pad has no such place
+    DamageCause cause = DamageCause::None;  // for hits on the player
 };
 
 // The one way damage enters the kit, for shots, explosions, the level and scripts alike:
@@ -45,10 +53,15 @@ public:
     std::string ammoLabel = "Ammo : 0 / 0";    // "Ammo : " + magazine + " / " + reserve
     bool zoomed = false;
     bool restarting = false;
+    // The cause of the last hit that came through DealDamage.
+    DamageCause lastDamage = DamageCause::None;
 
     // Bullet time: the game runs at this scale for this many real seconds.
     float slowMotionScale = 0.35f;
     float slowMotionLength = 1.0f;
+
+    // Hurt by a shot from this place (the HUD shows where from).
+    Event<Vec3> onShotAt;
 
     // Takes damage; the health label follows. Hit points never go below 0.
     void ApplyDamage(float damage);
@@ -83,6 +96,8 @@ public:
     int firstWeapon = 3;     // held when the level starts
     int currentWeapon = 0;
     ShooterPlayer* player = nullptr;  // whose ammunition label shows the current weapon
+    // Each shot that lands on a soldier, once however many pellets struck.
+    Event<HitMark> onHitMark;
 
     WeaponSlot* Slot(int index) const;
     WeaponSlot* Current() const { return Slot(currentWeapon); }
@@ -91,6 +106,8 @@ public:
     // The next (step 1) or previous (step -1) owned weapon of 1 to 12, wrapping round.
     void SelectNext(int step);
     virtual bool Reloading() const { return false; }
+    // Aiming down the sights, or through the scope.
+    virtual bool Aiming() const { return false; }
 
 protected:
     // Only the first weapon is out when the level starts.
@@ -131,6 +148,10 @@ public:
     float walkSpeed = 1.5f;  // units a second
     // Walks the route by itself; cleared when the kit's soldier behaviour steers it.
     bool walksRoute = true;
+    // The last sign the player had of him (seen, heard firing, heard close by): when, in game
+    // time (negative: none yet), and where he was. The kit's soldier behaviour writes it.
+    double noticedAt = -1.0;
+    Vec3 noticedWhere;
 
     // Raised once, when the hit points first reach 0 or below, before the death is played.
     Event<> onDeath;

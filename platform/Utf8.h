@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace sl {
@@ -11,5 +12,12 @@ namespace sl {
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 
 bool IsValidUtf8(std::string_view text);
+
+// Where the character at `at` is not valid: how many bytes one replacement character stands
+// for (the longest start of a valid sequence, at least 1), as the state dump counts them.
+std::size_t Utf8BrokenLength(std::string_view text, std::size_t at);
+
+// The text with every broken sequence replaced by U+FFFD, the same way the state dump does.
+std::string ReplaceInvalidUtf8(std::string_view text);
 
 }  // namespace sl

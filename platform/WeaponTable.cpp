@@ -39,16 +39,19 @@ struct KindTraits {
     int reserveMagazines;  // carried besides the one in the weapon
     int pellets;
     bool automatic;
+    float recovery;        // recoil settled a second; at 6 or more a kick is gone within half a second
+    float aimZoom;         // 0: scoped, the HUD's scope narrows the view instead
+    float aimMoveShare;
 };
 
 // clang-format off
 constexpr KindTraits kKinds[] = {
-    //                 damage  cadence magazine spread scoped reserve pellets automatic
-    /* Pistol */        {45.0f,  0.25f,  16.0f,   0.06f, 0.5f,  12,     1,      false},
-    /* Shotgun */       {160.0f, 0.70f,  16.0f,   0.10f, 0.7f,  10,     8,      false},
-    /* SubmachineGun */ {36.0f,  0.07f,  43.0f,   0.08f, 0.5f,  5,      1,      true},
-    /* Rifle */         {44.0f,  0.09f,  40.0f,   0.07f, 0.4f,  5,      1,      true},
-    /* SniperRifle */   {150.0f, 1.00f,  10.0f,   0.60f, 0.02f, 6,      1,      false},
+    //                 damage  cadence magazine spread scoped reserve pellets automatic recovery aimZoom aimMove
+    /* Pistol */        {45.0f,  0.25f,  16.0f,   0.06f, 0.5f,  12,     1,      false,    10.0f,   1.5f,   0.75f},
+    /* Shotgun */       {160.0f, 0.70f,  16.0f,   0.10f, 0.7f,  10,     8,      false,    7.0f,    1.5f,   0.6f},
+    /* SubmachineGun */ {36.0f,  0.07f,  43.0f,   0.08f, 0.5f,  5,      1,      true,     9.0f,    1.5f,   0.65f},
+    /* Rifle */         {44.0f,  0.09f,  40.0f,   0.07f, 0.4f,  5,      1,      true,     8.0f,    1.5f,   0.55f},
+    /* SniperRifle */   {150.0f, 1.00f,  10.0f,   0.60f, 0.02f, 6,      1,      false,    6.0f,    0.0f,   0.5f},
 };
 // clang-format on
 
@@ -91,6 +94,9 @@ Ballistics WeaponBallistics(const WeaponInfo& w) {
     b.scopedSpread = b.hipSpread * kind.scopedShare;
     // The harder it hits and the looser it is, the more it kicks.
     b.recoil = (w.damage / 100.0f) * inaccuracy * 0.06f;
+    b.recoilRecovery = kind.recovery;
+    b.aimZoom = kind.aimZoom;
+    b.aimMoveShare = kind.aimMoveShare;
     b.moveSpeedFactor = 0.6f + 0.4f * mobility;
     return b;
 }

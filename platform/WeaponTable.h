@@ -44,6 +44,9 @@ struct Ballistics {
     float hipSpread = 0.0f;      // half-angle of the cone, degrees
     float scopedSpread = 0.0f;   // the same while zoomed
     float recoil = 0.0f;         // degrees the muzzle climbs a shot
+    float recoilRecovery = 0.0f; // share of the climb settled back a second (exponential), toward the aim
+    float aimZoom = 0.0f;        // how much the view narrows aiming down the sights; 0: the weapon has a scope
+    float aimMoveShare = 1.0f;   // of the walking speed, while aiming down the sights or through the scope
     float moveSpeedFactor = 1.0f;
     int pellets = 1;
     bool automatic = false;      // fires while held; otherwise once a press

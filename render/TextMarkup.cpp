@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/Utf8.h"
+
 namespace sl {
 
 namespace {
@@ -12,24 +14,19 @@ struct Look {
     bool bold = false;
 };
 
-// The next code point of UTF-8 text, or U+FFFD for a broken sequence.
+// The next code point of UTF-8 text, or U+FFFD for each byte that does not begin a valid
+// character: the state dump's rule of what is valid, so an overlong form or a surrogate is never
+// read as the character it imitates.
 char32_t NextCodePoint(std::string_view text, std::size_t& i)
 {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
+    const std::size_t length = Utf8CharacterLength(text, i);
+    if (length == 0) {
         ++i;
         return U'\uFFFD';
     }
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if ((next >> 6) != 0x2) {
-            ++i;
-            return U'\uFFFD';
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += length;
     return code;
 }

@@ -1,11 +1,14 @@
 #include "services/AnalyticsLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+
+#include "services/RegularFile.h"
 
 namespace sl {
 
@@ -37,14 +40,31 @@ void AnalyticsLog::CustomEvent(const std::string& name, const std::vector<Analyt
 
     if (WriteUnwritten() || reported_) return;
     reported_ = true;
-    errors_ << "strikeline: analytics: cannot write " << path_ << ": " << std::strerror(errno)
+    errors_ << "strikeline: analytics: cannot write " << lastError_
             << " (events are kept and written when it can be)\n";
+}
+
+// The log is kept to two files: once this one would pass the limit it becomes the older one.
+bool AnalyticsLog::RotateIfFull(int fd, std::size_t adding)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size == 0 || size + adding <= kMaxFileBytes) return false;
+    return ::rename(path_.c_str(), (path_ + kOlderSuffix).c_str()) == 0;
 }
 
 bool AnalyticsLog::WriteUnwritten()
 {
-    const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    // Not a FIFO, a device or a link: such a file would hang the game or write elsewhere.
+    regular_file::Opened file = regular_file::Open(path_, regular_file::Links::Refuse, true);
+    if (file && RotateIfFull(file.Fd(), unwritten_.front().size()))
+        file = regular_file::Open(path_, regular_file::Links::Refuse, true);
+    if (!file) {
+        lastError_ = file.Error();
+        return false;
+    }
+    const int fd = file.Fd();
     // One write a line: appends of whole lines never interleave.
     while (!unwritten_.empty()) {
         const std::string& line = unwritten_.front();
@@ -56,13 +76,12 @@ bool AnalyticsLog::WriteUnwritten()
             if (written > 0 && lineStart >= 0) {
                 [[maybe_unused]] const int cut = ftruncate(fd, lineStart);
             }
-            close(fd);
-            errno = error;
+            lastError_ = path_ + ": " + std::strerror(error);
             return false;
         }
         unwritten_.pop_front();
     }
-    return close(fd) == 0;
+    return true;
 }
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,9 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
     // Lines held back while the file cannot be written; older ones go first.
     static constexpr std::size_t kMaxUnwritten = 1000;
+    // The file is let grow to this, then kept as the one older file ("analytics.jsonl.1").
+    static constexpr std::uint64_t kMaxFileBytes = 1024 * 1024;
+    static constexpr const char* kOlderSuffix = ".1";
 
     explicit AnalyticsLog(std::string path);
     AnalyticsLog(std::string path, std::ostream& errors);
@@ -34,12 +38,14 @@ public:
 
 private:
     bool WriteUnwritten();
+    bool RotateIfFull(int fd, std::size_t adding);
 
     std::string path_;
     std::ostream& errors_;
     std::deque<nlohmann::json> events_;
     std::deque<std::string> unwritten_;
     bool reported_ = false;
+    std::string lastError_;
 };
 
 }  // namespace sl

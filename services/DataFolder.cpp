@@ -1,5 +1,7 @@
 #include "services/DataFolder.h"
 
+#include "services/RegularFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 namespace sl {
 
@@ -25,28 +28,15 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size)
     return true;
 }
 
-// The whole file when it is a regular file of at most `maxBytes`.
+// The whole file when it is a regular file of at most `maxBytes`; links are not followed,
+// since the game makes no links in its own folder.
 template <class Bytes>
 std::optional<Bytes> ReadWhole(const std::string& file, std::size_t maxBytes)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    std::optional<Bytes> result;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) <= maxBytes) {
-        Bytes bytes(static_cast<std::size_t>(info.st_size), 0);
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        // A file that shrank under us is not the file we measured.
-        if (got == bytes.size()) result = std::move(bytes);
-    }
-    ::close(fd);
-    return result;
+    regular_file::Read read = regular_file::ReadWhole(file, maxBytes, regular_file::Links::Refuse);
+    if (!read.bytes) return std::nullopt;
+    if constexpr (std::is_same_v<Bytes, std::string>) return std::move(*read.bytes);
+    else return Bytes(read.bytes->begin(), read.bytes->end());
 }
 
 std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/')); }

@@ -13,8 +13,11 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
+
+#include "services/RegularFile.h"
 
 namespace sl {
 
@@ -70,9 +73,19 @@ int QueryText(sqlite3* db, const char* sql, std::string& text)
 
 std::string Reason(sqlite3* db) { return sqlite3_errmsg(db); }
 
-// How long a commit waits for a lock that another program holds.
+// How long the start waits for a lock that another program holds; later the game thread never
+// waits, and the background writer waits in short turns so that the exit is not held up.
 constexpr int kBusyMs = 500;
+constexpr int kWriterBusyMs = 100;
 constexpr int kLastTryBusyMs = 1000;
+// A profile larger than this is not ours to copy for a read-only run.
+constexpr std::size_t kMaxCopiedBytes = 256 * 1024 * 1024;
+
+bool IsBusy(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // Absolute: SQLite would read a relative name that begins with "file:" as an address.
 std::string AbsolutePath(const std::string& path)
@@ -108,17 +121,26 @@ bool IsDamage(int rc)
 
 }  // namespace
 
-SqlitePreferences::SqlitePreferences(const std::string& path) : path_(AbsolutePath(path)) { Start(); }
+SqlitePreferences::SqlitePreferences(const std::string& path, Access access)
+    : path_(AbsolutePath(path)), access_(access), busyMs_(kBusyMs)
+{
+    Start();
+    busyMs_ = 0;
+}
 
 SqlitePreferences::~SqlitePreferences()
 {
+    StopWriter();
+    std::lock_guard db(dbMutex_);
     // A last try for values that could not be saved during the run, waiting a little longer for a lock.
+    busyMs_ = kLastTryBusyMs;
     SaveUnsaved(kLastTryBusyMs);
+    const std::map<std::string, Value> unsaved = Unsaved();
     // A damaged file that could not be moved aside was announced as memory-only for the run.
-    if (!unsaved_.empty() && !stuckDamaged_) {
-        std::cerr << "profile: " << unsaved_.size() << (unsaved_.size() == 1 ? " value" : " values")
+    if (!unsaved.empty() && !stuckDamaged_) {
+        std::cerr << "profile: " << unsaved.size() << (unsaved.size() == 1 ? " value" : " values")
                   << " changed in this run could not be saved to " << path_ << " (" << lastError_ << ") and are lost:";
-        for (const std::string& key : unsaved_) std::cerr << " \"" << key << "\"";
+        for (const auto& entry : unsaved) std::cerr << " \"" << entry.first << "\"";
         std::cerr << "\n";
     }
     Close();
@@ -128,6 +150,12 @@ void SqlitePreferences::Start()
 {
     problem_ = Unreadable();
     if (!problem_.empty()) return;
+    if (access_ == Access::ReadOnly) {
+        lastError_ = "the data folder's lock is not held";
+        std::error_code ec;
+        if (fs::exists(path_, ec) && !ReadOnly()) problem_ = path_ + ": " + lastError_;
+        return;
+    }
     const Opening opening = Open();
     if (opening != Opening::Failed) return;
 
@@ -157,10 +185,18 @@ std::string SqlitePreferences::Unreadable() const
     // The real profile may be on a drive that is not there now: a fresh one would later overwrite it.
     if (fs::is_symlink(status) && !fs::exists(path_, ec))
         return path_ + ": a link to " + fs::read_symlink(path_, ec).string() + ", which does not exist";
+    // A pipe or a device in their place would hold the game on its first read for ever. (A folder
+    // is damage for the profile and an unwritable journal, both handled when it is opened.)
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path_ + suffix;
+        const std::string why = regular_file::CheckRegularOrMissing(
+            file, *suffix ? regular_file::Links::Refuse : regular_file::Links::Follow);
+        if (!why.empty() && !fs::is_directory(fs::symlink_status(file, ec))) return why;
+    }
     for (const char* suffix : {"", "-wal"}) {
         const std::string file = path_ + suffix;
         if (!fs::is_regular_file(file, ec)) continue;
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return file + ": " + std::strerror(errno);
         ::close(fd);
     }
@@ -205,73 +241,149 @@ void SqlitePreferences::Set(const std::string& key, Value value)
     auto it = values_.find(key);
     if (it != values_.end() && SameValue(it->second, value)) {
         // Nothing new to write; what is still unsaved gets a try that does not wait for a lock.
-        SaveUnsaved(0);
+        std::unique_lock db(dbMutex_, std::try_to_lock);
+        if (db) SaveUnsaved(0);
         return;
     }
-    if (!problem_.empty()) {
-        values_[key] = std::move(value);
+    values_[key] = value;
+    if (!problem_.empty()) return;
+    {
+        std::lock_guard unsaved(unsavedMutex_);
+        unsaved_[key] = std::move(value);
+    }
+    if (access_ == Access::ReadOnly) return;
+    // The writer holds the connection while it waits for another program's lock: it takes this value too.
+    std::unique_lock db(dbMutex_, std::try_to_lock);
+    if (!db) return;
+    if (!db_ && Open() != Opening::Opened) {
+        ReportFailure("could not save \"" + key + "\"");
         return;
     }
-    const bool open = db_ || Open() == Opening::Opened;
-    if (open && Commit(key, value)) {
-        unsaved_.clear();
-        failureReported_ = false;
-        values_[key] = std::move(value);
-        return;
-    }
-    // Not saved: the run goes on with the value in memory, and the next set tries again.
-    if (!open) ReportFailure("could not save \"" + key + "\"");
-    unsaved_.insert(key);
-    values_[key] = std::move(value);
+    SaveUnsaved(0);
 }
 
-void SqlitePreferences::SaveUnsaved(int busyMs)
+std::map<std::string, SqlitePreferences::Value> SqlitePreferences::Unsaved() const
 {
-    if (unsaved_.empty() || !problem_.empty()) return;
-    if (!db_ && Open() != Opening::Opened) return;
+    std::lock_guard unsaved(unsavedMutex_);
+    return unsaved_;
+}
+
+// With dbMutex_ held: commits every unsaved value in one transaction, so a crash keeps the
+// order in which they were set. A lock that keeps them out is left to the background writer.
+bool SqlitePreferences::SaveUnsaved(int busyMs)
+{
+    lastFailureBusy_ = false;
+    if (!problem_.empty() || access_ == Access::ReadOnly) return false;
+    const std::map<std::string, Value> batch = Unsaved();
+    if (batch.empty()) return true;
+    // The writer never opens the file: opening loads it into the values the game reads.
+    const bool gameThread = std::this_thread::get_id() != writer_.get_id();
+    if (!db_ && (!gameThread || Open() != Opening::Opened)) return false;
     sqlite3_busy_timeout(db_, busyMs);
-    const std::string key = *unsaved_.begin();
-    const bool saved = Commit(key, values_.at(key));
-    sqlite3_busy_timeout(db_, kBusyMs);
-    if (!saved) return;
-    unsaved_.clear();
+    const bool saved = Commit(batch);
+    if (!saved) {
+        if (lastFailureBusy_ && gameThread) WakeWriter();
+        return false;
+    }
     failureReported_ = false;
+    std::lock_guard unsaved(unsavedMutex_);
+    for (const auto& [key, value] : batch) {
+        auto it = unsaved_.find(key);
+        if (it != unsaved_.end() && SameValue(it->second, value)) unsaved_.erase(it);
+    }
+    return true;
 }
 
 void SqlitePreferences::Sync()
 {
-    SaveUnsaved(kBusyMs);
-    // In WAL mode with NORMAL sync, a checkpoint is what flushes the journal to the disk.
+    std::unique_lock db(dbMutex_, std::try_to_lock);
+    if (!db) {
+        // The writer makes its commit durable once it is in.
+        syncWanted_ = true;
+        return;
+    }
+    SaveUnsaved(0);
+    // In WAL mode with NORMAL sync, a checkpoint is what flushes the journal to the disk. A
+    // passive one takes no lock that another program holds.
     if (db_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-bool SqlitePreferences::Commit(const std::string& key, const Value& value)
+void SqlitePreferences::WakeWriter()
 {
-    if (unsaved_.empty()) {
-        if (Write(key, value)) return true;
-        ReportFailure("could not save \"" + key + "\"");
+    {
+        std::lock_guard wake(wakeMutex_);
+        if (stopping_) return;
+        writerWanted_ = true;
+    }
+    wake_.notify_one();
+    if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
+}
+
+void SqlitePreferences::RunWriter()
+{
+    while (true) {
+        {
+            std::unique_lock wake(wakeMutex_);
+            wake_.wait(wake, [this] { return writerWanted_ || stopping_; });
+            if (stopping_) return;
+            writerWanted_ = false;
+        }
+        // In short turns until the lock goes or the values fail for another reason (those wait for the next set).
+        while (true) {
+            {
+                std::lock_guard db(dbMutex_);
+                const bool saved = SaveUnsaved(kWriterBusyMs);
+                if (saved && syncWanted_.exchange(false) && db_)
+                    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                if (saved || !lastFailureBusy_) break;
+            }
+            std::lock_guard wake(wakeMutex_);
+            if (stopping_) return;
+        }
+    }
+}
+
+void SqlitePreferences::StopWriter()
+{
+    {
+        std::lock_guard wake(wakeMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (writer_.joinable()) writer_.join();
+}
+
+bool SqlitePreferences::Commit(const std::map<std::string, Value>& batch)
+{
+    lastFailureBusy_ = false;
+    const std::string& first = batch.begin()->first;
+    if (batch.size() == 1) {
+        if (Write(first, batch.begin()->second)) return true;
+        ReportFailure("could not save \"" + first + "\"");
         return false;
     }
-
-    // Earlier values that failed to save go in the same transaction as this one.
     bool ok = Step(begin_);
-    for (auto& unsaved : unsaved_) {
+    for (const auto& [key, value] : batch) {
         if (!ok) break;
-        if (unsaved != key) ok = Write(unsaved, values_.at(unsaved));
+        ok = Write(key, value);
     }
-    ok = ok && Write(key, value);
     ok = ok && Step(commit_);
     if (ok) return true;
 
-    ReportFailure("could not save \"" + key + "\" and earlier unsaved values");
+    ReportFailure("could not save \"" + first + "\" and " + std::to_string(batch.size() - 1) +
+                  " more unsaved values");
     if (!sqlite3_get_autocommit(db_)) Step(rollback_);
     return false;
 }
 
 bool SqlitePreferences::Step(sqlite3_stmt* stmt)
 {
-    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
-    if (!done) lastError_ = Reason(db_);
+    const int rc = sqlite3_step(stmt);
+    const bool done = rc == SQLITE_DONE;
+    if (!done) {
+        lastError_ = Reason(db_);
+        lastFailureBusy_ = lastFailureBusy_ || IsBusy(rc);
+    }
     sqlite3_reset(stmt);
     return done;
 }
@@ -294,7 +406,7 @@ void SqlitePreferences::ReportFailure(const std::string& what)
     if (failureReported_) return;
     failureReported_ = true;
     std::cerr << "profile: " << what << " to " << path_ << " (" << lastError_
-              << "); keeping it in memory and saving again at the next change\n";
+              << "); keeping it in memory and saving again " << (lastFailureBusy_ ? "once the lock is let go" : "at the next change") << "\n";
 }
 
 SqlitePreferences::Opening SqlitePreferences::Open()
@@ -375,9 +487,13 @@ bool SqlitePreferences::Connect(const std::string& name, int flags, std::string&
     std::error_code ec;
     if (rc != SQLITE_OK) return fail(db_ ? error() : sqlite3_errstr(rc), fs::is_directory(path_, ec));
     sqlite3_extended_result_codes(db_, 1);
+    // Before anything is read: a read would make the shared-memory file beside it, with the
+    // file's own read-only mode, and every later writable run would fail on it.
+    if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(db_, "main") == 1)
+        return fail("the file is read-only", false);
     // Until the file has passed the checks, closing must neither checkpoint into it nor drop its WAL.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, kBusyMs);
+    sqlite3_busy_timeout(db_, busyMs_);
 
     std::string check;
     rc = QueryText(db_, "PRAGMA quick_check", check);
@@ -399,29 +515,77 @@ bool SqlitePreferences::Connect(const std::string& name, int flags, std::string&
     return true;
 }
 
-// Reads the profile without writing anything, for a run whose changes stay in memory. A file
-// with no journal beside it may be read as immutable, which needs no lock and no shared memory
-// file (a read-only folder, a journal name taken by a folder); with a journal that would miss
-// the newest values.
+// Reads the profile without writing anything beside it, for a run whose changes stay in memory.
+// A connection to the file itself would make its shared-memory file (read-only for a read-only
+// file, and then in the way of every later run) or fail where none can be made (a read-only
+// folder); read as immutable it would miss what a crash left in the journal. So the file and
+// its journal are copied to a private folder and read there; immutable is the way left when
+// no copy can be made and there is no journal to miss.
 bool SqlitePreferences::ReadOnly()
 {
     const std::string cannotWrite = lastError_;
     std::string damage;
-    bool read = Connect(path_, SQLITE_OPEN_READONLY, damage);
+    if (ReadPrivateCopy(damage)) {
+        lastError_ = cannotWrite;
+        return true;
+    }
     std::error_code ec;
     const std::string wal = path_ + "-wal";
     const bool journalHolds = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
-    if (!read && damage.empty() && !journalHolds)
+    bool read = false;
+    if (damage.empty() && !journalHolds)
         read = Connect(FileAddress(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, damage);
     if (!damage.empty()) {
-        MoveAside(damage);
-        return true;
+        if (access_ == Access::ReadWrite) {
+            MoveAside(damage);
+            return true;
+        }
+        Close();
+        lastError_ = damage;
+        return false;
     }
     if (!read) return false;
     Load();
     Close();
     lastError_ = cannotWrite;
     return true;
+}
+
+// Loads the values from a copy of the file and its journal in a folder of our own, removed
+// afterwards. False when no copy could be made, or the copy is damaged (then `damage` says how).
+bool SqlitePreferences::ReadPrivateCopy(std::string& damage)
+{
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return false;
+    std::string folder = (temp / "strikeline-profile-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return false;
+    const std::string copy = folder + "/profile.db";
+    bool copied = true;
+    for (const char* suffix : {"", "-wal"}) {
+        const auto links = *suffix ? regular_file::Links::Refuse : regular_file::Links::Follow;
+        const regular_file::Read bytes = regular_file::ReadWhole(path_ + suffix, kMaxCopiedBytes, links);
+        if (!bytes.bytes && bytes.missing && *suffix) continue;
+        std::ofstream out(copy + suffix, std::ios::binary);
+        if (bytes.bytes) out.write(bytes.bytes->data(), static_cast<std::streamsize>(bytes.bytes->size()));
+        out.close();
+        if (!bytes.bytes || !out) {
+            copied = false;
+            break;
+        }
+    }
+    bool loaded = false;
+    if (copied) {
+        std::string copyDamage;
+        if (Connect(copy, SQLITE_OPEN_READWRITE, copyDamage)) {
+            Load();
+            loaded = true;
+        }
+        damage = copyDamage;
+        Close();
+    }
+    fs::remove_all(folder, ec);
+    return loaded;
 }
 
 void SqlitePreferences::MoveAside(const std::string& reason)
@@ -466,10 +630,11 @@ void SqlitePreferences::Load()
 {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) return;
+    const std::map<std::string, Value> unsavedKeys = Unsaved();
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         std::string key(keyText ? keyText : "", sqlite3_column_bytes(stmt, 0));
-        if (unsaved_.contains(key)) continue;
+        if (unsavedKeys.contains(key)) continue;
         auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
         const std::string_view type = typeText ? typeText : "";
         const int storage = sqlite3_column_type(stmt, 2);

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <set>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -23,6 +27,9 @@ namespace sl {
 // One that exists but cannot be read is left alone: Problem() says why, and nothing is
 // written. A commit that fails is reported once and retried at the next set. Nothing
 // here throws.
+// A set never waits for a lock: when another program holds the file, the value stays in
+// memory and a background writer commits what is unsaved, in one transaction, as soon as
+// the lock goes; a later set that finds the writer idle commits it at once itself.
 class SqlitePreferences : public PreferencesStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -30,8 +37,13 @@ public:
         std::string key;
         Value value;
     };
+    enum class Access {
+        ReadWrite,
+        // Read, never written (another game may be writing it): changes stay in memory.
+        ReadOnly,
+    };
 
-    explicit SqlitePreferences(const std::string& path);
+    explicit SqlitePreferences(const std::string& path, Access access = Access::ReadWrite);
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -68,11 +80,16 @@ private:
     bool Connect(const std::string& name, int flags, std::string& damage);
     bool MarkDamage(std::string& damage, const std::string& reason);
     bool ReadOnly();
-    void SaveUnsaved(int busyMs);
+    bool SaveUnsaved(int busyMs);
+    bool ReadPrivateCopy(std::string& damage);
+    void WakeWriter();
+    void RunWriter();
+    void StopWriter();
+    std::map<std::string, Value> Unsaved() const;
     void MoveAside(const std::string& reason);
     void Close();
     void Load();
-    bool Commit(const std::string& key, const Value& value);
+    bool Commit(const std::map<std::string, Value>& batch);
     bool Step(sqlite3_stmt* stmt);
     bool Write(const std::string& key, const Value& value);
     void ReportFailure(const std::string& what);
@@ -84,8 +101,24 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
 
+    Access access_;
     std::unordered_map<std::string, Value> values_;
-    std::set<std::string> unsaved_;  // kept in memory only, after a failed commit
+
+    // The connection and everything that talks to it belong to whoever holds dbMutex_: the
+    // game thread (never waiting for it) or the writer.
+    std::mutex dbMutex_;
+    int busyMs_;  // how long a connect waits for a lock: a while at start, not at all later
+    // Sets not yet committed, with their latest values; the game thread adds, a commit removes.
+    mutable std::mutex unsavedMutex_;
+    std::map<std::string, Value> unsaved_;
+    // The background writer, started the first time a lock keeps a commit out.
+    std::thread writer_;
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;
+    bool writerWanted_ = false;
+    bool stopping_ = false;
+    std::atomic<bool> syncWanted_{false};
+    bool lastFailureBusy_ = false;
     bool failureReported_ = false;
     std::string lastError_;
     std::string problem_;

@@ -37,6 +37,9 @@ TEST_F(HostileInputTest, OutOfBoundsWaitsFramesFloatsAndTextAreScriptErrors)
         {"profile string UserName AN\xff" "NA", ":1: profile:"},
         {"profile string UserName \xc3", ":1: profile:"},
         {"profile int \xed\xa0\x80 1", ":1: profile:"},
+        {"scene 2\nteleport nan 0 0", ":2: teleport:"},
+        {"scene 2\nteleport 0 inf 0", ":2: teleport:"},
+        {"scene 2\nteleport 0 0 -1e39", ":2: teleport:"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = Script(c.text + "\ndump\n");
@@ -56,6 +59,18 @@ TEST_F(HostileInputTest, AnOldProfileWithBrokenTextStillDumps)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(Dumps(run.out).size(), 2u);
     EXPECT_EQ(Dumps(run.out).back()["profile"]["UserName"], "AN\xef\xbf\xbdNA\xef\xbf\xbd");
+}
+
+// The summary line is read by a person: broken bytes come out as the dump shows them, never raw.
+TEST_F(HostileInputTest, TheSummaryShowsBrokenTextAsTheDumpDoes)
+{
+    fs::create_directory(data);
+    SqlitePreferences(data + "/profile.db").SetString("UserName", "AN\xff" "NA\xc0\xaf" "X\xe2\x82");
+    const ProgramRun run = Script("summary\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string shown = Dumps(run.out).back()["profile"]["UserName"];
+    EXPECT_EQ(shown, "AN\xef\xbf\xbdNA\xef\xbf\xbd\xef\xbf\xbdX\xef\xbf\xbd");
+    EXPECT_NE(run.out.find(": " + shown + ", gold"), std::string::npos) << run.out;
 }
 
 // Files handed to the program that are no text it can read whole: exit 2 naming them.

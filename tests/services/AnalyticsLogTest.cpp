@@ -110,5 +110,30 @@ TEST(AnalyticsLogTest, ALineCutShortIsTakenBackAndWrittenWholeLater)
     EXPECT_EQ(lines[2]["event"], "Third");
 }
 
+TEST(AnalyticsLogTest, TheFileIsKeptNearTheLimitWithOneOlderFile)
+{
+    test::TempFolder dir;
+    const std::string path = dir.File(AnalyticsLog::kFileName);
+    const std::string older = path + AnalyticsLog::kOlderSuffix;
+    std::ostringstream errors;
+    AnalyticsLog log(path, errors);
+    // Lines of about 1 KiB: three and a half files' worth.
+    const std::string filler(1000, 'x');
+    const int events = static_cast<int>(AnalyticsLog::kMaxFileBytes * 7 / 2 / 1024);
+    for (int i = 1; i <= events; ++i) log.CustomEvent("MissionCompleted", {{"Mission", i}, {"pad", filler}});
+
+    EXPECT_LE(std::filesystem::file_size(path), AnalyticsLog::kMaxFileBytes);
+    EXPECT_LE(std::filesystem::file_size(older), AnalyticsLog::kMaxFileBytes);
+    EXPECT_FALSE(std::filesystem::exists(older + AnalyticsLog::kOlderSuffix));
+    const std::vector<json> current = Lines(path);
+    const std::vector<json> before = Lines(older);
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(before.empty());
+    // Nothing lost between the two: the older file ends where this one begins.
+    EXPECT_EQ(current.back()["Mission"], events);
+    EXPECT_EQ(before.back()["Mission"].get<int>() + 1, current.front()["Mission"].get<int>());
+    EXPECT_TRUE(errors.str().empty()) << errors.str();
+}
+
 }  // namespace
 }  // namespace sl

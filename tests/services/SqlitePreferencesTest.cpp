@@ -639,5 +639,113 @@ TEST_F(SqlitePreferencesTest, AFolderNamedLikeAnAddressHoldsARealFile)
     fs::current_path(cwd);
 }
 
+// What one read-only run must leave for the next, writable one: nothing beside the file.
+TEST_F(SqlitePreferencesTest, ARunOnAReadOnlyFileLeavesNoJournalAndTheNextWritableRunSaves)
+{
+    SeedProfile(db);
+    {
+        test::NoPermissionOverride binding;
+        fs::permissions(db, fs::perms::owner_read);
+        testing::internal::CaptureStderr();
+        auto prefs = Open();
+        EXPECT_EQ(prefs->GetInt("Gold"), 335);
+        prefs->SetInt("Gold", 680);
+        prefs.reset();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(fs::exists(db + "-shm"));
+        EXPECT_FALSE(fs::exists(db + "-wal"));
+    }
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+    test::NoPermissionOverride binding;
+    testing::internal::CaptureStderr();
+    Open()->SetInt("Grenade", 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Observer(db).Stored("Grenade"), "int:2");
+}
+
+// A crash leaves its last commits in the journal; a read-only folder cannot get the shared-memory file.
+TEST_F(SqlitePreferencesTest, AReadOnlyFolderWithACrashsJournalStartsOnItsNewestValues)
+{
+    const fs::path crashed = folder.Path() / "crashed";
+    fs::create_directory(crashed);
+    {
+        SqlitePreferences prefs(db);
+        prefs.SetInt("Gold", 335);
+        prefs.SetString("UserName", "ANNA");
+        // The files as a crash leaves them: the journal holds both commits, and no shared memory is kept.
+        ASSERT_GT(fs::file_size(db + "-wal"), 0u);
+        fs::copy_file(db, crashed / "profile.db");
+        fs::copy_file(db + "-wal", crashed / "profile.db-wal");
+    }
+    const std::string crashedDb = (crashed / "profile.db").string();
+    test::NoPermissionOverride binding;
+    fs::permissions(crashed, fs::perms::owner_read | fs::perms::owner_exec);
+    testing::internal::CaptureStderr();
+    {
+        SqlitePreferences prefs(crashedDb);
+        EXPECT_EQ(prefs.Problem(), "");
+        EXPECT_EQ(prefs.GetInt("Gold"), 335);
+        EXPECT_EQ(prefs.GetString("UserName"), "ANNA");
+        prefs.SetInt("Gold", 400);
+        EXPECT_EQ(prefs.GetInt("Gold"), 400);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot write " + crashedDb), std::string::npos) << err;
+    fs::permissions(crashed, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(crashed / "profile.db-shm"));
+}
+
+// Seconds enough for a background commit on a loaded machine; the test waits for what it expects, not for a time.
+bool Eventually(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (done()) return true;
+        usleep(5000);
+    }
+    return done();
+}
+
+TEST_F(SqlitePreferencesTest, ALockOfAnotherProgramHoldsNoSetAndTheValuesFollowWhenItGoes)
+{
+    auto prefs = Open();
+    prefs->SetInt("Gold", 10);
+    Observer observer(db);
+    auto other = std::make_unique<OtherProgram>(db);
+    other->Run("BEGIN IMMEDIATE; UPDATE prefs SET value = 11 WHERE key = 'Gold';");
+    testing::internal::CaptureStderr();
+    prefs->SetInt("Gold", 20);
+    prefs->SetString("UserName", "ANNA");
+    prefs->SetInt("Gold", 30);
+    EXPECT_EQ(prefs->GetInt("Gold"), 30);
+    EXPECT_EQ(observer.Stored("Gold"), "int:10");
+
+    // No further set: the values go in as soon as the other program lets go.
+    other->Run("ROLLBACK;");
+    EXPECT_TRUE(Eventually([&] { return observer.Stored("UserName") == "string:ANNA"; }));
+    EXPECT_EQ(observer.Stored("Gold"), "int:30");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(err, "profile:"), 1) << err;
+    prefs.reset();
+    EXPECT_EQ(SqlitePreferences(db).GetInt("Gold"), 30);
+}
+
+TEST_F(SqlitePreferencesTest, ARunWithoutTheFoldersLockReadsTheProfileAndWritesNothing)
+{
+    SeedProfile(db);
+    const auto before = ReadBytes(db);
+    testing::internal::CaptureStderr();
+    {
+        SqlitePreferences prefs(db, SqlitePreferences::Access::ReadOnly);
+        EXPECT_EQ(prefs.GetInt("Gold"), 335);
+        prefs.SetInt("Gold", 680);
+        EXPECT_EQ(prefs.GetInt("Gold"), 680);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"Gold\""), std::string::npos) << "the unsaved value is named at exit: " << err;
+    EXPECT_EQ(ReadBytes(db), before);
+    EXPECT_FALSE(fs::exists(db + "-wal"));
+    EXPECT_FALSE(fs::exists(db + "-shm"));
+}
+
 }  // namespace
 }  // namespace sl
