@@ -67,12 +67,55 @@ Mix_Chunk* Resampled(const Mix_Chunk& original, int step)
 
 Mixer::~Mixer()
 {
+    if (opener_.joinable()) opener_.join();
+    open_ = open_ || openerResult_;
     Close();
 }
 
 bool Mixer::Open(std::string* error)
 {
     if (open_) return true;
+    if (opener_.joinable()) {
+        openFailed_ = nullptr;  // the caller hears of it
+        TakeBackgroundOpening(true);
+        if (!open_ && error) *error = openerError_;
+        return open_;
+    }
+    open_ = OpenDevice(error);
+    return open_;
+}
+
+void Mixer::OpenInBackground(std::function<void(const std::string&)> failed)
+{
+    if (open_ || opener_.joinable()) return;
+    openFailed_ = std::move(failed);
+    openerDone_ = false;
+    opener_ = std::thread([this] {
+        openerResult_ = OpenDevice(&openerError_);
+        openerDone_.store(true, std::memory_order_release);
+    });
+}
+
+// On the game thread: a finished background opening becomes the mixer's state.
+void Mixer::TakeBackgroundOpening(bool wait)
+{
+    if (!opener_.joinable() || (!wait && !openerDone_.load(std::memory_order_acquire))) return;
+    opener_.join();
+    open_ = openerResult_;
+    if (!open_) {
+        if (openFailed_) openFailed_(openerError_);
+        openFailed_ = nullptr;
+        return;
+    }
+    if (paused_) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+}
+
+// Touches nothing of the mixer's own state, so it may run on the opening thread.
+bool Mixer::OpenDevice(std::string* error)
+{
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return false;
@@ -86,7 +129,6 @@ bool Mixer::Open(std::string* error)
         return false;
     }
     Mix_AllocateChannels(kChannels);
-    open_ = true;
     return true;
 }
 
@@ -107,8 +149,9 @@ void Mixer::Close()
 
 void Mixer::Pause(bool paused)
 {
-    if (!open_ || paused == paused_) return;
+    if (paused == paused_) return;
     paused_ = paused;
+    if (!open_) return;  // an opening device starts paused
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();
@@ -159,6 +202,7 @@ void Mixer::PlaceOnChannel(int channel, const SoundSource& source) const
 
 void Mixer::Sync(const World& world)
 {
+    TakeBackgroundOpening(false);
     if (!open_) return;
     FindEar(world);
     for (auto& [source, voice] : voices_) voice.seen = false;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/Audio.h"
@@ -22,6 +25,10 @@ class World;
 //
 //     Mixer mixer;
 //     if (!mixer.Open(&error)) warn(error);   // no device: the game runs silent
+//
+// or, so that the first frame need not wait for the device (opening one can take a tenth of a
+// second where there is no sound card), mixer.OpenInBackground(warn): silent until it is open,
+// and warn is called once, from Sync, if it never opens.
 //     ... each frame: steps, then mixer.Sync(world), then draw ...
 //
 // A source that Play()s sounds on a channel of its own (looping or not) and
@@ -56,6 +63,9 @@ public:
 
     // Opens the audio device; false, with the reason in `error`, when there is none.
     bool Open(std::string* error = nullptr);
+    // Opens the audio device on a thread of its own; Sync takes it up once it is open, or
+    // calls `failed` with the reason once if there is none.
+    void OpenInBackground(std::function<void(const std::string&)> failed);
     bool IsOpen() const { return open_; }
     void Sync(const World& world);
     void Pause(bool paused);
@@ -92,8 +102,15 @@ private:
     bool VoiceSounds(const Voice& voice) const;
     Mix_Chunk* ChunkFor(const SoundClipPtr& clip, float pitch);
     void Close();
+    bool OpenDevice(std::string* error);
+    void TakeBackgroundOpening(bool wait);
 
     bool open_ = false;
+    std::thread opener_;
+    std::atomic<bool> openerDone_ = false;
+    bool openerResult_ = false;
+    std::string openerError_;
+    std::function<void(const std::string&)> openFailed_;
     bool paused_ = false;
     std::unordered_map<const SoundSource*, Voice> voices_;
     std::map<ChunkKey, Mix_Chunk*> chunks_;

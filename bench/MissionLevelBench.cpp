@@ -23,4 +23,14 @@ void BM_MissionLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MissionLevelFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The mission level built again, as a restart does: the old level goes and the new one is
+// made, its floor for the soldiers included, up to its first frame.
+void BM_MissionLevelLoad(benchmark::State& state)
+{
+    bench::MissionBenchLevel level(60);
+    level.Load(1);
+    for (auto _ : state) level.Load(1);
+}
+BENCHMARK(BM_MissionLevelLoad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
 }  // namespace

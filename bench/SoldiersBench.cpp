@@ -58,7 +58,8 @@ void BM_Mission60FrameAllAttacking(benchmark::State& state)
 }
 BENCHMARK(BM_Mission60FrameAllAttacking)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-// The level's floor made from its boxes, as when the level loads.
+// The level's floor made from its boxes, as the first load of a layout makes it: each
+// build has one box a hair apart, so none is taken from the floors already made.
 void BM_NavMeshBuild(benchmark::State& state)
 {
     HeadlessResources resources(STRIKELINE_ASSETS_DIR);
@@ -70,7 +71,9 @@ void BM_NavMeshBuild(benchmark::State& state)
     std::vector<Bounds> solids{bounds(layout.ground)};
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) solids.push_back(bounds(box));
+    float nudge = 0.0f;
     for (auto _ : state) {
+        solids.back().max.y += (nudge += 1e-4f);
         NavMesh mesh;
         benchmark::DoNotOptimize(mesh.Build(solids));
     }

@@ -466,6 +466,7 @@ void BuildMenuScene(World& world)
     Place(*panels.settings, kSettingsPlaces);
     MakeScrollArea(*panels.missions->FindChild("Content")->FindChild("Viewport"));
     MakeScrollArea(*panels.rewards->FindChild("Viewport"));
+    AddNotices(world);
 }
 
 }  // namespace sl

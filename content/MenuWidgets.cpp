@@ -1,5 +1,6 @@
 #include "content/MenuWidgets.h"
 
+#include "menus/BrowserNotice.h"
 #include "menus/MenuScreen.h"
 #include "platform/GameObject.h"
 #include "platform/Layout.h"
@@ -70,6 +71,23 @@ void Place(GameObject& root, std::span<const Placement> placements)
         element->transform.anchoredPosition = p.at;
         if (Label* label = element->GetComponent<Label>(); label && p.fontSize > 0) label->fontSize = p.fontSize;
     }
+}
+
+GameObject& AddNotices(World& world)
+{
+    GameObject& notices = world.CreateRoot("Notices");
+    notices.AddComponent<Canvas>();
+    auto& browser = notices.AddComponent<BrowserNotice>();
+    // A dark strip with the line on it, under the screens' top bars, where no screen keeps a button.
+    GameObject& line = Element(notices, "BrowserNotice", {0, -200}, false);
+    line.AddComponent<RectLayout>().Pin(kTop).size = {900, 96};
+    AddImage(line, "");
+    auto& text = line.AddComponent<Label>();
+    text.text = BrowserNotice::kText;
+    text.fontSize = 46;
+    text.face = TextFace::Body;
+    browser.notice = &line;
+    return notices;
 }
 
 }  // namespace sl::menu_ui

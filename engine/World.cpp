@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/HeadlessResources.h"
 
@@ -102,16 +103,22 @@ void World::RebuildLiveList()
     liveListDirty_ = false;
     liveList_.clear();
     for (auto& root : roots_) CollectLive(*root, liveList_);
+    unstarted_.clear();
+    updaters_.clear();
+    for (Component* c : liveList_) {
+        if (!c->started_) unstarted_.push_back(c);
+        if (!c->noUpdate_) updaters_.push_back(c);
+    }
 }
 
 void World::RunStarts()
 {
     RebuildLiveList();
+    if (unstarted_.empty()) return;
     // The list is not rebuilt during the walk; a component that comes alive
-    // meanwhile starts on the next frame.
-    const std::size_t count = liveList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = liveList_[i];
+    // meanwhile starts on the next frame (coming alive marks the list for a rebuild).
+    const std::vector<Component*> due = std::exchange(unstarted_, {});
+    for (Component* c : due) {
         if (c->live_ && !c->started_) {
             c->started_ = true;
             c->Start();
@@ -122,11 +129,15 @@ void World::RunStarts()
 void World::RunUpdates()
 {
     RebuildLiveList();
-    const std::size_t count = liveList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = liveList_[i];
-        if (c->live_ && c->started_) c->Update();
+    bool found = false;  // components found to have no per-frame step of their own
+    const std::size_t count = updaters_.size();
+    for (std::size_t i = 0; i < count && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (!c->live_ || !c->started_) continue;
+        c->Update();
+        found = found || c->noUpdate_;
     }
+    if (found) std::erase_if(updaters_, [](const Component* c) { return c->noUpdate_; });
 }
 
 void World::OnComponentLive(Component& component, bool live)
@@ -149,6 +160,8 @@ void World::OnComponentGone(Component& component)
 {
     EndRoutinesOf(component);
     std::erase(liveList_, &component);
+    std::erase(unstarted_, &component);
+    std::erase(updaters_, &component);
     ForgetCollider(component);
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 namespace sl {
 
@@ -113,6 +115,83 @@ bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, const std::vector<Bounds
     return detail && rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
 }
 
+// Every load of a level gives the same boxes, and building their floor is most of the load:
+// the floors of the last few layouts are kept, as the bytes the navigation mesh is made of.
+class FloorCache {
+public:
+    std::vector<unsigned char> Find(const std::vector<Bounds>& solids)
+    {
+        const std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_)
+            if (Same(e.solids, solids)) return e.data;
+        return {};
+    }
+    void Keep(const std::vector<Bounds>& solids, const unsigned char* data, int size)
+    {
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() == kKept) entries_.erase(entries_.begin());
+        entries_.push_back({solids, std::vector<unsigned char>(data, data + size)});
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    struct Entry {
+        std::vector<Bounds> solids;
+        std::vector<unsigned char> data;
+    };
+    static bool Same(const std::vector<Bounds>& a, const std::vector<Bounds>& b)
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Bounds)) == 0;
+    }
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+FloorCache& Floors()
+{
+    static FloorCache cache;
+    return cache;
+}
+
+// Tile data for the boxes' floor, dtAlloc'ed for the mesh to own; null when they give none.
+unsigned char* BuildFloorData(const std::vector<Bounds>& solids, int& size)
+{
+    const Config config(solids);
+    const rcConfig& cfg = config.rc;
+
+    rcContext ctx(false);
+    PolyMesh poly;
+    DetailMesh detail;
+    if (!BuildPolygons(ctx, cfg, solids, poly, detail) || poly->npolys == 0) return nullptr;
+    for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = poly->verts;
+    params.vertCount = poly->nverts;
+    params.polys = poly->polys;
+    params.polyAreas = poly->areas;
+    params.polyFlags = poly->flags;
+    params.polyCount = poly->npolys;
+    params.nvp = poly->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.walkableHeight = NavMesh::kAgentHeight;
+    params.walkableRadius = NavMesh::kAgentRadius;
+    params.walkableClimb = NavMesh::kAgentClimb;
+    rcVcopy(params.bmin, poly->bmin);
+    rcVcopy(params.bmax, poly->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+    return data;
+}
+
 }  // namespace
 
 NavMesh::NavMesh() = default;
@@ -131,40 +210,18 @@ bool NavMesh::Build(const std::vector<Bounds>& solids)
 {
     Free();
     if (solids.empty()) return false;
-    const Config config(solids);
-    const rcConfig& cfg = config.rc;
-
-    rcContext ctx(false);
-    PolyMesh poly;
-    DetailMesh detail;
-    if (!BuildPolygons(ctx, cfg, solids, poly, detail) || poly->npolys == 0) return false;
-    for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-
-    dtNavMeshCreateParams params{};
-    params.verts = poly->verts;
-    params.vertCount = poly->nverts;
-    params.polys = poly->polys;
-    params.polyAreas = poly->areas;
-    params.polyFlags = poly->flags;
-    params.polyCount = poly->npolys;
-    params.nvp = poly->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = kAgentHeight;
-    params.walkableRadius = kAgentRadius;
-    params.walkableClimb = kAgentClimb;
-    rcVcopy(params.bmin, poly->bmin);
-    rcVcopy(params.bmax, poly->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return false;
+    if (std::vector<unsigned char> kept = Floors().Find(solids); !kept.empty()) {
+        size = static_cast<int>(kept.size());
+        data = static_cast<unsigned char*>(dtAlloc(kept.size(), DT_ALLOC_PERM));
+        if (!data) return false;
+        std::memcpy(data, kept.data(), kept.size());
+    } else {
+        data = BuildFloorData(solids, size);
+        if (!data) return false;
+        Floors().Keep(solids, data, size);
+    }
     mesh_ = dtAllocNavMesh();
     if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
         if (!mesh_) dtFree(data);

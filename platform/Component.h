@@ -61,7 +61,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The engine's own per-frame step does nothing but note that there is none, so the frame
+    // walks only components that have one. An override never calls it.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
@@ -78,6 +80,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
+    bool noUpdate_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -176,6 +176,10 @@ private:
     bool applicationPaused_ = false;
 
     std::vector<Component*> liveList_;
+    // Taken from the live list when it is rebuilt, in the same scene order: the components
+    // not yet started, and those with a per-frame step of their own.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
     bool liveListDirty_ = true;
     bool cleanupPending_ = false;
 

@@ -2,7 +2,9 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <sstream>
 
@@ -194,6 +196,40 @@ TEST_F(MixerTest, PauseHoldsWhatPlaysAndWhatHappensMeanwhileIsNotHeardLater)
     mixer.Sync(world);
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_EQ(Sounding(), 1) << "the loop plays on; the one-shot of the pause is dropped";
+}
+
+// Opened in the background, the mixer is silent until the device is up, then plays what
+// its sources already play; without a device it says so once and stays silent.
+TEST(MixerInBackground, PlaysOnceOpenAndReportsAMissingDeviceOnce)
+{
+    struct Case {
+        const char* driver;
+        bool opens;
+    };
+    for (const Case c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        World world;
+        SoundSource* source = nullptr;
+        world.Build([&](World& w) { source = &w.CreateRoot("Speaker").AddComponent<SoundSource>(); });
+        source->clip = Clip("Sounds/Loop");
+        source->loop = true;
+        source->Play();
+        int failures = 0;
+        {
+            Mixer mixer;
+            mixer.OpenInBackground([&](const std::string&) { ++failures; });
+            for (int frame = 0; frame < 400 && !mixer.IsOpen() && failures == 0; ++frame) {
+                mixer.Sync(world);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            mixer.Sync(world);
+            EXPECT_EQ(mixer.IsOpen(), c.opens) << c.driver;
+            if (c.opens) {
+                EXPECT_EQ(Sounding(), 1) << "the source that played before the device was up";
+            }
+        }
+        EXPECT_EQ(failures, c.opens ? 0 : 1) << c.driver;
+    }
 }
 
 TEST(EarPlacement, ASpatialSoundIsPlacedByBearingAndDistanceFromTheEar)

@@ -74,6 +74,28 @@ TEST_F(LevelNavMesh, TheFloorInsideABuildingOrOffTheMapIsNotWalkable)
     EXPECT_TRUE(Mesh().Nearest({-80.0f, 0.0f, -80.0f}));
 }
 
+// A layout built again is taken from the floors already made: the same ways as the first
+// build, while a layout that differs by one box gets a floor of its own.
+TEST(NavMesh, ALayoutBuiltAgainGivesTheSameWaysAndAChangedOneItsOwn)
+{
+    const Bounds ground{{-20.0f, -1.0f, -20.0f}, {20.0f, 0.0f, 20.0f}};
+    const Bounds wall{{-1.0f, 0.0f, -20.0f}, {1.0f, 4.0f, 12.0f}};  // open at the far end
+    const Vec3 from{-10.0f, 0.0f, 0.0f}, to{10.0f, 0.0f, 0.0f};
+
+    NavMesh first, again, open;
+    ASSERT_TRUE(first.Build({ground, wall}));
+    ASSERT_TRUE(again.Build({ground, wall}));
+    const std::vector<Vec3> way = first.FindPath(from, to);
+    ASSERT_GE(way.size(), 3u) << "round the wall";
+    const std::vector<Vec3> wayAgain = again.FindPath(from, to);
+    ASSERT_EQ(wayAgain.size(), way.size());
+    for (std::size_t i = 0; i < way.size(); ++i) EXPECT_TRUE(wayAgain[i] == way[i]) << "corner " << i;
+    EXPECT_EQ(first.FindPath(from, to).size(), way.size()) << "the first mesh still stands on its own floor";
+
+    ASSERT_TRUE(open.Build({ground}));
+    EXPECT_EQ(open.FindPath(from, to).size(), 2u) << "no wall, a straight way";
+}
+
 TEST(NavMesh, NoBoxesBuildNothing)
 {
     NavMesh mesh;
