@@ -280,8 +280,8 @@ void BuildRewards(GameObject& panel, const Panels& panels)
     GameObject& viewport = Element(panel, "Viewport");
     viewport.transform.SetLocalScale({kRewardStripScale, kRewardStripScale, 1.0f});
     GameObject& strip = Element(viewport, "RewardContainer");
-    // Today's card stands at the left, where the menu brings the first day not yet received.
-    constexpr float kFirstCard = -740 * kRewardStripUnits;
+    // Where the menu brings the first day not yet received: the day before peeks in at the left.
+    constexpr float kFirstCard = -540 * kRewardStripUnits;
     for (int day = 1; day <= kRewardCycleDays; ++day) {
         GameObject& card = Element(strip, "Day" + std::to_string(day), {kFirstCard + float((day - 1) * kRewardCardSpacing), 0});
         AddImage(card, "UI/Others/DayCard");
