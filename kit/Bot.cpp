@@ -322,7 +322,7 @@ void Bot::ChooseWeapon(World& world, const Level& level)
     float bestWorth = held && held->owned ? WeaponWorth(*held) * kKeepBonus : 0.0f;
     for (int n = 1; n <= 12; ++n) {
         const WeaponSlot* slot = level.weapons->Slot(n);
-        if (!slot || !slot->owned || IsSniperRifle(n)) continue;
+        if (!slot || !slot->owned || slot->ballistics.scoped) continue;
         if (const float worth = WeaponWorth(*slot); worth > bestWorth) {
             best = n;
             bestWorth = worth;
