@@ -135,6 +135,7 @@ void Desktop::PollEvents()
     while (SDL_PollEvent(&event)) input_.Handle(event);
     FollowFocus();
     input_.SetPlaying(MissionPlayed());
+    actions_.SetTouchLastUsed(input_.LastDevice() == InputDevice::Touch);
 }
 
 // Losing the focus or being minimised pauses the game and its sound; coming back resumes both.
