@@ -76,7 +76,7 @@ void SoldierSquad::Update()
     pendingDangers_.clear();
     TrackPlayer(dt);
     if (dt <= 0.0f) return;
-    if (crowd_) crowd_->update(dt, nullptr);
+    StepCrowd(dt);
     StepWalkers(dt);
 }
 
@@ -168,6 +168,18 @@ void SoldierSquad::StopAgent(int agent)
     if (crowd_) crowd_->resetMoveTarget(agent);
 }
 
+// The crowd steers at 30 steps a second, half the frame rate: plenty for soldiers who
+// walk at a jogger's pace; between its steps each agent goes on at its velocity.
+void SoldierSquad::StepCrowd(float dt)
+{
+    constexpr float kCrowdStep = 1.0f / 30.0f;
+    if (!crowd_) return;
+    crowdBehind_ += dt;
+    if (crowdBehind_ < kCrowdStep * 0.99f) return;
+    crowd_->update(crowdBehind_, nullptr);
+    crowdBehind_ = 0.0f;
+}
+
 void SoldierSquad::StepWalkers(float dt)
 {
     if (crowd_) return;
@@ -191,8 +203,10 @@ Vec3 SoldierSquad::AgentPosition(int agent) const
 {
     if (agent < 0 || static_cast<std::size_t>(agent) >= walkers_.size()) return {};
     if (!crowd_) return walkers_[static_cast<std::size_t>(agent)].position;
-    const float* p = crowd_->getAgent(agent)->npos;
-    return {p[0], p[1], p[2]};
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    const float* p = a->npos;
+    const float* v = a->vel;
+    return Vec3{p[0], p[1], p[2]} + Vec3{v[0], 0.0f, v[2]} * crowdBehind_;
 }
 
 Vec3 SoldierSquad::AgentVelocity(int agent) const
