@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <unistd.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Console.h"
 #include "app/Desktop.h"
 #include "app/Game.h"
 #include "audio/Mixer.h"
@@ -70,6 +72,10 @@ public:
     }
 
     int Play();
+    // Plays in real time as Play does, running the console's lines between frames as they arrive.
+    int PlayWithConsole(ConsoleInput& console);
+    // One simulation step taken when real time asks for it: a console line's frames.
+    void StepInRealTime();
     // One presented frame of what the world shows now; the script runner's frames come here too.
     void Present();
     Result Screenshot(const std::string& path);
@@ -79,10 +85,15 @@ public:
     // The pointer pressed on an element, moved by DX DY window pixels and let go: "drag NAME DX DY".
     Result Drag(std::string_view args);
     bool QuitRequested() const { return input_.QuitRequested(); }
+    // The dump's `window`: focus, mouse capture, full screen and size.
+    nlohmann::json WindowState() const;
     Stats& GetStats() { return stats_; }
 
 private:
     void PollEvents();
+    // One pass of the real-time loop: the events, at most `most` of the whole steps real time
+    // owes, and a presented frame once no step is owed (or after a stall). The steps taken.
+    int Advance(int most);
     void Draw();
     void FollowFocus();
     bool MissionPlayed() const;
@@ -98,7 +109,13 @@ private:
     Stats stats_;
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
+    Clock::time_point last_ = Clock::now();
+    double owed_ = 0;      // seconds of simulation not yet stepped
+    int unpresented_ = 0;  // steps since the last presented frame
 };
+
+// The window closed while a console line was running frames.
+struct WindowClosed {};
 
 // A mission is being played while its "Pause" button could be pressed: not in
 // the menus, not on the pause panel or the result screen that cover it.
@@ -153,38 +170,87 @@ void Desktop::Present()
     ++stats_.frames;
 }
 
+int Desktop::Advance(int most)
+{
+    PollEvents();
+    const Clock::time_point now = Clock::now();
+    owed_ += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (paused_ && input_.Minimised()) {
+        owed_ = 0;
+        SDL_Delay(50);
+        return 0;
+    }
+    const int steps = std::min(most, static_cast<int>(owed_ / Game::kFrameTime));
+    owed_ -= steps * Game::kFrameTime;
+    for (int i = 0; i < steps; ++i) {
+        if (i == 0) input_.FeedLook();
+        game_.GetWorld().Step(Game::kFrameTime);
+        if (i == 0) input_.LookFed();
+    }
+    unpresented_ += steps;
+    if (owed_ >= Game::kFrameTime && unpresented_ < kMaxStepsPerFrame) return steps;  // behind: step on first
+    if (unpresented_ >= kMaxStepsPerFrame) owed_ = 0;  // after a stall the game slows down instead of racing
+    unpresented_ = 0;
+    mixer_.Sync(game_.GetWorld());
+    Draw();
+    window_->Present();
+    const Clock::time_point shown = Clock::now();
+    if (stats_.frames == 0) stats_.startMs = Milliseconds(shown - setup_.processStart);
+    else stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
+    lastPresent_ = shown;
+    ++stats_.frames;
+    return steps;
+}
+
 int Desktop::Play()
 {
     const auto frames = game_.GetOptions().frames;
-    Clock::time_point last = Clock::now();
-    double owed = 0;  // seconds of simulation not yet stepped
-    while (!input_.QuitRequested() && (!frames || stats_.frames < *frames)) {
-        PollEvents();
-        const Clock::time_point now = Clock::now();
-        owed += std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (paused_ && input_.Minimised()) {
-            owed = 0;
-            SDL_Delay(50);
-            continue;
-        }
-        const int steps = std::min(kMaxStepsPerFrame, static_cast<int>(owed / Game::kFrameTime));
-        owed = steps == kMaxStepsPerFrame ? 0 : owed - steps * Game::kFrameTime;
-        for (int i = 0; i < steps; ++i) {
-            if (i == 0) input_.FeedLook();
-            game_.GetWorld().Step(Game::kFrameTime);
-            if (i == 0) input_.LookFed();
-        }
-        mixer_.Sync(game_.GetWorld());
-        Draw();
-        window_->Present();
-        const Clock::time_point shown = Clock::now();
-        if (stats_.frames == 0) stats_.startMs = Milliseconds(shown - setup_.processStart);
-        else stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
-        lastPresent_ = shown;
-        ++stats_.frames;
-    }
+    last_ = Clock::now();
+    owed_ = 0;
+    while (!input_.QuitRequested() && (!frames || stats_.frames < *frames)) Advance(kMaxStepsPerFrame);
     return kExitOk;
+}
+
+void Desktop::StepInRealTime()
+{
+    do {
+        if (input_.QuitRequested()) throw WindowClosed{};
+    } while (Advance(1) == 0);
+}
+
+int Desktop::PlayWithConsole(ConsoleInput& console)
+{
+    ScriptRunner& runner = game_.Runner();
+    game_.realTimeStep = [this] { StepInRealTime(); };
+    last_ = Clock::now();
+    owed_ = 0;
+    try {
+        while (!input_.QuitRequested() && !runner.QuitRequested()) {
+            while (auto line = console.Next(/*wait=*/false)) {
+                RunConsoleLine(runner, *line);
+                if (runner.QuitRequested() || input_.QuitRequested()) break;
+            }
+            if (console.DroppedLongLine()) std::cerr << "console: a line over 64 KiB was dropped" << std::endl;
+            if (runner.QuitRequested()) break;
+            Advance(kMaxStepsPerFrame);
+            std::fflush(stdout);  // what the frames printed (a trace) reaches a reader at once
+        }
+    } catch (const WindowClosed&) {
+        std::cout.flush();
+    }
+    game_.realTimeStep = nullptr;
+    return kExitOk;
+}
+
+nlohmann::json Desktop::WindowState() const
+{
+    const PixelSize size = window_->WindowSize();
+    return {{"focused", input_.Focused()},
+            {"captured", input_.Captured()},
+            {"fullscreen", window_->Fullscreen()},
+            {"width", size.width},
+            {"height", size.height}};
 }
 
 Result Desktop::Screenshot(const std::string& path)
@@ -308,13 +374,17 @@ int RunDesktop(Game& game, DesktopSetup& setup)
 
     int result = kExitOk;
     if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
-    if (!options.script.empty()) {
+    // The window's own commands, for a script or the console.
+    if (!options.script.empty() || options.console) {
         game.Runner().AddCommand("screenshot", [&desktop](std::string_view args) {
             return desktop.Screenshot(std::string(script::Trim(args)));
         });
         game.Runner().AddCommand("locate", [&desktop](std::string_view args) { return desktop.Locate(script::Trim(args)); });
         game.Runner().AddCommand("pad", [&desktop](std::string_view args) { return desktop.Pad(script::Trim(args)); });
         game.Runner().AddCommand("drag", [&desktop](std::string_view args) { return desktop.Drag(args); });
+    }
+    game.Dump().AddSection("window", [&desktop] { return desktop.WindowState(); });
+    if (!options.script.empty()) {
         // A script steps frames as fast as it can; drawing every one of them under software GL
         // would make a scenario take minutes, so a watcher sees every few frames and each
         // screenshot draws afresh.
@@ -327,8 +397,14 @@ int RunDesktop(Game& game, DesktopSetup& setup)
     } else {
         // The bot without a scene has already asked for the stored mission.
         if (!options.scene && !options.autoplay) game.GetWorld().LoadSceneNow(kMenuScene);
-        result = desktop.Play();
+        if (options.console) {
+            ConsoleInput console(STDIN_FILENO);
+            result = desktop.PlayWithConsole(console);
+        } else {
+            result = desktop.Play();
+        }
     }
+    game.Dump().RemoveSection("window");
     if (options.stats) desktop.GetStats().Print();
     setup.paintWorld = nullptr;
     return result;

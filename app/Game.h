@@ -50,10 +50,13 @@ public:
     // windowed run draws and presents it; headless there is none).
     void Frame()
     {
+        if (realTimeStep) return realTimeStep();
         world_.Step(kFrameTime);
         if (afterFrame) afterFrame();
     }
     std::function<void()> afterFrame;
+    // A window played in real time (the console's) takes each step itself when real time asks for it.
+    std::function<void()> realTimeStep;
     void RunFrames(long long count);
     // Runs frames until `seconds` of unscaled time have passed.
     void RunFor(double seconds);

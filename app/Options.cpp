@@ -33,10 +33,12 @@ ParseResult ParseOptions(int argc, char** argv)
     app.add_option("--data-dir", options.dataDir, "Folder of the profile and other files");
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--date", date, "The local date the game sees, YYYY-MM-DD");
-    app.add_option("--script", options.script, "Scenario script to run")->check(CLI::ExistingFile);
-    app.add_option("--frames", frames, "Frames to run (presented frames when windowed) without a script")->check(CLI::NonNegativeNumber);
+    auto* scriptOption = app.add_option("--script", options.script, "Scenario script to run")->check(CLI::ExistingFile);
+    auto* framesOption = app.add_option("--frames", frames, "Frames to run (presented frames when windowed) without a script")->check(CLI::NonNegativeNumber);
     app.add_flag("--trace", options.trace, "Print each scene load and each screen that becomes active");
-    app.add_flag("--demo", options.demo, "Play the built-in first run headless on a throwaway profile");
+    auto* demoOption = app.add_flag("--demo", options.demo, "Play the built-in first run headless on a throwaway profile");
+    app.add_flag("--console", options.console, "Run script lines from standard input as they arrive")
+        ->excludes(scriptOption)->excludes(framesOption)->excludes(demoOption);
     bool windowed = false;
     std::string vsync = "on";
     auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");

@@ -14,6 +14,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::optional<LocalDate> date;
     std::string script;
+    bool console = false;           // script lines from standard input, run as they arrive
     std::optional<long long> frames;
     std::optional<int> scene;       // the build index to start in
     bool trace = false;

@@ -151,6 +151,9 @@ json PropsSection(World& world)
         if (auto* keeper = o.GetComponent<AudioManager>()) {
             addVolumes(keeper->soundSources);
             addVolumes(keeper->musicSources);
+            for (const Ref<SoundSource>& placed : keeper->placedSources)
+                if (const SoundSource* source = placed.Get(); source && source->Object().ActiveInHierarchy())
+                    volumes[source->Object().Path()] = source->volume;
         }
     });
     return {{"ladders", ladders}, {"lights", lights}, {"rotations", rotations}, {"triggers", triggers},

@@ -69,6 +69,11 @@ void ScriptRunner::AddCommand(std::string name, Command command)
 std::optional<std::string> ScriptRunner::RunLine(std::string_view line)
 {
     auto [name, args] = script::SplitWord(line);
+    if (name == "quit") {
+        if (!args.empty()) return "quit: takes no arguments";
+        quit_ = true;
+        return std::nullopt;
+    }
     // A two-word command ("await promotion") comes before the one-word command of its first word.
     if (auto [second, rest] = script::SplitWord(args); !second.empty()) {
         auto pair = commands_.find(std::string(name) + " " + std::string(second));
@@ -96,6 +101,7 @@ int ScriptRunner::RunFile(const std::string& path)
             std::cerr << path << ":" << number << ": " << *error << "\n";
             return kExitScriptFailed;
         }
+        if (quit_) break;
     }
     return kExitOk;
 }

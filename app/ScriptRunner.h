@@ -9,7 +9,8 @@
 namespace sl {
 
 // Runs a scenario script: one command a line, blank lines and lines starting
-// with "#" skipped. The first failing line stops the run with FILE:LINE: reason.
+// with "#" skipped. The first failing line stops the run with FILE:LINE: reason;
+// `quit` stops it there with success.
 class ScriptRunner {
 public:
     // A command gets the rest of its line (leading blanks removed) and returns
@@ -23,9 +24,12 @@ public:
     int RunFile(const std::string& path);
     // Runs one line; the error text on failure.
     std::optional<std::string> RunLine(std::string_view line);
+    // `quit` was run: a script stops there with success, the console ends the program.
+    bool QuitRequested() const { return quit_; }
 
 private:
     std::map<std::string, Command, std::less<>> commands_;
+    bool quit_ = false;
 };
 
 // Small parsing helpers for commands.

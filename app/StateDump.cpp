@@ -12,6 +12,11 @@ void StateDump::AddSection(std::string name, Section section)
     sections_.emplace_back(std::move(name), std::move(section));
 }
 
+void StateDump::RemoveSection(std::string_view name)
+{
+    std::erase_if(sections_, [&](const auto& section) { return section.first == name; });
+}
+
 json StateDump::Collect() const
 {
     json state = json::object();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sl {
@@ -17,6 +18,8 @@ public:
 
     // A name "section.field" adds a field to a section added before it.
     void AddSection(std::string name, Section section);
+    // Takes away every section or field of that name (one whose source goes away before the game).
+    void RemoveSection(std::string_view name);
     nlohmann::json Collect() const;
     // Collect() as one line of JSON; bytes that are not UTF-8 (an old profile's text) are replaced.
     std::string Text() const;

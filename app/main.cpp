@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/Console.h"
 #include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -43,6 +44,10 @@ int RunHeadless(sl::Game& game, const sl::Options& options)
 {
     if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     if (!options.script.empty()) return game.Runner().RunFile(options.script);
+    if (options.console) {
+        sl::ConsoleInput input(STDIN_FILENO);
+        return sl::RunHeadlessConsole(game, input);
+    }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     for (long long frame = 0; !stopRequested && (!options.frames || frame < *options.frames); ++frame) game.Frame();

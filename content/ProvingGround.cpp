@@ -8,13 +8,15 @@
 #include <string>
 
 #include "content/LevelLook.h"
+#include "content/MenuWidgets.h"
 #include "content/MissionProps.h"
+#include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "platform/Colliders.h"
-#include "platform/Render.h"
+#include "platform/Layout.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
@@ -23,6 +25,7 @@
 #include "player/EdgeClimbTriggerActivate.h"
 #include "player/Ladder1.h"
 #include "player/Lightflicker.h"
+#include "player/PauseMenu.h"
 #include "player/RotateObject.h"
 #include "player/WeaponScript.h"
 #include "player/WeaponSelector.h"
@@ -151,17 +154,53 @@ void BuildWeapons(World& world, GameObject& weaponRoot, playercontroller& contro
     }
 }
 
-void BuildHud(World& world, playercontroller& controller)
+// The readouts as the mission has them: the crosshair, the health at the bottom left and the
+// pause button; the pause panel over it all.
+constexpr menu_ui::Placement kHudPlaces[] = {
+    {"Crosshair", menu_ui::kCentre, {}, {}, 0, false},
+    {"HealthText", menu_ui::kBottomLeft, {250, 128}, {}, 64, false},
+    {"HealthCaption", menu_ui::kBottomLeft, {250, 70}, {}, 30, false},
+    {"PainFlash", {}, {}, {}, 0, true},
+    {"Pause", menu_ui::kTopLeft, {90, -90}, {}, 0, false},
+    {"PausePanel", {}, {}, {}, 0, true},
+    {"PausePanel/Title", menu_ui::kCentre, {0, 236}, {}, 86, false},
+    {"PausePanel/Resume", menu_ui::kCentre, {-220, -40}, {}, 0, false},
+    {"PausePanel/Restart", menu_ui::kCentre, {0, -40}, {}, 0, false},
+    {"PausePanel/Home", menu_ui::kCentre, {220, -40}, {}, 0, false},
+};
+
+GameObject& AddButton(GameObject& parent, const std::string& name, PauseMenu& menu)
+{
+    GameObject& o = parent.CreateChild(name);
+    menu_ui::AddImage(o, "UI/Others/" + name);
+    o.AddComponent<Button>().onClick.Bind(&menu, &PauseMenu::OnButtonClick);
+    return o;
+}
+
+GameObject& BuildHud(World& world, playercontroller& controller)
 {
     GameObject& hud = world.CreateRoot("PlayerHud");
-    auto& health = hud.CreateChild("HealthText").AddComponent<Label>();
-    health.text = "100";
-    controller.healthtext = &health;
+    hud.AddComponent<Canvas>();
+    auto& menu = hud.AddComponent<PauseMenu>();
+    menu.menuScene = kMenuScene;
     GameObject& pain = hud.CreateChild("PainFlash");
     auto& flash = pain.AddComponent<Image>();
     flash.picture = world.GetResources().LoadPicture("UI/Others/Glow");
     flash.color = {1.0f, 0.0f, 0.0f, 0.0f};
     controller.painflashtexture = &flash;
+    menu_ui::AddImage(hud.CreateChild("Crosshair"), "UI/Others/Crosshair");
+    controller.healthtext = &menu_ui::AddLabel(hud, "HealthText", "100");
+    menu_ui::AddLabel(hud, "HealthCaption", "HEALTH");
+    AddButton(hud, "Pause", menu);
+
+    GameObject& panel = hud.CreateChild("PausePanel", false);
+    panel.AddComponent<RectLayout>().Stretch().blocksClicks = true;  // nothing behind it is pressed
+    menu_ui::AddImage(panel, "UI/Others/PausePanel").nativeSize = true;
+    menu_ui::AddLabel(panel, "Title", "PAUSED");
+    for (const char* name : {"Resume", "Restart", "Home"}) AddButton(panel, name, menu);
+    menu.pausePanel = &panel;
+    menu_ui::Place(hud, kHudPlaces);
+    return hud;
 }
 
 void BuildPlayerBody(World& world)
@@ -199,7 +238,6 @@ void BuildPlayerBody(World& world)
     controller.recoilCamera = &camera;
     controller.head = &head;
     controller.weaponroot = &weaponRoot;
-    BuildHud(world, controller);
 }
 
 void BuildLamps(GameObject& props)
@@ -232,7 +270,8 @@ void BuildEdgeTriggers(GameObject& props)
     edge.AddComponent<EdgeClimbTriggerActivate>().triggerToActivate = target;
 }
 
-void BuildAudio(World& world, GameObject& props)
+// The keeper's sound sources, which the pause panel's click joins.
+GameObject& BuildAudio(World& world, GameObject& props)
 {
     GameObject& audio = props.CreateChild("Audio");
     auto& manager = audio.AddComponent<AudioManager>();
@@ -246,6 +285,7 @@ void BuildAudio(World& world, GameObject& props)
     music.loop = true;
     music.isMusic = true;
     music.playOnAwake = true;
+    return *manager.soundSources;
 }
 
 }  // namespace
@@ -262,7 +302,10 @@ void BuildProvingGround(World& world)
     BuildLamps(props);
     BuildFan(props);
     BuildEdgeTriggers(props);
-    BuildAudio(world, props);
+    GameObject& sounds = BuildAudio(world, props);
+    // After the body: the health label and the pain overlay are its.
+    GameObject& hud = BuildHud(world, *world.Find("Player")->GetComponent<playercontroller>());
+    AddButtonClick(world, sounds, hud);
 }
 
 }  // namespace sl

@@ -38,6 +38,7 @@ public:
 
     bool QuitRequested() const { return quit_; }
     bool Focused() const { return focused_; }
+    bool Captured() const { return captured_; }
     bool Minimised() const { return minimised_; }
     InputDevice LastDevice() const { return lastDevice_; }
     // The keyboard a gamepad types with, while a field is edited and the gamepad was the last device; else null.

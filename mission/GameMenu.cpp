@@ -4,6 +4,7 @@
 #include "ads/_AdsManager.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionClock.h"
+#include "mission/MissionManager.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
@@ -179,9 +180,7 @@ void GameMenu::OnButtonClick(GameObject& button)
 {
     const std::string_view name = button.Name();
     if (name == "Pause") {
-        GetWorld().SetTimeScale(0.0f);
-        if (pausePanel) pausePanel->SetActive(true);
-        GetWorld().Trace("screen PausePanel");
+        Pause();
     } else if (name == "Resume") {
         GetWorld().SetTimeScale(1.0f);
         if (pausePanel) pausePanel->SetActive(false);
@@ -194,6 +193,22 @@ void GameMenu::OnButtonClick(GameObject& button)
     } else if (name == "Injection") {
         RefillPlayerHealth();
     }
+}
+
+void GameMenu::Pause()
+{
+    GetWorld().SetTimeScale(0.0f);
+    if (pausePanel) pausePanel->SetActive(true);
+    GetWorld().Trace("screen PausePanel");
+}
+
+void GameMenu::OnApplicationPause(bool paused)
+{
+    if (!paused || !pausePanel || pausePanel->ActiveSelf()) return;
+    // Over: the result screen stays as it is. Leaving: the level is already on its way out.
+    const auto* manager = missions ? missions->GetComponent<MissionManager>() : nullptr;
+    if ((manager && manager->ResultShown()) || (player && player->restarting)) return;
+    Pause();
 }
 
 void GameMenu::LeaveLevel(int sceneIndex)

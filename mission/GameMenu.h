@@ -84,8 +84,11 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // Leaving the game mid-mission pauses it as "Pause" does; coming back leaves it paused.
+    void OnApplicationPause(bool paused) override;
 
 private:
+    void Pause();
     void SetUp();
     void EquipPlayer();
     void ShowAutoFireStatus(bool on);

@@ -18,10 +18,12 @@ public:
 
     GameObject* soundSources = nullptr;  // its children carry the sound-effect sources
     GameObject* musicSources = nullptr;  // its children carry the music sources
-    // Sound-effect sources placed about the level (soldiers' guns, bomb sites) rather than under soundSources.
+    // Sound-effect sources elsewhere in the scene (soldiers' guns, bomb sites, the player's
+    // steps and voice): those the builders name, and every other one found as the scene starts.
     std::vector<Ref<SoundSource>> placedSources;
 
 protected:
+    void Start() override;
     void Update() override;
 };
 

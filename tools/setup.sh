@@ -13,6 +13,8 @@ packages=(
   libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
   # windowed checks: a virtual X server with Mesa's software OpenGL
   xvfb xauth libgl1-mesa-dri
+  # real X input for the windowed tests, and reading the HUD's text back from screenshots
+  xdotool tesseract-ocr
   # fonts found at run time; asset tools
   fonts-dejavu-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
   # the kill test

@@ -163,5 +163,33 @@ TEST(LevelAudioTest, APlacedBombBeepsEverySecondUntilDefusedAndFollowsTheSoundSe
     EXPECT_EQ(beep.PlayCount(), 3);
 }
 
+
+// With "Sound" at 0 no effect is heard anywhere in a level (the body's steps and cries, a
+// soldier's head, the result screen's cues, the yard's guns); music stays at half "Music".
+TEST(LevelAudioTest, TheSoundSettingReachesEveryEffectSourceOfTheScene)
+{
+    for (int scene : {kMissionLevel, kProvingGround}) {
+        MemoryPreferences prefs;
+        InterstitialAsks ads;
+        World world;
+        ResetClassLevelState();
+        prefs.SetInt("MissionId", 2);
+        prefs.SetFloat("Sound", 0.0f);
+        prefs.SetFloat("Music", 1.0f);
+        world.GetServices().prefs = &prefs;
+        world.GetServices().ads = &ads;
+        RegisterScenes(world);
+        world.LoadSceneNow(scene);
+        for (int i = 0; i < 2; ++i) world.Step(1.0f / 60.0f);
+        int effects = 0;
+        for (const auto& root : world.Roots())
+            for (const SoundSource* source : root->GetComponentsInChildren<SoundSource>(true)) {
+                EXPECT_FLOAT_EQ(source->volume, source->isMusic ? 0.5f : 0.0f) << source->Object().Path();
+                effects += source->isMusic ? 0 : 1;
+            }
+        EXPECT_GT(effects, 5) << "scene " << scene;
+    }
+}
+
 }  // namespace
 }  // namespace sl::test

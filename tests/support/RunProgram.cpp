@@ -27,9 +27,12 @@ std::string ReadAll(const std::filesystem::path& path)
 
 }  // namespace
 
-ProgramRun RunStrikeline(const std::vector<std::string>& args)
+ProgramRun RunStrikeline(const std::vector<std::string>& args) { return RunStrikeline(args, ""); }
+
+ProgramRun RunStrikeline(const std::vector<std::string>& args, const std::string& input)
 {
     TempFolder capture;
+    const std::string inPath = capture.Write("in", input);
     const std::string outPath = capture.File("out");
     const std::string errPath = capture.File("err");
 
@@ -41,7 +44,7 @@ ProgramRun RunStrikeline(const std::vector<std::string>& args)
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;

@@ -14,6 +14,8 @@ struct ProgramRun {
 
 // Runs the strikeline binary with these arguments (no shell) and collects what it printed.
 ProgramRun RunStrikeline(const std::vector<std::string>& args);
+// The same with `input` as its standard input.
+ProgramRun RunStrikeline(const std::vector<std::string>& args, const std::string& input);
 
 // Runs a scenario script headless on the data folder `dataDir`, with `extra` options.
 ProgramRun RunScript(const std::string& dataDir, const std::string& script, const std::vector<std::string>& extra = {});
