@@ -158,20 +158,20 @@ Label& AddHeader(GameObject& panel, MenuScreen& screen, std::initializer_list<He
     return gold;
 }
 
-// A button of a notice, with its caption; its clicks go to the notice.
+// A button of a notice, with its caption; its screen passes its clicks on to the notice.
 GameObject& NoticeButton(GameObject& window, const char* name, const char* picture, const std::string& caption,
-                         GoldNotice& notice, Vec2 at)
+                         MenuScreen& screen, Vec2 at)
 {
     GameObject& object = Element(window, name, at);
     AddImage(object, picture);
     object.AddComponent<RectLayout>().size = {340, 96};
-    object.AddComponent<Button>().onClick.Bind(&notice, &GoldNotice::OnButtonClick);
+    BindButton(object, screen);
     AddLabel(object, "Caption", caption).fontSize = 44;
     return object;
 }
 
 // Over the whole screen, last so it is drawn over everything else the screen shows.
-GoldNotice& AddGoldNotice(GameObject& panel)
+GoldNotice& AddGoldNotice(GameObject& panel, MenuScreen& screen)
 {
     GameObject& cover = Element(panel, "GoldNotice", {}, false);
     cover.AddComponent<RectLayout>().Stretch().blocksClicks = true;
@@ -194,8 +194,8 @@ GoldNotice& AddGoldNotice(GameObject& panel)
     hintText.face = TextFace::Body;
     hintText.wrap = true;
     const float apart = GoldNotice::kButtonsApart / 2;
-    notice.closeButton = &NoticeButton(window, GoldNotice::kCloseButton, "UI/Buttons/InventoryButton1", "OK", notice, {-apart, -185});
-    notice.freeOffer = &NoticeButton(window, GoldNotice::kFreeButton, "UI/Buttons/InventoryButton2", "", notice, {apart, -185});
+    notice.closeButton = &NoticeButton(window, GoldNotice::kCloseButton, "UI/Buttons/InventoryButton1", "OK", screen, {-apart, -185});
+    notice.freeOffer = &NoticeButton(window, GoldNotice::kFreeButton, "UI/Buttons/InventoryButton2", "", screen, {apart, -185});
     notice.freeCaption = notice.freeOffer->FindChild("Caption")->GetComponent<Label>();
     notice.freeCaption->color = {0.0f, 0.0f, 0.0f, 1.0f};
     return notice;
@@ -396,7 +396,7 @@ void BuildInventory(GameObject& panel, const Panels& panels)
     screen.inventoryItems = &items;
     screen.mainMenu = panels.mainMenu;
     screen.weaponMenu = panels.weapons;
-    screen.goldNotice = &AddGoldNotice(panel);
+    screen.goldNotice = &AddGoldNotice(panel, screen);
     screen.goldNotice->store = &screen;
 }
 
@@ -437,7 +437,7 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
     AddLabel(purchase.Object(), "Caption", "");                                  // 1
 
     screen.inventoryMenu = panels.inventory;
-    screen.goldNotice = &AddGoldNotice(panel);
+    screen.goldNotice = &AddGoldNotice(panel, screen);
 }
 
 void BuildSettings(GameObject& panel, const Panels& panels)

@@ -19,10 +19,9 @@ void GoldNotice::Show(int missingGold, std::optional<Gadget> gadget)
     Object().SetActive(true);
 }
 
-void GoldNotice::OnButtonClick(GameObject& button)
+void GoldNotice::Answer(std::string_view name)
 {
-    const std::string& name = button.Name();
-    if (name != kCloseButton && name != kFreeButton) return;
+    if (!Handles(name)) return;
     Object().SetActive(false);
     if (name != kFreeButton || !gadget_) return;
     // The store's own video offer, exactly as its "FREE" button plays it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "menus/GadgetOffers.h"
 #include "platform/Component.h"
@@ -31,7 +32,9 @@ public:
 
     // Shows the notice for a purchase `missingGold` short; a gadget purchase offers its free one.
     void Show(int missingGold, std::optional<Gadget> gadget = std::nullopt);
-    void OnButtonClick(GameObject& button);
+    // The notice's buttons are its screen's: the screen passes their presses on here.
+    static bool Handles(std::string_view buttonName) { return buttonName == kCloseButton || buttonName == kFreeButton; }
+    void Answer(std::string_view buttonName);
 
 private:
     std::optional<Gadget> gadget_;

@@ -52,6 +52,8 @@ void InventoryMenu::OnLeave()
 
 std::optional<MenuScreen::Route> InventoryMenu::RouteFor(std::string_view buttonName)
 {
+    if (goldNotice && GoldNotice::Handles(buttonName))
+        return Route{How::AtOnce, [this, name = std::string(buttonName)] { goldNotice->Answer(name); }};
     return MatchRoute<InventoryMenu>(kRoutes, buttonName, *this);
 }
 

@@ -49,6 +49,8 @@ void WeaponsMenu::Update()
 
 std::optional<MenuScreen::Route> WeaponsMenu::RouteFor(std::string_view buttonName)
 {
+    if (goldNotice && GoldNotice::Handles(buttonName))
+        return Route{How::AtOnce, [this, name = std::string(buttonName)] { goldNotice->Answer(name); }};
     using enum How;
     if (buttonName == "Back") return Route{FadeAndInterstitial, [this] { OnBack(); }};
     if (buttonName == "RightArrow" || buttonName == "LeftArrow")
