@@ -157,6 +157,7 @@ void SoldierSquad::MoveAgent(int agent, Vec3 target, float speed)
     crowd_->getNavMeshQuery()->findNearestPoly(Raw(target), crowd_->getQueryExtents(), crowd_->getFilter(0), &ref,
                                                nearest);
     if (ref) crowd_->requestMoveTarget(agent, ref, nearest);
+    crowdDue_ = true;
 }
 
 void SoldierSquad::StopAgent(int agent)
@@ -166,18 +167,21 @@ void SoldierSquad::StopAgent(int agent)
     if (!w.used || !w.moving) return;
     w.moving = false;
     if (crowd_) crowd_->resetMoveTarget(agent);
+    crowdDue_ = true;
 }
 
 // The crowd steers at 30 steps a second, half the frame rate: plenty for soldiers who
-// walk at a jogger's pace; between its steps each agent goes on at its velocity.
+// walk at a jogger's pace; between its steps each agent goes on at its velocity. A soldier
+// sent somewhere new, or stopped, is steered at the next frame.
 void SoldierSquad::StepCrowd(float dt)
 {
     constexpr float kCrowdStep = 1.0f / 30.0f;
     if (!crowd_) return;
     crowdBehind_ += dt;
-    if (crowdBehind_ < kCrowdStep * 0.99f) return;
+    if (!crowdDue_ && crowdBehind_ < kCrowdStep * 0.99f) return;
     crowd_->update(crowdBehind_, nullptr);
     crowdBehind_ = 0.0f;
+    crowdDue_ = false;
 }
 
 void SoldierSquad::StepWalkers(float dt)
