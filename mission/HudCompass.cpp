@@ -148,7 +148,9 @@ void HudCompass::Start()
     }
 }
 
-void HudCompass::Update()
+void HudCompass::Update() { Refresh(); }
+
+void HudCompass::Refresh()
 {
     markers_.clear();
     const GameObject* mission = manager ? manager->activeMission : nullptr;
