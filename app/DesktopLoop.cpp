@@ -132,6 +132,7 @@ void Desktop::PollEvents()
     while (SDL_PollEvent(&event)) input_.Handle(event);
     FollowFocus();
     input_.SetPlaying(MissionPlayed());
+    actions_.SetTouchLastUsed(input_.LastDevice() == InputDevice::Touch);
 }
 
 // Losing the focus or being minimised pauses the game and its sound; coming back resumes both.
@@ -384,7 +385,7 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         std::cerr << "strikeline: " << error << "\n";
         return kExitBadCommandLine;
     }
-    auto* actions = dynamic_cast<TouchControls*>(game.GetWorld().GetServices().input);
+    TouchControls* actions = game.Touch();
     if (!actions) {
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;

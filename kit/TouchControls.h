@@ -14,13 +14,13 @@ namespace sl {
 // during exactly the next frame; a tap (held and let go between two frames)
 // still reads down for one frame and up on the one after. A disabled name
 // reads as nothing, axes included.
-class TouchControls : public InputActions {
+class TouchControls : public InputFeed {
 public:
-    void Hold(std::string_view name);
-    void Release(std::string_view name);
-    void SetAxis(std::string_view name, float value);
+    void Hold(std::string_view name) override;
+    void Release(std::string_view name) override;
+    void SetAxis(std::string_view name, float value) override;
 
-    void BeginFrame();
+    void BeginFrame() override;
 
     bool GetButton(std::string_view name) const override;
     bool GetButtonDown(std::string_view name) const override;
@@ -28,6 +28,9 @@ public:
     float GetAxis(std::string_view name) const override;
     void SetButtonEnabled(std::string_view name, bool enabled) override;
     bool IsButtonEnabled(std::string_view name) const override;
+    bool TouchLastUsed() const override { return touchLastUsed_; }
+    // The devices say which of them the player used last.
+    void SetTouchLastUsed(bool touch) { touchLastUsed_ = touch; }
 
 private:
     struct ButtonState {
@@ -45,6 +48,7 @@ private:
     };
 
     const ButtonState* Find(std::string_view name) const;
+    bool touchLastUsed_ = false;
 
     std::map<std::string, ButtonState, std::less<>> buttons_;
     std::map<std::string, AxisState, std::less<>> axes_;
