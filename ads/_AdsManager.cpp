@@ -29,6 +29,12 @@ void _AdsManager::ShowRewardedVideo(World& world)
     if (mediation && mediation->IsRewardedVideoAvailable()) mediation->ShowRewardedVideo();
 }
 
+double _AdsManager::RewardedVideoSecondsLeft(World& world)
+{
+    AdMediation* mediation = MediationOf(world);
+    return mediation ? mediation->RewardedVideoSecondsLeft() : 0.0;
+}
+
 void _AdsManager::DisplayBanner(World& world)
 {
     AdMediation* mediation = MediationOf(world);

@@ -30,6 +30,8 @@ public:
     static void DisplayBanner(World& world);
     static void HideBanner(World& world);
     static void DestroyBanner(World& world);
+    // Seconds until the rewarded video on screen pays; 0 while none plays.
+    static double RewardedVideoSecondsLeft(World& world);
     static void AddRewardedVideoReward(AdReward reward);
     static void RemoveRewardedVideoReward(const AdReward& reward);
 

@@ -10,11 +10,15 @@ class Game;
 class World;
 
 // Draws the 3D scene of the world into the window before the user interface
-// goes over it; without one the window shows a plain backdrop.
-using WorldPainter = std::function<void(World& world, int pixelWidth, int pixelHeight)>;
+// goes over it; without one the window shows a plain backdrop. True when it wrote
+// every pixel of the window, so the backdrop need not be cleared.
+using WorldPainter = std::function<bool(World& world, int pixelWidth, int pixelHeight)>;
+// Milliseconds a mission's 3D view takes at a quality level on this machine; 0 when it cannot be drawn.
+using QualityMeasure = std::function<double(World& world, int level, int pixelWidth, int pixelHeight)>;
 
 struct DesktopSetup {
     WorldPainter paintWorld;
+    QualityMeasure measureQuality;  // picks the start quality on a machine met for the first time
     std::string assetsFolder;  // pictures and sounds behind the resource paths
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };

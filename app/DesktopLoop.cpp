@@ -15,6 +15,7 @@
 #include "app/Console.h"
 #include "app/Desktop.h"
 #include "app/Game.h"
+#include "app/StartQuality.h"
 #include "audio/Mixer.h"
 #include "content/Scenes.h"
 #include "desktop/DesktopInput.h"
@@ -24,6 +25,7 @@
 #include "platform/GameObject.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
+#include "profile/ProfileKeys.h"
 #include "render/UiCanvas.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
@@ -146,9 +148,12 @@ void Desktop::Draw()
 {
     const PixelSize size = window_->DrawableSize();
     glViewport(0, 0, size.width, size.height);
-    glClearColor(0.05f, 0.07f, 0.10f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (setup_.paintWorld) setup_.paintWorld(game_.GetWorld(), size.width, size.height);
+    // A 3D view writes every pixel; only a window without one needs its backdrop cleared.
+    if (!setup_.paintWorld || !setup_.paintWorld(game_.GetWorld(), size.width, size.height)) {
+        glViewport(0, 0, size.width, size.height);
+        glClearColor(0.05f, 0.07f, 0.10f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     GameObject* pad = game_.GetWorld().Find("PadPanel");
     UiLook look = pointer_.Look(SDL_GetTicks() / 500 % 2 == 0);
     if (input_.LastDevice() != InputDevice::Touch) look.hidden = pad;
@@ -346,6 +351,23 @@ Result Desktop::Locate(std::string_view name) const
     return std::nullopt;
 }
 
+// The quality the platform starts at (the settings screen applies the player's own when
+// it is entered). A machine met for the first time is measured once, before the first frame.
+void PickStartQuality(Game& game, const DesktopSetup& setup, PixelSize size)
+{
+    std::optional<std::string> chosen;
+    for (const auto& entry : game.Prefs().Entries())
+        if (entry.key == keys::GraphicsQuality)
+            if (const auto* value = std::get_if<std::string>(&entry.value)) chosen = *value;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    World& world = game.GetWorld();
+    const int level = StartQuality(chosen, game.GetOptions().dataDir + "/" + kQualityMemoFile, renderer ? renderer : "",
+                                   [&](int quality) {
+                                       return setup.measureQuality ? setup.measureQuality(world, quality, size.width, size.height) : 0.0;
+                                   });
+    world.SetQualityLevel(level);
+}
+
 }  // namespace
 
 int RunDesktop(Game& game, DesktopSetup& setup)
@@ -370,6 +392,7 @@ int RunDesktop(Game& game, DesktopSetup& setup)
     // Windowed, resource paths resolve to the files of the assets folder.
     const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
     game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
+    PickStartQuality(game, setup, window->DrawableSize());
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
 
     int result = kExitOk;

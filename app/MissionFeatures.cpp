@@ -7,6 +7,7 @@
 #include "kit/SoldierBody.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
+#include "mission/HudCompass.h"
 #include "mission/MissionManager.h"
 #include "platform/Colliders.h"
 #include "platform/PreferencesStore.h"
@@ -90,6 +91,43 @@ struct ShotTally {
 
 json Vec3Json(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+json ObjectivesJson(const MissionManager& manager)
+{
+    json objectives = json::array();
+    if (!manager.activeMission) return objectives;
+    for (const ObjectiveInfo& o : MissionObjectives(*manager.activeMission))
+        objectives.push_back({{"kind", ObjectiveKindName(o.kind)},
+                              {"name", o.name},
+                              {"position", Vec3Json(o.position)},
+                              {"state", ObjectiveStateName(o.state)}});
+    return objectives;
+}
+
+// What the HUD's compass marks this frame.
+json MarkersJson(World& world)
+{
+    json markers = json::array();
+    const HudCompass* compass = world.FindComponent<HudCompass>("Compass");
+    if (!compass) return markers;
+    for (const HudMarker& m : compass->Markers())
+        markers.push_back({{"kind", HudMarkerKindName(m.kind)},
+                           {"name", m.name},
+                           {"position", Vec3Json(m.position)},
+                           {"bearing", m.bearing},
+                           {"distance", m.distance}});
+    return markers;
+}
+
+std::string_view CoverName(CoverPhase phase)
+{
+    switch (phase) {
+    case CoverPhase::Hide: return "hide";
+    case CoverPhase::Peek: return "peek";
+    case CoverPhase::None: return "none";
+    }
+    return "none";
+}
+
 // The weapon in hand.
 json WeaponJson(World& world)
 {
@@ -114,6 +152,7 @@ json SoldiersJson(const MissionManager& manager)
                                                        : SoldierState::Patrol;
         soldiers.push_back({{"alive", !soldier->IsDead()},
                             {"state", SoldierStateName(state)},
+                            {"cover", CoverName(brain && !soldier->IsDead() ? brain->Cover() : CoverPhase::None)},
                             {"position", Vec3Json(soldier->Object().Position())}});
     }
     return soldiers;
@@ -181,9 +220,11 @@ void AddMissionFeatures(Game& game)
             {"player", {{"position", Vec3Json(manager->player ? manager->player->Position() : Vec3{})},
                         {"hitPoints", hitPoints}}},
             {"shots", {{"fired", shots.fired}, {"hits", shots.hits}, {"headshots", MissionManager::headshotCounter}}},
+            {"objectives", ObjectivesJson(*manager)},
             {"weapon", WeaponJson(world)},
         };
     });
+    game.Dump().AddSection("hud.markers", [&world] { return MarkersJson(world); });
 }
 
 }  // namespace sl

@@ -46,6 +46,9 @@ ParseResult ParseOptions(int argc, char** argv)
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(320, 16384));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 16384));
     app.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
+    std::string dynamicResolution = "on";
+    app.add_option("--dynamic-resolution", dynamicResolution, "Draw the 3D view at a scale that follows the frame time: on or off")
+        ->check(CLI::IsMember({"on", "off"}));
     app.add_option("--scene", scene, "Build index of the scene to start in")->check(CLI::Range(0, kSceneCount - 1));
     app.add_flag("--stats", options.stats, "On exit, print frames, start time, frame times and peak memory");
     app.add_flag("--autoplay", options.autoplay, "The bot plays every mission through the input actions");
@@ -70,6 +73,7 @@ ParseResult ParseOptions(int argc, char** argv)
     if (frames >= 0) options.frames = frames;
     if (scene >= 0) options.scene = scene;
     options.vsync = vsync == "on";
+    options.dynamicResolution = dynamicResolution == "on";
     if (options.demo) options.headless = true;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return {options, kExitOk};

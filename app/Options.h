@@ -24,6 +24,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    bool dynamicResolution = true;  // the 3D view's scale follows the frame time
     bool stats = false;             // one line of speed and memory figures on exit
     bool autoplay = false;          // the bot plays the missions
 };

@@ -85,10 +85,12 @@ int RunDemo(sl::Options options, const sl::GameSettings& settings, const std::st
 int main(int argc, char** argv)
 {
     sl::DesktopSetup desktop;
-    desktop.paintWorld = sl::ScenePainter();
     sl::ParseResult parsed = sl::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;
+    const sl::ScenePainters painters = sl::ScenePainter(options.dynamicResolution);
+    desktop.paintWorld = painters.paint;
+    desktop.measureQuality = painters.measure;
 
     const sl::AssetsFolder assets = sl::AssetsFolder::Find();
     if (assets.path.empty()) {

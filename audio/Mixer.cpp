@@ -31,16 +31,16 @@ int MixVolume(float volume)
 }
 
 // The chunk played `step / kPitchSteps` times as fast: fewer frames, each read
-// between two of the original's. Samples are the device's 16-bit interleaved ones.
+// between two of the original's. Samples are the device's interleaved floats.
 Mix_Chunk* Resampled(const Mix_Chunk& original, int step)
 {
     const double speed = static_cast<double>(step) / kPitchSteps;
-    const auto* in = reinterpret_cast<const Sint16*>(original.abuf);
-    const std::size_t framesIn = original.alen / (sizeof(Sint16) * kChannelsOut);
+    const auto* in = reinterpret_cast<const float*>(original.abuf);
+    const std::size_t framesIn = original.alen / (sizeof(float) * kChannelsOut);
     const auto framesOut = static_cast<std::size_t>(static_cast<double>(framesIn) / speed);
     if (framesIn < 2 || framesOut == 0) return nullptr;
-    const std::size_t bytes = framesOut * kChannelsOut * sizeof(Sint16);
-    auto* out = static_cast<Sint16*>(SDL_malloc(bytes));
+    const std::size_t bytes = framesOut * kChannelsOut * sizeof(float);
+    auto* out = static_cast<float*>(SDL_malloc(bytes));
     if (!out) return nullptr;
     for (std::size_t f = 0; f < framesOut; ++f) {
         const double at = std::min(static_cast<double>(f) * speed, static_cast<double>(framesIn - 1));
@@ -49,7 +49,7 @@ Mix_Chunk* Resampled(const Mix_Chunk& original, int step)
         const double t = at - static_cast<double>(i);
         for (int c = 0; c < kChannelsOut; ++c)
             out[f * kChannelsOut + c] =
-                static_cast<Sint16>(in[i * kChannelsOut + c] * (1.0 - t) + in[j * kChannelsOut + c] * t);
+                static_cast<float>(in[i * kChannelsOut + c] * (1.0 - t) + in[j * kChannelsOut + c] * t);
     }
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
     if (!chunk) {
@@ -61,6 +61,13 @@ Mix_Chunk* Resampled(const Mix_Chunk& original, int step)
     chunk->alen = static_cast<Uint32>(bytes);
     chunk->volume = MIX_MAX_VOLUME;
     return chunk;
+}
+
+// Runs on the audio thread, after every channel and the music were added up.
+void LimitSum(void* limiter, Uint8* stream, int bytes)
+{
+    const int frames = bytes / static_cast<int>(sizeof(float) * kChannelsOut);
+    static_cast<Limiter*>(limiter)->Process(reinterpret_cast<float*>(stream), frames, kChannelsOut);
 }
 
 }  // namespace
@@ -122,13 +129,15 @@ bool Mixer::OpenDevice(std::string* error)
     }
     Mix_Init(MIX_INIT_OGG);
     // The device's format is fixed (no changes allowed) so resampling for pitch knows its samples.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannelsOut, kBufferFrames, nullptr, 0) != 0) {
+    // Floats: the channels add up without clipping, and the limiter then keeps the sum in range.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannelsOut, kBufferFrames, nullptr, 0) != 0) {
         if (error) *error = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(kChannels);
+    Mix_SetPostMix(LimitSum, &limiter_);
     return true;
 }
 
@@ -141,6 +150,7 @@ void Mixer::Close()
     for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     clipsHeld_.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

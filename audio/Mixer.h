@@ -8,6 +8,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "audio/Limiter.h"
 #include "platform/Audio.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -37,7 +38,8 @@ class World;
 // plays through the mixer's one music stream instead, decoded as it plays (no
 // wait for a whole song at a scene's start); the last one started has it. The
 // volume is the source's own, which the game code sets from the "Music" and
-// "Sound" settings. A spatial source's one-shots are placed for the ear at the
+// "Sound" settings. The device takes floats: channels and music add up without
+// clipping and a limiter on the sum keeps what is played under full scale. A spatial source's one-shots are placed for the ear at the
 // first active camera (PlaceForEar); without a camera they sound unplaced. Pitch is applied to sound sources by resampling the clip
 // (linear interpolation) in steps of 1/20, so a changed pitch takes effect at
 // the next start; music keeps its pitch.
@@ -117,6 +119,7 @@ private:
     std::map<ChunkKey, SoundClipPtr> clipsHeld_;  // keeps the keys' clips alive
     MusicStream music_;
     Ear ear_;
+    Limiter limiter_{kRate};  // the audio thread's, once the device is open
 };
 
 }  // namespace sl

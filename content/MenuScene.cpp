@@ -8,12 +8,14 @@
 #include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "menus/GadgetOffers.h"
+#include "menus/GoldNotice.h"
 #include "menus/InventoryMenu.h"
 #include "menus/MissionList.h"
 #include "menus/MissionsMenu.h"
 #include "menus/RewardSchedule.h"
 #include "menus/RewardsMenu.h"
 #include "menus/SettingsMenu.h"
+#include "mission/RankLadder.h"
 #include "platform/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/WelcomeMenu.h"
@@ -154,6 +156,49 @@ Label& AddHeader(GameObject& panel, MenuScreen& screen, std::initializer_list<He
         *count.label = &WithIcon(AddLabel(header, count.name, "", {count.x, 0}), count.icon, 50);
     AddButton(header, "Back", screen, {-820, 0});
     return gold;
+}
+
+// A button of a notice, with its caption; its screen passes its clicks on to the notice.
+GameObject& NoticeButton(GameObject& window, const char* name, const char* picture, const std::string& caption,
+                         MenuScreen& screen, Vec2 at)
+{
+    GameObject& object = Element(window, name, at);
+    AddImage(object, picture);
+    object.AddComponent<RectLayout>().size = {340, 96};
+    BindButton(object, screen);
+    AddLabel(object, "Caption", caption).fontSize = 44;
+    return object;
+}
+
+// Over the whole screen, last so it is drawn over everything else the screen shows.
+GoldNotice& AddGoldNotice(GameObject& panel, MenuScreen& screen)
+{
+    GameObject& cover = Element(panel, "GoldNotice", {}, false);
+    cover.AddComponent<RectLayout>().Stretch().blocksClicks = true;
+    auto& notice = cover.AddComponent<GoldNotice>();
+    GameObject& window = Element(cover, "Window");
+    AddImage(window, "UI/Others/Panel");
+    window.AddComponent<RectLayout>().size = {900, 560};
+    // The panel's art again under the text, so the screen behind does not show through.
+    GameObject& backing = Element(window, "Backing");
+    AddImage(backing, "UI/Others/Panel");
+    backing.AddComponent<RectLayout>().Stretch();
+    AddLabel(window, "Title", GoldNotice::kTitle, {0, 170}).fontSize = 84;
+    notice.missing = &WithIcon(AddLabel(window, "Missing", "", {25, 50}), "UI/Others/Gold", 235);
+    notice.missing->fontSize = 52;
+    GameObject& hint = Element(window, "Hint", {0, -55});
+    hint.AddComponent<RectLayout>().size = {760, 90};
+    auto& hintText = hint.AddComponent<Label>();
+    hintText.text = "WIN MISSIONS AND CLAIM YOUR DAILY REWARDS FOR MORE GOLD";
+    hintText.fontSize = 32;
+    hintText.face = TextFace::Body;
+    hintText.wrap = true;
+    const float apart = GoldNotice::kButtonsApart / 2;
+    notice.closeButton = &NoticeButton(window, GoldNotice::kCloseButton, "UI/Buttons/InventoryButton1", "OK", screen, {-apart, -185});
+    notice.freeOffer = &NoticeButton(window, GoldNotice::kFreeButton, "UI/Buttons/InventoryButton2", "", screen, {apart, -185});
+    notice.freeCaption = notice.freeOffer->FindChild("Caption")->GetComponent<Label>();
+    notice.freeCaption->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    return notice;
 }
 
 void BuildWelcome(GameObject& panel, const Panels& panels)
@@ -299,6 +344,23 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     screen.inventoryMenu = panels.inventory;
 }
 
+// What a weapon not yet owned costs, in the card's top left corner: its price in gold, or the
+// rank that gives it.
+void WeaponCardTag(GameObject& footer, const WeaponInfo& weapon)
+{
+    GameObject& tag = Element(footer, "Lock", {-118, 158});
+    const auto step = RankStepGiving(weapon.number);
+    if (weapon.price == 0 && !step) return;
+    AddImage(tag, "");
+    tag.AddComponent<RectLayout>().size = {150, 50};
+    const bool forSale = weapon.price != 0;
+    Label& text = AddLabel(tag, "Price", forSale ? std::to_string(weapon.price) : "RANK " + std::to_string(step->rankAfter), {18, 0});
+    text.fontSize = 34;
+    GameObject& icon = Element(tag, "Icon", {-52, 0});
+    icon.transform.SetLocalScale({forSale ? 0.55f : 0.5f, forSale ? 0.55f : 0.5f, 1.0f});
+    AddImage(icon, forSale ? "UI/Others/Gold" : "UI/Others/Lock");
+}
+
 void BuildInventory(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<InventoryMenu>();
@@ -320,7 +382,7 @@ void BuildInventory(GameObject& panel, const Panels& panels)
         GameObject& footer = Element(entry.Object(), "Footer", {0, -82});
         AddImage(footer, "UI/Others/Footer1");
         footer.AddComponent<RectLayout>().size = {380, 62};
-        Element(footer, "Lock", {-150, 0});
+        WeaponCardTag(footer, weapon);  // hidden by the inventory once the weapon is owned
         AddLabel(footer, "Status", std::string(weapon.title)).fontSize = 32;
     }
     GameObject& gadgets = Element(items, "GadgetPanel", {}, false);
@@ -334,6 +396,8 @@ void BuildInventory(GameObject& panel, const Panels& panels)
     screen.inventoryItems = &items;
     screen.mainMenu = panels.mainMenu;
     screen.weaponMenu = panels.weapons;
+    screen.goldNotice = &AddGoldNotice(panel, screen);
+    screen.goldNotice->store = &screen;
 }
 
 void BuildWeapons(GameObject& panel, const Panels& panels)
@@ -373,6 +437,7 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
     AddLabel(purchase.Object(), "Caption", "");                                  // 1
 
     screen.inventoryMenu = panels.inventory;
+    screen.goldNotice = &AddGoldNotice(panel, screen);
 }
 
 void BuildSettings(GameObject& panel, const Panels& panels)
@@ -466,6 +531,7 @@ void BuildMenuScene(World& world)
     Place(*panels.settings, kSettingsPlaces);
     MakeScrollArea(*panels.missions->FindChild("Content")->FindChild("Viewport"));
     MakeScrollArea(*panels.rewards->FindChild("Viewport"));
+    AddNotices(world);
 }
 
 }  // namespace sl

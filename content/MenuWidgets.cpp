@@ -1,5 +1,7 @@
 #include "content/MenuWidgets.h"
 
+#include "ads/RewardedVideoCard.h"
+#include "menus/BrowserNotice.h"
 #include "menus/MenuScreen.h"
 #include "platform/GameObject.h"
 #include "platform/Layout.h"
@@ -70,6 +72,47 @@ void Place(GameObject& root, std::span<const Placement> placements)
         element->transform.anchoredPosition = p.at;
         if (Label* label = element->GetComponent<Label>(); label && p.fontSize > 0) label->fontSize = p.fontSize;
     }
+}
+
+GameObject& AddNotices(World& world)
+{
+    GameObject& notices = world.CreateRoot("Notices");
+    notices.AddComponent<Canvas>();
+
+    // The ad service's card while a rewarded video plays, over the whole screen.
+    auto& video = notices.AddComponent<RewardedVideoCard>();
+    GameObject& card = Element(notices, "VideoCard", {}, false);
+    card.AddComponent<RectLayout>().Stretch().blocksClicks = true;
+    GameObject& window = Element(card, "Window");
+    AddImage(window, "UI/Others/Panel");
+    window.AddComponent<RectLayout>().size = {900, 560};
+    GameObject& backing = Element(window, "Backing");  // the art twice: nothing behind shows through
+    AddImage(backing, "UI/Others/Panel");
+    backing.AddComponent<RectLayout>().Stretch();
+    AddLabel(window, "Heading", "REWARDED VIDEO", {0, 170}).fontSize = 84;
+    Label& body = AddLabel(window, "Body", "Watch to the end for your free reward", {0, 50});
+    body.fontSize = 36;
+    body.face = TextFace::Body;
+    video.countdown = &AddLabel(window, "Countdown", "", {0, -70});
+    video.countdown->fontSize = 64;
+    GameObject& track = Element(window, "Track", {0, -170});
+    track.AddComponent<RectLayout>().size = {660, 36};
+    AddImage(track, "");
+    GameObject& bar = Element(window, "Progress", {0, -170});
+    bar.AddComponent<RectLayout>().size = {640, 24};
+    video.progress = &AddImage(bar, "UI/Others/Bar");
+    video.card = &card;
+    auto& browser = notices.AddComponent<BrowserNotice>();
+    // A dark strip with the line on it, under the screens' top bars, where no screen keeps a button.
+    GameObject& line = Element(notices, "BrowserNotice", {0, -200}, false);
+    line.AddComponent<RectLayout>().Pin(kTop).size = {900, 96};
+    AddImage(line, "");
+    auto& text = line.AddComponent<Label>();
+    text.text = BrowserNotice::kText;
+    text.fontSize = 46;
+    text.face = TextFace::Body;
+    browser.notice = &line;
+    return notices;
 }
 
 }  // namespace sl::menu_ui

@@ -12,6 +12,7 @@ class GameObject;
 class Image;
 class Label;
 class MenuScreen;
+class World;
 
 // Small builders for the menu scene's elements. Positions are anchored layout positions.
 namespace menu_ui {
@@ -47,6 +48,10 @@ inline constexpr Vec2 kRight{1.0f, 0.5f};
 
 // Applies the placements; a path that names nothing is skipped.
 void Place(GameObject& root, std::span<const Placement> placements);
+
+// A canvas of its own over everything the scene built before it, for the short notices any
+// screen may need (an address that cannot be opened). Called last by a scene's builder.
+GameObject& AddNotices(World& world);
 
 }  // namespace menu_ui
 }  // namespace sl

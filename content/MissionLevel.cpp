@@ -28,6 +28,7 @@
 #include "mission/GameMenu.h"
 #include "mission/HealthBar.h"
 #include "mission/HideCrosshair.h"
+#include "mission/HudCompass.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
 #include "mission/NoticeEvents.h"
@@ -74,8 +75,15 @@ constexpr Placement kHudPlaces[] = {
     {"PadPanel/Jump", kBottomRight, {-420, 340}, {}, 0, false},
     {"PadPanel/Crouch", kBottomRight, {-590, 160}, {}, 0, false},
     {"PadPanel/Joystick Look", kBottomRight, {-760, 330}, {}, 0, false},
+    {"Compass", {}, {}, {}, 0, true},
+    {"Compass/Strip", kTop, {0, -186}, {}, 0, false},
+    {"Compass/ArrowLeft", kLeft, {110, 60}, {}, 0, false},
+    {"Compass/ArrowLeft/Text", kCentre, {0, -70}, {220, 40}, 30, false},
+    {"Compass/ArrowRight", kRight, {-110, 60}, {}, 0, false},
+    {"Compass/ArrowRight/Text", kCentre, {0, -70}, {220, 40}, 30, false},
     {"HeadshotImage", kCentre, {0, 260}, {}, 0, false},
-    {"NotificationBar", kTop, {0, -230}, {}, 0, false},
+    {"NotificationBar", kTop, {0, -270}, {}, 0, false},
+    {"NotificationBar/Message", kCentre, {0, 0}, {860, 60}, 42, false},
     {"DefusePanel", kCentre, {0, -250}, {}, 0, false},
     {"DefusePanel/Defused", kCentre, {0, -120}, {}, 0, false},
     {"CapturePanel", kCentre, {0, -250}, {}, 0, false},
@@ -90,6 +98,7 @@ constexpr Placement kHudPlaces[] = {
 // Objects made here that later builders wire together.
 struct Hud {
     GameMenu* menu = nullptr;
+    HudCompass* compass = nullptr;
     Label* kills = nullptr;
     Label* time = nullptr;
     GameObject* crosshair = nullptr;
@@ -457,6 +466,22 @@ void AddNoticeClips(GameObject& crosshair, GameObject& defusePanel, GameObject& 
     AddNoticeClip(bar, kNotificationSeconds, {"DisableScoreText"});
 }
 
+// The compass strip along the top, with an arrow at each side of the screen for what is behind.
+void BuildCompass(World& world, GameObject& hud, Hud& parts)
+{
+    GameObject& compass = hud.CreateChild("Compass");
+    parts.compass = &compass.AddComponent<HudCompass>();
+    GameObject& strip = compass.CreateChild("Strip");
+    AddImage(strip, world, "UI/Compass/Strip");
+    parts.compass->strip = &strip;
+    for (const char* side : {"ArrowLeft", "ArrowRight"}) {
+        GameObject& arrow = compass.CreateChild(side, false);
+        AddImage(arrow, world, std::string("UI/Compass/") + side);
+        AddLabel(arrow, "Text", "");
+        (std::string_view(side) == "ArrowLeft" ? parts.compass->leftArrow : parts.compass->rightArrow) = &arrow;
+    }
+}
+
 // These must stay the last eight children of the HUD, in this order: the mission manager
 // finds the headshot image as the eighth object from the end among the result screen and
 // its siblings. The hidden panels are for the pause menu, the rate prompt, the level-up
@@ -467,6 +492,11 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
     AddImage(*parts.headshotImage, world, "UI/Others/Headshot");
     parts.notificationBar = &hud.CreateChild("NotificationBar", false);
     AddImage(*parts.notificationBar, world, "UI/Others/NotificationBar");
+    Label& message = AddLabel(*parts.notificationBar, "Message", "");
+    if (parts.compass) {
+        parts.compass->notificationBar = parts.notificationBar;
+        parts.compass->notification = &message;
+    }
     parts.defusePanel = &BuildRingPanel(world, hud, "DefusePanel", "UI/Others/Bomb", {{"Defused", false}});
     parts.capturePanel =
         &BuildRingPanel(world, hud, "CapturePanel", "UI/Others/PointA", {{"Capturing", true}, {"Captured", false}});
@@ -484,6 +514,7 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
     Hud parts;
     parts.menu = &root.AddComponent<GameMenu>();
     BuildHudReadouts(world, root, parts);
+    BuildCompass(world, root, parts);
     BuildHudOverlays(world, root, parts);
     parts.menu->time = parts.time;
     parts.menu->kills = parts.kills;
@@ -512,6 +543,7 @@ void BuildMissionLevel(World& world)
     hudRoot.AddComponent<Canvas>();
     const Hud hud = BuildHud(world, hudRoot, missions, rig);
     BuildMissions(world, missions, layout, hud, rig, spawnPoints, wayPoints, squad);
+    hud.compass->manager = missions.GetComponent<MissionManager>();
     level_look::DressPlayer(world, rig.roster->Object(), *rig.roster, hud.menu->scope);
     level_look::DressProps(world);
     MissionCompleted& resultScreen =
@@ -522,6 +554,7 @@ void BuildMissionLevel(World& world)
     AddAdsManager(world);
     BuildMissionProps(world, layout);
     AddCombatSounds(world, sounds, missions, squad);  // after the keeper and the soldiers
+    menu_ui::AddNotices(world);
 }
 
 }  // namespace sl

@@ -29,7 +29,19 @@ constexpr Placement kResultPlaces[] = {
     {"TallyBoard/PointsRow", kCentre, {0, -30}, {}, 0, false},
     {"TallyBoard/HealthRow", kCentre, {0, -90}, {}, 0, false},
     {"TallyBoard/TotalRow", kCentre, {0, -170}, {}, 0, false},
-    {"TallyBoard/TotalRow/Total", kCentre, {}, {}, 80, false},
+    {"TallyBoard/TotalRow/Total", kCentre, {120, 0}, {}, 80, false},
+    {"TallyBoard/KillsRow/Kills", kCentre, {120, 0}, {}, 0, false},
+    {"TallyBoard/HeadshotsRow/Headshots", kCentre, {120, 0}, {}, 0, false},
+    {"TallyBoard/BombsRow/Bombs", kCentre, {120, 0}, {}, 0, false},
+    {"TallyBoard/PointsRow/Points", kCentre, {120, 0}, {}, 0, false},
+    {"TallyBoard/HealthRow/Health", kCentre, {120, 0}, {}, 0, false},
+    {"TallyBoard/KillsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
+    {"TallyBoard/HeadshotsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
+    {"TallyBoard/BombsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
+    {"TallyBoard/PointsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
+    {"TallyBoard/HealthRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
+    {"TallyBoard/TotalRow/Caption", kCentre, {-200, 0}, {320, 60}, 44, false},
+    {"TallyBoard/FailureMark/Reason", kCentre, {0, 40}, {760, 80}, 56, false},
     {"TallyBoard/Buttons", kCentre, {0, -270}, {}, 0, false},
     {"TallyBoard/Buttons/Home", kCentre, {-240, 0}, {}, 0, false},
     {"TallyBoard/Buttons/Continue", kCentre, {110, 0}, {360, 110}, 0, false},
@@ -38,8 +50,11 @@ constexpr Placement kResultPlaces[] = {
     {"BonusPanel/BonusCard/BonusText", kCentre, {0, 120}, {760, 200}, 48, false},
     {"BonusPanel/BonusCard/Claim", kCentre, {0, -220}, {}, 0, false},
     {"RateUsPanel", {}, {}, {}, 0, true},
-    {"RateUsPanel/RateUs", kCentre, {0, -60}, {420, 120}, 0, false},
-    {"RateUsPanel/Cross", kCentre, {380, 240}, {}, 0, false},
+    {"RateUsPanel/Card", kCentre, {}, {760, 460}, 0, false},
+    {"RateUsPanel/Card/Title", kCentre, {0, 120}, {640, 80}, 60, false},
+    {"RateUsPanel/Card/Question", kCentre, {0, 30}, {640, 60}, 36, false},
+    {"RateUsPanel/RateUs", kCentre, {0, -110}, {420, 120}, 0, false},
+    {"RateUsPanel/Cross", kCentre, {330, 180}, {}, 0, false},
     {"LevelUp", {}, {}, {}, 0, true},
     {"LevelUp/Background", {}, {}, {}, 0, true},
     {"LevelUp/Ranks/OldRank", kCentre, {-200, 60}, {}, 120, false},
@@ -72,11 +87,21 @@ Animation& AddAnimation(GameObject& object, std::string clip)
     return animation;
 }
 
-// A row object holding one tally label, the row's starting text "0 × rate = 0".
-Label& AddRow(GameObject& board, const std::string& name, RewardRow row)
+// What each row pays for, beside its number; a row object's first child stays its label.
+void AddCaption(GameObject& rowObject, const std::string& caption)
+{
+    Label& label = AddLabel(rowObject, "Caption", caption);
+    label.alignment = TextAlign::Left;
+    label.face = TextFace::Body;
+}
+
+// A row object holding one tally label, the row's starting text "0 × rate = 0", and its caption.
+Label& AddRow(GameObject& board, const std::string& name, RewardRow row, const std::string& caption)
 {
     GameObject& rowObject = board.CreateChild(name + "Row");
-    return AddLabel(rowObject, name, RowText(row, 0, 0));
+    Label& label = AddLabel(rowObject, name, RowText(row, 0, 0));
+    AddCaption(rowObject, caption);
+    return label;
 }
 
 void AddSound(GameObject& parent, std::string name, const std::string& clipPath)
@@ -92,11 +117,11 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
     GameObject& titleBar = header.CreateChild("TitleBar");
     AddLabel(titleBar, "Title", "MISSION COMPLETED");
 
-    screen.kills = &AddRow(board, "Kills", RewardRow::Kills);
-    screen.headshots = &AddRow(board, "Headshots", RewardRow::Headshots);
-    screen.bombs = &AddRow(board, "Bombs", RewardRow::Bombs);
-    screen.points = &AddRow(board, "Points", RewardRow::Points);
-    screen.health = &AddRow(board, "Health", RewardRow::Health);
+    screen.kills = &AddRow(board, "Kills", RewardRow::Kills, "KILLS");
+    screen.headshots = &AddRow(board, "Headshots", RewardRow::Headshots, "HEADSHOTS");
+    screen.bombs = &AddRow(board, "Bombs", RewardRow::Bombs, "BOMBS DEFUSED");
+    screen.points = &AddRow(board, "Points", RewardRow::Points, "POINTS CAPTURED");
+    screen.health = &AddRow(board, "Health", RewardRow::Health, "HEALTH BONUS");
 
     GameObject& totalRow = board.CreateChild("TotalRow");
     Animation& countUp = totalRow.AddComponent<Animation>();
@@ -104,12 +129,16 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
     countUp.defaultClip = "TotalPop";
     countUp.SetEnabled(false);  // the count-up enables it once, on its first step
     screen.total = &AddLabel(totalRow, "Total", "0");
+    AddCaption(totalRow, "TOTAL GOLD");
 
     GameObject& buttons = board.CreateChild("Buttons");
     screen._home = &AddButton(buttons, "Home", screen, false, "UI/Others/Home");
     screen._continue = &AddButton(buttons, "Continue", screen, false);
 
-    board.CreateChild("FailureMark", false);  // stays last: the screen finds it by position
+    // Stays last: the screen finds it by position. It says why the mission was lost.
+    GameObject& failureMark = board.CreateChild("FailureMark", false);
+    screen.failureReason = &AddLabel(failureMark, "Reason", "");
+    screen.failureReason->color = {1.0f, 0.42f, 0.36f, 1.0f};
 }
 
 void BuildBonusPanel(GameObject& panel, MissionCompleted& screen)
@@ -149,7 +178,12 @@ MissionCompleted& BuildResultScreen(GameObject& resultScreen, MissionManager* mi
     resultScreen.CreateChild("WinPanel", false);
     resultScreen.CreateChild("LosePanel", false);
 
+    // One card with its question, the rate button on it and the close button in its corner.
     GameObject& rateUs = resultScreen.CreateChild("RateUsPanel", false);
+    GameObject& rateCard = rateUs.CreateChild("Card");
+    menu_ui::AddImage(rateCard, "UI/Others/Panel");
+    AddLabel(rateCard, "Title", "ENJOYING THE GAME?");
+    AddLabel(rateCard, "Question", "Tell others what you think").face = TextFace::Body;
     AddButton(rateUs, "RateUs", screen);
     AddButton(rateUs, "Cross", screen, true, "UI/Buttons/Cross");
     screen.rateUsPanel = &rateUs;

@@ -69,7 +69,7 @@ constexpr PadAxis kPadAxes[] = {
 
 // The buttons a shortcut presses, first match wins: Escape or B goes back where
 // a screen can, H or Y takes an adrenaline shot, Escape or Start pauses a mission.
-const std::initializer_list<std::string_view> kBackButtons = {"Back", "Cross", "Resume"};
+const std::initializer_list<std::string_view> kBackButtons = {"NoticeClose", "Back", "Cross", "Resume"};
 const std::initializer_list<std::string_view> kPauseButtons = {"Pause"};
 const std::initializer_list<std::string_view> kAdrenalineButtons = {"Injection"};
 

@@ -42,6 +42,7 @@ constexpr float kFireReach = 1.25f;      // of its reach, where it fights rather
 constexpr float kNeckHeight = 1.45f;
 constexpr float kNeckCone = 0.45f;       // cone radius, in units, below which it aims at the neck
 constexpr float kSpreadReach = 0.6f;     // closes in until the cone is this wide, in units
+constexpr float kDodgeMargin = 2.5f;     // beyond a grenade's blast, where it stops running
 
 float AngleOff(Vec3 a, Vec3 b)
 {
@@ -191,8 +192,10 @@ void Bot::Think(World& world)
         return;
     }
     const std::vector<Target> enemies = Enemies(world, *level);
-    if (!enemies.empty() && enemies.front().visible && enemies.front().distance <= Reach(*level) * kFireReach) {
+    const bool fighting = !enemies.empty() && enemies.front().visible && enemies.front().distance <= Reach(*level) * kFireReach;
+    if (fighting) {
         Fight(world, *level, enemies.front());
+        Dodge(*level);
         return;
     }
     Feed(action::Fire, false);
@@ -200,6 +203,7 @@ void Bot::Think(World& world)
     UseGadgets(world, *level, nullptr);
     if (!enemies.empty()) {
         WalkTo(world, *level, enemies.front().object->Position(), 0.0f);
+        Dodge(*level);
         return;
     }
     if (const auto objective = NearestObjective(*level)) {
@@ -284,6 +288,26 @@ void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
         return;
     }
     Move(std::fabs(off) < 50.0f ? 1.0f : 0.0f, 0.0f);
+}
+
+// A live grenade close by: away from it, whatever else the legs were doing.
+void Bot::Dodge(const Level& level)
+{
+    if (!level.squad) return;
+    const Vec3 here = level.body->Position();
+    for (const Danger& danger : level.squad->Dangers()) {
+        Vec3 away = here - danger.where;
+        away.y = 0.0f;
+        if (FlatLength(away) > danger.radius + kDodgeMargin) continue;
+        if (FlatLength(away) < 0.01f) away = level.body->Forward() * -1.0f;
+        const Vec3 facing = level.body->Forward();
+        const Vec3 right{facing.z, 0.0f, -facing.x};
+        const float forward = away.Dot(facing);
+        const float side = away.Dot(right);
+        const float scale = std::max(std::fabs(forward), std::fabs(side));
+        Move(forward / scale, side / scale);
+        return;
+    }
 }
 
 void Bot::UseGadgets(World& world, const Level& level, const Target* target)

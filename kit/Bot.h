@@ -58,6 +58,7 @@ private:
     void Tap(std::string_view button);
     void Move(float forward, float strafe);
     void UseGadgets(World& world, const Level& level, const Target* target);
+    void Dodge(const Level& level);
 
     TouchControls& touch_;
     Ref<ShooterPlayer> player_;

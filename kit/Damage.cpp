@@ -7,6 +7,10 @@ namespace sl {
 void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSource& source)
 {
     if (auto* player = target.GetComponent<ShooterPlayer>()) {
+        const DamageCause cause = source.cause != DamageCause::None ? source.cause
+                                  : source.explosion                  ? DamageCause::Grenade
+                                                                      : DamageCause::None;
+        if (cause != DamageCause::None) player->lastDamage = cause;
         player->ApplyDamage(amount);
         if (source.located && amount > 0.0f) player->onShotAt.Raise(source.position);
         return;

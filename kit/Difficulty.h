@@ -9,6 +9,7 @@ struct Difficulty {
     float accuracy;        // chance to hit a still player close by; distance and movement lower it
     int burstLength;       // shots a burst
     float hitPoints;
+    float grenadeEvery;    // seconds between the squad's grenades; 0: they throw none
 };
 
 // The band of mission n; missions outside 1..60 read as the nearest end.

@@ -13,6 +13,8 @@ namespace sl {
 namespace {
 
 constexpr float kLiftOff = 0.3f;  // the blast is judged from a little above where the grenade lies
+constexpr float kPlayerShare = 0.5f;  // of a soldier's blast that reaches the player: armour
+constexpr float kPlayerChest = 1.0f;
 
 bool ClearLine(const World& world, Vec3 from, Vec3 to)
 {
@@ -48,7 +50,18 @@ void ExplodeGrenade(World& world, const Explosion& explosion)
         DealDamage(soldier->Object(), nearest->zone, explosion.damage * falloff,
                    {explosion.byPlayer, explosion.throwerPosition, true});
     }
-    if (auto* squad = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName)) {
+    auto* squad = world.FindComponent<SoldierSquad>(SoldierSquad::kObjectName);
+    // A soldier's grenade hurts the player too; the player's own never does.
+    if (ShooterPlayer* player = squad && !explosion.byPlayer ? squad->player : nullptr; player && player->IsLive()) {
+        const Vec3 chest = player->Object().Position() + Vec3{0.0f, kPlayerChest, 0.0f};
+        const float d = (chest - explosion.centre).Length();
+        if (d <= explosion.radius && ClearLine(world, blast, chest)) {
+            const float falloff = explosion.radius > 0.0f ? 1.0f - d / explosion.radius : 1.0f;
+            DealDamage(player->Object(), HitZone::Torso, explosion.damage * kPlayerShare * falloff,
+                       {false, explosion.throwerPosition, true, true, DamageCause::Grenade});
+        }
+    }
+    if (squad) {
         squad->Hear({explosion.centre, SoldierSquad::kExplosionHeard});
         squad->onExplosion.Raise(explosion.centre);
     }

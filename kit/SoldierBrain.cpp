@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/Grenade.h"
 #include "kit/Scatter.h"
 #include "kit/SoldierBody.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 
@@ -19,6 +21,28 @@ constexpr float kAimTolerance = 20.0f;  // degrees off the player at which it st
 constexpr float kDistanceFalloff = 60.0f;  // units at which a shot no longer hits on aim alone
 constexpr float kFastPlayer = 5.0f;     // units a second at which moving counts in full
 constexpr float kMovingShare = 0.6f;    // of the hit chance a fast mover takes away
+constexpr float kCrouch = 0.6f;         // of its height, down behind cover
+constexpr float kGravity = 9.81f;
+
+// The upward tilt of a throw that lands a grenade about `distance` ahead on level ground,
+// from the thrower's hand; the kit's throw adds its own lift to the aim.
+float LobAngle(float distance, float handHeight)
+{
+    float best = 0.0f;
+    float bestError = 1e9f;
+    for (float degrees = -30.0f; degrees <= 45.0f; degrees += 1.0f) {
+        const float a = degrees * kDegToRad;
+        const float across = ThrownGrenade::kThrowSpeed * std::cos(a);
+        const float up = ThrownGrenade::kThrowSpeed * std::sin(a) + ThrownGrenade::kLift;
+        const float flight = (up + std::sqrt(up * up + 2.0f * kGravity * handHeight)) / kGravity;
+        const float error = std::fabs(across * flight - distance);
+        if (error < bestError) {
+            bestError = error;
+            best = a;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -32,6 +56,7 @@ void SoldierBrain::Start()
     lastHitPoints_ = soldier_->hitPoints;
     yaw_ = Object().transform.LocalEulerAngles().y;
     squad_->Join(*this);
+    figure_ = Object().GetComponentInChildren<SoldierFigure>();
     placed_ = Object().Position();
     agent_ = squad_->AddAgent(placed_);
     // Soldiers look round at different moments, so no frame does all the looking.
@@ -68,6 +93,8 @@ void SoldierBrain::Update()
 void SoldierBrain::Die()
 {
     Enter(SoldierState::Dead);
+    if (coverPhase_ == CoverPhase::Hide) Crouch(false);
+    coverPhase_ = CoverPhase::None;
     if (agent_ >= 0) squad_->RemoveAgent(agent_);
     agent_ = -1;
 }
@@ -119,16 +146,21 @@ void SoldierBrain::Think()
         lastSeen_ = squad_->PlayerPosition();
         unseenFor_ = 0.0f;
         if (state_ != SoldierState::Attack) StartAttack();
+        if (hurt) TakeCover();
     } else {
         unseenFor_ += kThinkInterval;
         HearNoises();
     }
     FleeDangers();
+    MarkNoticed(false);
 
     switch (state_) {
     case SoldierState::Attack:
-        if (unseenFor_ > kLoseSightTime || !squad_->PlayerAlive()) {
+        // Hidden behind cover it cannot see the player, so it does not count that as losing him.
+        if ((unseenFor_ > kLoseSightTime && coverPhase_ == CoverPhase::None) || unseenFor_ > kLoseSightTime + kHideTime + kPeekTime ||
+            !squad_->PlayerAlive()) {
             interest_ = lastSeen_;
+            LeaveCover();
             Enter(SoldierState::Search);
         }
         break;
@@ -201,6 +233,7 @@ std::optional<Vec3> SoldierBrain::CoverSpot(Vec3 threat) const
 void SoldierBrain::Act(float dt)
 {
     if (fleeTo_) {
+        LeaveCover();
         MoveTo(*fleeTo_, kRunSpeed);
         TurnToward(*fleeTo_, dt);
         return;
@@ -248,18 +281,101 @@ void SoldierBrain::Patrol(float dt)
     if (FlatLength(velocity) > 0.1f) TurnToward(Object().Position() + velocity, dt);
 }
 
+void SoldierBrain::TakeCover()
+{
+    if (coverPhase_ == CoverPhase::Hide) return;
+    const Vec3 threat = squad_->PlayerPosition();
+    cover_ = CoverSpot(threat);
+    if (!cover_) return;
+    // Peeking steps out beside the crate, across the line to the player.
+    Vec3 across{threat.z - cover_->z, 0.0f, cover_->x - threat.x};
+    const float length = FlatLength(across);
+    across = length > 0.01f ? across * (1.0f / length) : Vec3{1.0f, 0.0f, 0.0f};
+    const float side = GetWorld().GetRandom().Value() < 0.5f ? -1.0f : 1.0f;
+    peekSpot_ = *cover_ + across * (kPeekStep * side);
+    coverPhase_ = CoverPhase::Hide;
+    phaseLeft_ = kHideTime;
+}
+
+void SoldierBrain::LeaveCover()
+{
+    if (coverPhase_ == CoverPhase::Hide) Crouch(false);
+    coverPhase_ = CoverPhase::None;
+}
+
+void SoldierBrain::Crouch(bool down)
+{
+    GameObject* body = Object().Child(0);
+    if (!body) return;
+    const Vec3 scale = body->transform.LocalScale();
+    body->transform.SetLocalScale({scale.x, down ? kCrouch : 1.0f, scale.z});
+}
+
+// Hides behind the crate, then steps out to one side and fights, by turns. It keeps its
+// fire while hidden: the crate is between.
+bool SoldierBrain::FightFromCover(float dt)
+{
+    const bool hiding = coverPhase_ == CoverPhase::Hide;
+    const Vec3 spot = hiding ? *cover_ : peekSpot_;
+    const bool there = FlatLength(spot - Object().Position()) <= kArrived * 0.5f;
+    if (there) Stop();
+    else MoveTo(spot, kRunSpeed);
+    TurnToward(seesPlayer_ ? squad_->PlayerPosition() : lastSeen_, dt);
+    if (!there) return hiding;
+    phaseLeft_ -= dt;
+    if (hiding) {
+        Crouch(true);
+        if (phaseLeft_ <= 0.0f) {
+            Crouch(false);
+            coverPhase_ = CoverPhase::Peek;
+            phaseLeft_ = kPeekTime;
+        }
+        return true;
+    }
+    if (phaseLeft_ <= 0.0f) {
+        coverPhase_ = CoverPhase::Hide;
+        phaseLeft_ = kHideTime;
+    }
+    return false;
+}
+
+bool SoldierBrain::ThrowGrenadeAtPlayer()
+{
+    if (difficulty.grenadeEvery <= 0.0f || stateTime_ < kGrenadeWindUp || !squad_->PlayerAlive()) return false;
+    const double now = GetWorld().Time();
+    if (now < squad_->nextGrenadeAt) return false;
+    const Vec3 target = squad_->PlayerPosition();
+    const Vec3 to = target - Object().Position();
+    const float distance = FlatLength(to);
+    if (distance < kGrenadeNear || distance > kGrenadeFar) return false;
+    squad_->nextGrenadeAt = now + difficulty.grenadeEvery;
+    const Vec3 hand = Eye();
+    const float lob = LobAngle(distance, hand.y - target.y);
+    const Vec3 flat = Vec3{to.x, 0.0f, to.z} * (1.0f / distance);
+    const Vec3 aim = flat * std::cos(lob) + Vec3{0.0f, std::sin(lob), 0.0f};
+    ThrowGrenade(GetWorld(), hand + flat * 0.6f, aim, Object().Position(), false);
+    if (figure_) figure_->Fire();
+    return true;
+}
+
 void SoldierBrain::Fight(float dt)
 {
-    if (cover_ && FlatLength(*cover_ - Object().Position()) > kArrived * 0.5f) {
+    if (coverPhase_ != CoverPhase::None && cover_) {
+        if (FightFromCover(dt)) return;
+    } else if (cover_ && FlatLength(*cover_ - Object().Position()) > kArrived * 0.5f) {
         MoveTo(*cover_, kRunSpeed);
     } else {
         Stop();
     }
-    TurnToward(seesPlayer_ ? squad_->PlayerPosition() : lastSeen_, dt);
+    if (coverPhase_ == CoverPhase::None) TurnToward(seesPlayer_ ? squad_->PlayerPosition() : lastSeen_, dt);
     if (!seesPlayer_) return;
     reactionLeft_ -= dt;
     shotTimer_ -= dt;
     if (reactionLeft_ > 0.0f || shotTimer_ > 0.0f) return;
+    if (burstLeft_ == difficulty.burstLength && ThrowGrenadeAtPlayer()) {
+        shotTimer_ = kBurstPause;
+        return;
+    }
     Shoot();
     if (--burstLeft_ > 0) {
         shotTimer_ = kShotInterval;
@@ -281,6 +397,8 @@ void SoldierBrain::Shoot()
 {
     squad_->Hear({Object().Position(), SoldierSquad::kShotHeard});
     onShot.Raise();
+    if (figure_) figure_->Fire();
+    MarkNoticed(true);
     const Vec3 chest = squad_->PlayerPosition() + Vec3{0.0f, kChestHeight, 0.0f};
     const Vec3 to = chest - Eye();
     // Off aim: a miss. Whether anything stands between was seen at the last look round.
@@ -288,8 +406,36 @@ void SoldierBrain::Shoot()
     if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
     ShooterPlayer* player = squad_->player;
     if (!player) return;
-    DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false, true});
+    DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false, true, DamageCause::Soldier});
     onPlayerHit.Raise();
+}
+
+bool SoldierBrain::InPlayersSight(Vec3 player, Vec3 here) const
+{
+    const Vec3 eye = player + Vec3{0.0f, kEyeHeight, 0.0f};
+    const Vec3 along = here + Vec3{0.0f, kChestHeight, 0.0f} - eye;
+    const unsigned solids = ~(LayerBit(kEnemyLayer) | LayerBit(kPlayerLayer));
+    return !GetWorld().Raycast(eye, along, along.Length(), solids);
+}
+
+// The player has a sign of this soldier: he fired, he is close enough to be heard, or he
+// stands in the player's view with nothing between.
+void SoldierBrain::MarkNoticed(bool fired)
+{
+    if (!squad_->PlayerAlive() || !squad_->player) return;
+    const Vec3 here = Object().Position();
+    const Vec3 from = squad_->PlayerPosition();
+    const Vec3 to = here - from;
+    const float distance = FlatLength(to);
+    bool noticed = fired || distance <= kHeardNear;
+    if (!noticed && distance <= kPlayerSight) {
+        const Vec3 looking = squad_->player->Object().Forward();
+        const bool inView = std::fabs(YawDifference(YawOf(looking), YawOf(to))) <= kPlayerViewHalf;
+        noticed = inView && (seesPlayer_ || InPlayersSight(from, here));
+    }
+    if (!noticed) return;
+    soldier_->noticedAt = GetWorld().Time();
+    soldier_->noticedWhere = here;
 }
 
 void SoldierBrain::MoveTo(Vec3 target, float speed)

@@ -47,6 +47,8 @@ public:
     GameObject* map = nullptr;  // whose solid boxes make the floor and the cover
     ShooterPlayer* player = nullptr;
     KitWeapons* weapons = nullptr;  // the player's shots are heard
+    // The squad throws one grenade at a time, with a pause between (game time).
+    double nextGrenadeAt = 0.0;
 
     ~SoldierSquad() override;
 

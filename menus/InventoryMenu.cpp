@@ -4,6 +4,7 @@
 
 #include "ads/_AdsManager.h"
 #include "platform/WeaponTable.h"
+#include "menus/GoldNotice.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/_MainMenu.h"
 #include "platform/GameObject.h"
@@ -51,6 +52,8 @@ void InventoryMenu::OnLeave()
 
 std::optional<MenuScreen::Route> InventoryMenu::RouteFor(std::string_view buttonName)
 {
+    if (goldNotice && GoldNotice::Handles(buttonName))
+        return Route{How::AtOnce, [this, name = std::string(buttonName)] { goldNotice->Answer(name); }};
     return MatchRoute<InventoryMenu>(kRoutes, buttonName, *this);
 }
 
@@ -143,7 +146,10 @@ void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
     }
     PreferencesStore& prefs = Prefs();
     const int balance = ProfileInt(prefs, keys::Gold);
-    if (balance < offer->price) return;
+    if (balance < offer->price) {
+        if (goldNotice) goldNotice->Show(offer->price - balance, gadget);
+        return;
+    }
     prefs.SetInt(keys::Gold, balance - offer->price);
     if (gold) gold->text = std::to_string(ProfileInt(prefs, keys::Gold));
     AddToProfileInt(prefs, offer->profileKey, offer->gain);

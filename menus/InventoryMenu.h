@@ -11,6 +11,7 @@
 namespace sl {
 
 class GameObject;
+class GoldNotice;
 class Label;
 class PreferencesStore;
 
@@ -37,6 +38,7 @@ public:
     GameObject* inventoryItems = nullptr;
     GameObject* mainMenu = nullptr;
     GameObject* weaponMenu = nullptr;
+    GoldNotice* goldNotice = nullptr;  // says why a gold offer bought nothing
 
     void SetInventoryDetails(const std::optional<std::string>& tab);
     void EnableSelectedInventory(const std::optional<std::string>& tab);

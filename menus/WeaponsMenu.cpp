@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/_AdsManager.h"
+#include "menus/GoldNotice.h"
 #include "menus/InventoryMenu.h"
 #include "platform/WeaponTable.h"
 #include "platform/GameObject.h"
@@ -48,6 +49,8 @@ void WeaponsMenu::Update()
 
 std::optional<MenuScreen::Route> WeaponsMenu::RouteFor(std::string_view buttonName)
 {
+    if (goldNotice && GoldNotice::Handles(buttonName))
+        return Route{How::AtOnce, [this, name = std::string(buttonName)] { goldNotice->Answer(name); }};
     using enum How;
     if (buttonName == "Back") return Route{FadeAndInterstitial, [this] { OnBack(); }};
     if (buttonName == "RightArrow" || buttonName == "LeftArrow")
@@ -136,7 +139,10 @@ void WeaponsMenu::OnPurchase(int weapon)
     // for sale or already owned: neither may be bought.
     if (price == 0 || ProfileString(prefs, WeaponKey(weapon)) == "Unlocked") return;
     const int balance = ProfileInt(prefs, keys::Gold);
-    if (balance < price) return;
+    if (balance < price) {
+        if (goldNotice) goldNotice->Show(price - balance);
+        return;
+    }
     prefs.SetInt(keys::Gold, balance - price);
     prefs.SetString(WeaponKey(weapon), "Unlocked");
     StartSequence(UpdateGold(price));

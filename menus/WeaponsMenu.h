@@ -7,6 +7,7 @@
 namespace sl {
 
 class GameObject;
+class GoldNotice;
 class Image;
 class Label;
 
@@ -37,6 +38,7 @@ public:
     Image* magazineBar = nullptr;
     Image* purchase = nullptr;
     GameObject* inventoryMenu = nullptr;
+    GoldNotice* goldNotice = nullptr;  // says why a purchase bought nothing
 
     void EnableSelectedWeapon(int weapon);
     void SetWeaponImage(int weapon);

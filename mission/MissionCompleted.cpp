@@ -76,6 +76,7 @@ void MissionCompleted::OnEnable()
     } else {
         if (GameObject* board = TallyBoard(); board && board->ChildCount() > 0)
             Show(board->Child(board->ChildCount() - 1), true);
+        if (failureReason) failureReason->text = links::FailureReason(missionManager);
         ShowPanel(losePanel);
     }
     StartSequence(DisableWinLosePanel());
@@ -309,8 +310,10 @@ void MissionCompleted::OnButtonClick(GameObject& button)
         GoOnAfterBanner();
     } else if (name == "RateUs") {
         Show(rateUsPanel, false);
-        links::OpenOwnProductPage(GetWorld());
-        Prefs().SetString(keys::RateUs, std::string(kRated));
+        // Rated only once the store page is up: a desktop without a browser asks again later.
+        links::OpenOwnProductPage(GetWorld(), [prefs = &Prefs()](bool opened) {
+            if (opened) prefs->SetString(keys::RateUs, std::string(kRated));
+        });
         GoOnAfterBanner();
     }
 }

@@ -42,6 +42,7 @@ public:
     Button* _continue = nullptr;
     GameObject* rateUsPanel = nullptr;
     GameObject* levelUp = nullptr;
+    Label* failureReason = nullptr;  // on the failure mark: why the mission was lost
 
     // Filled by the screen itself.
     GameObject* bonusPanel = nullptr;

@@ -44,6 +44,20 @@ std::string ClockText(const MissionManager* manager)
     return manager && manager->time ? manager->time->text : std::string();
 }
 
+std::string FailureReason(const MissionManager* manager)
+{
+    if (const ShooterPlayer* shooter = ShooterOf(manager); shooter && shooter->hitPoints <= 1.0f) {
+        switch (shooter->lastDamage) {
+        case DamageCause::Soldier: return "KILLED BY A SOLDIER";
+        case DamageCause::Grenade: return "KILLED BY A GRENADE";
+        case DamageCause::Fall: return "KILLED BY A FALL";
+        case DamageCause::None: return "YOU WERE KILLED";
+        }
+    }
+    if (ClockText(manager) == "0:00") return "TIME RAN OUT";
+    return "";
+}
+
 int HeadshotCount() { return MissionManager::headshotCounter; }
 
 std::string PlayerHealth(const GameMenu* hud) { return hud ? hud->PlayerHealth() : std::string(); }
@@ -71,10 +85,14 @@ void SendMissionCompleted(World& world, int missionId)
         analytics->CustomEvent("MissionCompleted", {{"Mission", AnalyticsValue{std::int64_t{missionId}}}});
 }
 
-void OpenOwnProductPage(World& world)
+void OpenOwnProductPage(World& world, std::function<void(bool opened)> done)
 {
     const Services& services = world.GetServices();
-    if (services.urlOpener && services.settings) services.urlOpener->OpenUrl(OwnProductPageAddress(*services.settings));
+    if (services.urlOpener && services.settings) {
+        services.urlOpener->OpenUrlThen(OwnProductPageAddress(*services.settings), std::move(done));
+    } else if (done) {
+        done(true);
+    }
 }
 
 }  // namespace sl::links

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace sl {
@@ -17,6 +18,9 @@ namespace links {
 float PlayerHitPoints(const MissionManager* manager);
 // The mission clock's text; "" when there is no clock label.
 std::string ClockText(const MissionManager* manager);
+// Why a lost mission ended, in words: the clock ran out, or what killed the player; "" for
+// any other loss (a mission number outside the campaign).
+std::string FailureReason(const MissionManager* manager);
 int HeadshotCount();
 // The player's health as the HUD reads it: a decimal integer text; "" without a HUD.
 std::string PlayerHealth(const GameMenu* hud);
@@ -34,7 +38,8 @@ void SetGrenadeReserve(const GameMenu* hud, int grenades);
 
 void ShowInterstitial(World& world);
 void SendMissionCompleted(World& world, int missionId);
-void OpenOwnProductPage(World& world);
+// `done` hears whether the page opened (yes when there is nothing to open it with).
+void OpenOwnProductPage(World& world, std::function<void(bool opened)> done);
 
 }  // namespace links
 

@@ -39,6 +39,9 @@ public:
 
     virtual bool IsRewardedVideoAvailable() = 0;
     virtual void ShowRewardedVideo() = 0;
+    // Seconds until the rewarded video on screen pays; 0 while none plays, or when the
+    // service draws its videos itself.
+    virtual double RewardedVideoSecondsLeft() const { return 0.0; }
 
     // True when the application goes to the background, false when it comes back.
     virtual void OnApplicationPause(bool paused) = 0;

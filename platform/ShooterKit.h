@@ -28,12 +28,16 @@ enum class HitZone { Head, Torso, Legs };
 // What one of the player's shots did, for the hit marker at the crosshair: the strongest of its pellets.
 enum class HitMark { Body, Head, Kill };
 
+// What took the player's hit points, as the failure panel tells it.
+enum class DamageCause { None, Soldier, Grenade, Fall };
+
 // Who dealt a hit, and how.
 struct DamageSource {
     bool byPlayer = false;  // the player fired or threw it
     Vec3 position;          // where the shooter stood
     bool explosion = false;
     bool located = false;   // `position` is where it came from; a fall or the level's pad has no such place
+    DamageCause cause = DamageCause::None;  // for hits on the player
 };
 
 // The one way damage enters the kit, for shots, explosions, the level and scripts alike:
@@ -49,6 +53,8 @@ public:
     std::string ammoLabel = "Ammo : 0 / 0";    // "Ammo : " + magazine + " / " + reserve
     bool zoomed = false;
     bool restarting = false;
+    // The cause of the last hit that came through DealDamage.
+    DamageCause lastDamage = DamageCause::None;
 
     // Bullet time: the game runs at this scale for this many real seconds.
     float slowMotionScale = 0.35f;
@@ -142,6 +148,10 @@ public:
     float walkSpeed = 1.5f;  // units a second
     // Walks the route by itself; cleared when the kit's soldier behaviour steers it.
     bool walksRoute = true;
+    // The last sign the player had of him (seen, heard firing, heard close by): when, in game
+    // time (negative: none yet), and where he was. The kit's soldier behaviour writes it.
+    double noticedAt = -1.0;
+    Vec3 noticedWhere;
 
     // Raised once, when the hit points first reach 0 or below, before the death is played.
     Event<> onDeath;

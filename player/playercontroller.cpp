@@ -270,7 +270,7 @@ void playercontroller::JudgeLanding()
         return;
     }
     if (prevGrounded || !grounded) return;
-    if (airTime > falltreshold) Damage(airTime * falldamage * 2.0f);
+    if (airTime > falltreshold) Hurt(airTime * falldamage * 2.0f, true);
     if (myAudioSource2 && (!myAudioSource || !myAudioSource->IsPlaying()) && Now() > nextcheck)
         myAudioSource2->PlayOneShot(landclip);
     nextcheck = Now() + kLandingPause;
@@ -303,7 +303,9 @@ void playercontroller::crouchcheck()
     crouching = !crouching;
 }
 
-void playercontroller::Damage(float damage)
+void playercontroller::Damage(float damage) { Hurt(damage, false); }
+
+void playercontroller::Hurt(float damage, bool fall)
 {
     if (recoilCamera) recoilCamera->SendMessage("dorecoil", damage / 3.0f);
     const bool quiet = !myAudioSource || !myAudioSource->IsPlaying();
@@ -316,7 +318,7 @@ void playercontroller::Damage(float damage)
         std::swap(hurtsounds[i], hurtsounds[0]);  // the sound just heard cannot come next
     }
     if (sharedHealth) {
-        DealDamage(Object(), HitZone::Torso, damage / kSharedHealthScale, {});
+        DealDamage(Object(), HitZone::Torso, damage / kSharedHealthScale, {false, {}, false, false, fall ? DamageCause::Fall : DamageCause::None});
         hitpoints = sharedHealth->hitPoints * kSharedHealthScale;
         return;
     }

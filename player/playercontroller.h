@@ -99,6 +99,8 @@ public:
     // Stands up or crouches down when nothing is within 2.2 units above the body.
     void crouchcheck();
     void Damage(float damage);
+    // Damage from a fall or from anything else; the mission level tells them apart.
+    void Hurt(float damage, bool fall);
     // Puts the body at `position` with its motion started again.
     void Teleport(Vec3 position);
     // The health label's text for these hit points.

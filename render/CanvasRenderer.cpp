@@ -43,7 +43,7 @@ void main() {
     if (box.z > 0.0) {
         vec2 q = abs(offset) - box.xy + box.z;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - box.z;
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
+        c *= clamp(0.5 - d, 0.0, 1.0);  // premultiplied: the colour fades with the alpha
     }
     fragment = c;
 }

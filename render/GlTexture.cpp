@@ -1,8 +1,36 @@
 #include "render/GlTexture.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace sl {
+
+namespace {
+
+// The next mip level down: each texel the mean of the (up to) four above it. Built here,
+// not by the driver, which on software GL compiles and runs a program for every level.
+std::vector<unsigned char> HalfSize(const unsigned char* rgba, int width, int height, int& outWidth, int& outHeight)
+{
+    outWidth = std::max(1, width / 2);
+    outHeight = std::max(1, height / 2);
+    std::vector<unsigned char> out(static_cast<std::size_t>(outWidth) * outHeight * 4);
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < outHeight; ++y) {
+        const unsigned char* row0 = rgba + static_cast<std::size_t>(std::min(y * 2, height - 1)) * stride;
+        const unsigned char* row1 = rgba + static_cast<std::size_t>(std::min(y * 2 + 1, height - 1)) * stride;
+        unsigned char* to = out.data() + static_cast<std::size_t>(y) * outWidth * 4;
+        for (int x = 0; x < outWidth; ++x) {
+            const std::size_t a = static_cast<std::size_t>(std::min(x * 2, width - 1)) * 4;
+            const std::size_t b = static_cast<std::size_t>(std::min(x * 2 + 1, width - 1)) * 4;
+            for (std::size_t c = 0; c < 4; ++c)
+                to[x * 4 + c] = static_cast<unsigned char>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 GlTexture GlTexture::FromPixels(const Texture& pixels, Options options)
 {
@@ -22,7 +50,18 @@ GlTexture GlTexture::FromPixels(const Texture& pixels, Options options)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (options.mipmaps) {
+        std::vector<unsigned char> above;
+        int width = pixels.width, height = pixels.height;
+        for (GLint index = 1; width > 1 || height > 1; ++index) {
+            int w = 0, h = 0;
+            std::vector<unsigned char> level = HalfSize(index == 1 ? pixels.rgba.data() : above.data(), width, height, w, h);
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            above = std::move(level);
+            width = w;
+            height = h;
+        }
+    }
     return texture;
 }
 

@@ -97,7 +97,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Resources& resources, std::
     namespace s = scene_shaders;
     // The lit program's plainest build shows that its source compiles; the others are
     // built from the same source when a frame first needs them.
-    auto lit = GlShader::Build(s::kLitVertex, std::string("#define LIGHTS 0\n#define TEXTURED 0\n#define SHADOWS 0\n") + s::kLitFragment, error);
+    auto lit = GlShader::Build(std::string("#define LIGHTS 0\n#define VERTEX_LIT 0\n") + s::kLitVertex,
+                               std::string("#define LIGHTS 0\n#define TEXTURED 0\n#define SHADOWS 0\n#define VERTEX_LIT 0\n") + s::kLitFragment, error);
     auto depth = lit ? GlShader::Build(s::kDepthVertex, s::kDepthFragment, error) : std::nullopt;
     auto sky = depth ? GlShader::Build(s::kSkyVertex, s::kSkyFragment, error) : std::nullopt;
     auto particles = sky ? GlShader::Build(s::kParticleVertex, s::kParticleFragment, error) : std::nullopt;
@@ -191,17 +192,52 @@ const GlTexture* SceneRenderer::TextureFor(const std::string& path)
     return it->second.Valid() ? &it->second : nullptr;
 }
 
-const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadows)
+const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadows, bool vertexLit)
 {
-    const int key = lights * 4 + (textured ? 2 : 0) + (shadows ? 1 : 0);
+    const int key = lights * 8 + (vertexLit ? 4 : 0) + (textured ? 2 : 0) + (shadows ? 1 : 0);
     auto it = litPrograms_.find(key);
     if (it != litPrograms_.end()) return it->second;
-    const std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define TEXTURED " +
-                                (textured ? "1" : "0") + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
-    auto built = GlShader::Build(scene_shaders::kLitVertex, defines + scene_shaders::kLitFragment);
+    const std::string shared = "#define LIGHTS " + std::to_string(lights) + "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n";
+    const std::string defines = shared + "#define TEXTURED " + (textured ? "1" : "0") + "\n#define SHADOWS " +
+                                (shadows ? "1" : "0") + "\n";
+    auto built = GlShader::Build(shared + scene_shaders::kLitVertex, defines + scene_shaders::kLitFragment);
     // The plainest build compiled at creation; a build that adds features but fails falls back to it.
     if (!built) return litPrograms_.at(0);
     return litPrograms_.emplace(key, std::move(*built)).first->second;
+}
+
+namespace {
+
+int LightStep(int count)
+{
+    for (int step : scene_shaders::kLightSteps)
+        if (step >= count) return step;
+    return scene_shaders::kMaxLights;
+}
+
+}  // namespace
+
+bool SceneRenderer::WarmOne(const QualityPreset& quality)
+{
+    const int most = LightStep(std::min(quality.pointLights, scene_shaders::kMaxLights));
+    const bool vertexLit = quality.vertexLighting;
+    for (int lights : scene_shaders::kLightSteps) {
+        if (lights > most) break;
+        for (bool textured : {false, true})
+            for (bool shadows : {false, quality.shadowMapSize > 0}) {
+                const int key = lights * 8 + (vertexLit ? 4 : 0) + (textured ? 2 : 0) + (shadows ? 1 : 0);
+                if (litPrograms_.count(key)) continue;
+                LitProgram(lights, textured, shadows, vertexLit);
+                return true;
+            }
+    }
+    return false;
+}
+
+void SceneRenderer::Warm(int qualityLevel)
+{
+    while (WarmOne(QualityFor(qualityLevel))) {
+    }
 }
 
 std::vector<std::size_t> SceneRenderer::UploadInstances(const std::vector<const DrawBatch*>& batches)
@@ -227,13 +263,6 @@ void PointInstances(std::size_t first)
                               reinterpret_cast<const void*>(first * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
 }
 
-int LightStep(int count)
-{
-    for (int step : scene_shaders::kLightSteps)
-        if (step >= count) return step;
-    return scene_shaders::kMaxLights;
-}
-
 }  // namespace
 
 void SceneRenderer::DrawBatches(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
@@ -248,7 +277,7 @@ void SceneRenderer::DrawBatches(const std::vector<const DrawBatch*>& batches, co
             const GlTexture* texture = TextureFor(b.material.texture);
             if ((texture != nullptr) != textured) continue;
             if (!program) {
-                program = &LitProgram(lights, textured, shadows);
+                program = &LitProgram(lights, textured, shadows, vertexLit_);
                 SetLighting(*program, view, shadows);
             }
             const GpuMesh& mesh = MeshFor(b.mesh);
@@ -361,22 +390,22 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats)
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::BindTarget(const QualityPreset& quality, int width, int height)
+void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
 {
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * quality.renderScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * quality.renderScale)));
-    if (w == width && h == height && quality.samples == 0) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    if (w == width && h == height && samples == 0) {
         target_.reset();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
         return;
     }
-    if (!target_ || target_->width != w || target_->height != h || target_->samples != quality.samples) {
+    if (!target_ || target_->width != w || target_->height != h || target_->samples != samples) {
         target_ = std::make_unique<Target>();
         Target& t = *target_;
         t.width = w;
         t.height = h;
-        t.samples = quality.samples;
+        t.samples = samples;
         glGenRenderbuffers(1, &t.color);
         glBindRenderbuffer(GL_RENDERBUFFER, t.color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, w, h);
@@ -423,11 +452,25 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
 {
     SceneStats stats;
     const QualityPreset& quality = QualityFor(world.QualityLevel());
+    const auto now = std::chrono::steady_clock::now();
+    const double sinceLast = lastDraw_ == std::chrono::steady_clock::time_point{}
+                                 ? 0.0
+                                 : std::chrono::duration<double, std::milli>(now - lastDraw_).count();
+    lastDraw_ = now;
+    const float scale = dynamicResolution_ ? scaler_.Next(sinceLast, quality.renderScale) : quality.renderScale;
+    stats.renderScale = scale;
+    vertexLit_ = quality.vertexLighting;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const int sceneHeight = static_cast<int>(static_cast<float>(height) * quality.renderScale);
+    const int sceneHeight = static_cast<int>(static_cast<float>(height) * scale);
     SceneView view = CollectScene(world, {aspect, quality.pointLights, sceneHeight});
-    // Without a camera (the menus) the backdrop already drawn stays.
-    if (!view.hasCamera) return stats;
+    // Without a camera (the menus, the loading panel) the backdrop already drawn stays,
+    // and the time goes to building what the mission's first frames will need.
+    if (!view.hasCamera) {
+        WarmOne(quality);
+        lastDraw_ = {};
+        return stats;
+    }
+    stats.coveredWindow = true;
     stats.lights = static_cast<int>(view.lights.size()) + (view.sun ? 1 : 0);
     std::vector<const DrawBatch*> world3d;
     for (const DrawBatch& b : view.world) world3d.push_back(&b);
@@ -473,7 +516,7 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    BindTarget(quality, width, height);
+    BindTarget(scale, quality.samples, width, height);
     glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Render.h"
+#include "render/DynamicResolution.h"
 #include "render/GlShader.h"
 #include "render/GlTexture.h"
 #include "render/Quality.h"
@@ -23,6 +25,8 @@ struct SceneStats {
     int instances = 0;
     int lights = 0;
     int particles = 0;
+    float renderScale = 1.0f;    // of the window the 3D view was drawn at
+    bool coveredWindow = false;  // every pixel of the window was written
 };
 
 // The 3D scene on OpenGL 3.3 core (within the OpenGL ES 3.0 subset): the sky, the level
@@ -39,8 +43,17 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Draws the scene into the default framebuffer of `width` x `height` pixels, at the
-    // world's graphics quality level. The UI is drawn over it afterwards.
+    // world's graphics quality level. The UI is drawn over it afterwards. Without a camera
+    // (the menus, the loading panel) nothing is drawn, and the programs the quality will
+    // need are built one a frame, so a mission's first frames do not wait for them.
     SceneStats Draw(const World& world, int width, int height);
+
+    // On (the default), the 3D view's scale follows the frame time between 0.5 and the
+    // quality's own scale; off, it stays at the quality's scale.
+    void SetDynamicResolution(bool on) { dynamicResolution_ = on; }
+    bool DynamicResolutionOn() const { return dynamicResolution_; }
+    // Builds every program the quality needs now.
+    void Warm(int qualityLevel);
 
 private:
     struct GpuMesh;
@@ -49,7 +62,9 @@ private:
     explicit SceneRenderer(Resources& resources);
     const GpuMesh& MeshFor(const MeshPtr& mesh);
     const GlTexture* TextureFor(const std::string& path);
-    const GlShader& LitProgram(int lights, bool textured, bool shadows);
+    const GlShader& LitProgram(int lights, bool textured, bool shadows, bool vertexLit);
+    // The next program the quality needs that is not built yet; false once all are.
+    bool WarmOne(const QualityPreset& quality);
     // Uploads every batch's places in one buffer; returns where each batch's begin.
     std::vector<std::size_t> UploadInstances(const std::vector<const DrawBatch*>& batches);
     void DrawBatches(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
@@ -59,7 +74,7 @@ private:
     void DrawSky(const SceneView& view, SceneStats& stats);
     void DrawParticles(const SceneView& view, SceneStats& stats);
     void SetLighting(const GlShader& program, const SceneView& view, bool shadows);
-    void BindTarget(const QualityPreset& quality, int width, int height);
+    void BindTarget(float scale, int samples, int width, int height);
     void FinishTarget(int width, int height);
 
     Resources& resources_;
@@ -78,6 +93,10 @@ private:
     std::unique_ptr<ShadowMap> shadow_;
     std::unique_ptr<Target> target_;
     glm::mat4 lightViewProjection_{1.0f};
+    bool dynamicResolution_ = true;
+    DynamicResolution scaler_;
+    std::chrono::steady_clock::time_point lastDraw_{};
+    bool vertexLit_ = false;  // of the frame being drawn
 };
 
 }  // namespace sl

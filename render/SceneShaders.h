@@ -22,6 +22,19 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
 out vec2 vUv;
+#if VERTEX_LIT
+// The cheap build: light worked out at the corners and blended across. Boxes have flat
+// faces, so the sun and the ambient come out exact; only the lamps' pools are coarser.
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];
+uniform vec3 uLightColor[LIGHTS];
+#endif
+out vec3 vLight;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -32,6 +45,19 @@ void main() {
     // per vertex: a face of a box keeps one axis, and the position is linear across it.
     vec3 a = abs(vNormal);
     vUv = (a.y > a.x && a.y > a.z ? world.xz : (a.x > a.z ? world.zy : world.xy)) * uTiling;
+#if VERTEX_LIT
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
+    light += uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
+#if LIGHTS > 0
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 to = uLightPosition[i].xyz - world.xyz;
+        float d = length(to);
+        float fall = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
+        light += uLightColor[i] * fall * fall * max(dot(vNormal, to / max(d, 0.001)), 0.0);
+    }
+#endif
+    vLight = light;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -40,12 +66,16 @@ void main() {
 // texture coordinates keep a wall's bricks the same size at any wall size, so repeated
 // meshes share one batch.
 // Built once for each light count, with and without a texture and shadows (LIGHTS,
-// TEXTURED, SHADOWS are defined in front), so no pixel pays for what its surface lacks.
+// TEXTURED, SHADOWS, VERTEX_LIT are defined in front), so no pixel pays for what its
+// surface lacks. Sun, shadow, lamps and fog are one pass: each pixel is shaded once.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
 in vec2 vUv;
+#if VERTEX_LIT
+in vec3 vLight;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -78,11 +108,14 @@ float SunShadow(vec3 n) {
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
     vec4 albedo = uColor;
 #if TEXTURED
     albedo *= texture(uTexture, vUv);
 #endif
+#if VERTEX_LIT
+    vec3 light = vLight;
+#else
+    vec3 n = normalize(vNormal);
     float up = n.y * 0.5 + 0.5;
     vec3 light = mix(uGroundAmbient, uSkyAmbient, up);
     light += uSunColor * max(dot(n, -uSunDirection), 0.0) * SunShadow(n);
@@ -93,6 +126,7 @@ void main() {
         float fall = clamp(1.0 - d / uLightPosition[i].w, 0.0, 1.0);
         light += uLightColor[i] * fall * fall * max(dot(n, to / max(d, 0.001)), 0.0);
     }
+#endif
 #endif
     vec3 color = albedo.rgb * light + uEmission;
     // Per pixel: the ground is a few huge triangles, and fog is not linear across them.

@@ -197,11 +197,13 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
         const float t = range > 0 ? (slider->Value() - slider->minValue) / range : 0.0f;
         const float mid = pixels.Center().y;
         const float track = 10.0f * unit;
-        const Rect bar{{pixels.min.x, mid - track}, {pixels.max.x, mid + track}};
-        renderer_->Box(bar, Times(kTrack, alpha), track);
-        const float x = pixels.min.x + (pixels.max.x - pixels.min.x) * t;
-        renderer_->Box({bar.min, {x, bar.max.y}}, Times(kAccentTop, alpha), Times(kAccentBottom, alpha), track);
         const float knob = 26.0f * unit;
+        // The knob's centre follows the pointer across the slider's box; the track reaches a knob
+        // further at each end, so at 0 and 1 the knob still sits on it.
+        const Rect bar{{pixels.min.x - knob, mid - track}, {pixels.max.x + knob, mid + track}};
+        renderer_->Box(bar, Times(kTrack, alpha), track);
+        const float x = pixels.min.x + (pixels.max.x - pixels.min.x) * std::clamp(t, 0.0f, 1.0f);
+        renderer_->Box({bar.min, {x, bar.max.y}}, Times(kAccentTop, alpha), Times(kAccentBottom, alpha), track);
         const bool hot = look.hovered == &element || look.pressed == &element || look.focused == &element;
         renderer_->Box({{x - knob, mid - knob}, {x + knob, mid + knob}}, Times(hot ? kFocus : Color{}, alpha), knob);
     }

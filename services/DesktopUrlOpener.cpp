@@ -30,7 +30,14 @@ DesktopUrlOpener::DesktopUrlOpener(std::string storeAddress, Spawn spawn, std::s
 {
 }
 
-DesktopUrlOpener::~DesktopUrlOpener() { Reap(); }
+DesktopUrlOpener::~DesktopUrlOpener()
+{
+    // No one is left to tell: only collect the children that have ended.
+    unopened_.clear();
+    for (Child& child : children_) child.done = {};
+    failed = {};
+    Reap();
+}
 
 bool DesktopUrlOpener::IsOpenable(std::string_view address, std::string_view storeAddress)
 {
@@ -51,21 +58,51 @@ bool DesktopUrlOpener::IsOpenable(std::string_view address, std::string_view sto
 
 void DesktopUrlOpener::OpenUrl(const std::string& address)
 {
-    Reap();
-    if (!IsOpenable(address, storeAddress_)) return;
-    if (address.front() == '-' || !program_.starts_with('/')) return;
+    OpenUrlThen(address, {});
+}
+
+void DesktopUrlOpener::OpenUrlThen(const std::string& address, std::function<void(bool opened)> done)
+{
+    if (!IsOpenable(address, storeAddress_) || address.front() == '-' || !program_.starts_with('/')) {
+        unopened_.push_back(std::move(done));
+        return;
+    }
     opened_.push_back(address);
-    if (!spawn_) return;
-    if (auto child = spawn_({program_, address})) children_.push_back(*child);
+    if (!spawn_) {
+        // Headless there is no browser to wait for: the page counts as opened.
+        if (done) done(true);
+        return;
+    }
+    if (auto child = spawn_({program_, address})) {
+        children_.push_back({*child, std::move(done)});
+    } else {
+        unopened_.push_back(std::move(done));
+    }
 }
 
 void DesktopUrlOpener::Reap()
 {
-    std::erase_if(children_, [](pid_t child) {
+    std::vector<std::pair<std::function<void(bool)>, bool>> results;
+    for (auto& done : unopened_) results.emplace_back(std::move(done), false);
+    unopened_.clear();
+    std::erase_if(children_, [&](Child& child) {
         int status = 0;
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        return done == child || (done < 0 && errno == ECHILD);
+        const pid_t ended = waitpid(child.pid, &status, WNOHANG);
+        if (ended == child.pid) {
+            // The opener says whether it found a browser by its exit status.
+            results.emplace_back(std::move(child.done), WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            return true;
+        }
+        if (ended < 0 && errno == ECHILD) {
+            results.emplace_back(std::move(child.done), true);  // reaped elsewhere: nothing to tell
+            return true;
+        }
+        return false;
     });
+    for (auto& [done, opened] : results) {
+        if (done) done(opened);
+        if (!opened) failed.Raise();
+    }
 }
 
 DesktopUrlOpener::Spawn DesktopUrlOpener::PosixSpawn()

@@ -31,6 +31,9 @@ public:
     DesktopUrlOpener& operator=(const DesktopUrlOpener&) = delete;
 
     void OpenUrl(const std::string& address) override;
+    // Windowed, `done` hears once the opener program has ended: opened when it exits with 0.
+    // An address refused here, or a program that cannot be started, is told at the next Reap.
+    void OpenUrlThen(const std::string& address, std::function<void(bool opened)> done) override;
 
     // On the store ("scheme://host/..."), at most kLongestAddress bytes, and only the
     // characters the store page builder writes: letters, digits, "-._~", "%XX", "/?=&+:".
@@ -40,7 +43,8 @@ public:
 
     // The addresses opened (or, headless, that would have been) in this run.
     const std::vector<std::string>& Opened() const { return opened_; }
-    // Collects children that have ended, without waiting for the others.
+    // Collects children that have ended, without waiting for the others, and tells what
+    // became of each address asked for since the last time.
     void Reap();
     std::size_t RunningChildren() const { return children_.size(); }
 
@@ -49,7 +53,12 @@ private:
     Spawn spawn_;
     std::string program_;
     std::vector<std::string> opened_;
-    std::vector<pid_t> children_;
+    struct Child {
+        pid_t pid;
+        std::function<void(bool)> done;
+    };
+    std::vector<Child> children_;
+    std::vector<std::function<void(bool)>> unopened_;  // told at the next Reap
 };
 
 }  // namespace sl

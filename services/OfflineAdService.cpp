@@ -1,5 +1,7 @@
 #include "services/OfflineAdService.h"
 
+#include <algorithm>
+
 #include "platform/World.h"
 
 namespace sl {
@@ -79,6 +81,11 @@ void OfflineAdService::ShowRewardedVideo()
     videoPlaying_ = true;
     videoEndsAt_ = Now() + kRewardedVideoSeconds;
     ++counts_.rewardedShown;
+}
+
+double OfflineAdService::RewardedVideoSecondsLeft() const
+{
+    return videoPlaying_ ? std::max(0.0, videoEndsAt_ - Now()) : 0.0;
 }
 
 void OfflineAdService::OnApplicationPause(bool paused) { paused_ = paused; }

@@ -44,6 +44,7 @@ public:
     void ShowInterstitial() override;
     bool IsRewardedVideoAvailable() override;
     void ShowRewardedVideo() override;
+    double RewardedVideoSecondsLeft() const override;
     void OnApplicationPause(bool paused) override;
 
     // What a viewer or the network would do; scripts and tests drive these.

@@ -2,9 +2,9 @@
 """Plays missions of the campaign headless with the bot and prints one line a mission
 (won or lost, game time, the player's hit points left), then the wall time.
 
-Each mission runs in a program of its own with a fresh profile: the starter weapons, the
-shotgun, the AK-47 and the sniper rifle owned, a few gadgets, and the mission's weapon rule
-applied as the missions menu applies it.
+Each mission runs in a program of its own on the profile of a player late in the campaign:
+every weapon owned, the loadout, gadgets and auto-fire left as a new game has them. The bot
+goes through the menus to the mission as a person does, then plays it.
 
     tools/run_campaign.py [--binary build/strikeline] [--jobs 8] [--first 1] [--last 60]
 """
@@ -19,22 +19,29 @@ import sys
 import tempfile
 import time
 
-OWNED = [1, 2, 3, 4, 6]
-GRENADES = 3
-ADRENALINE = 3
+OWNED = range(1, 13)
 TIME_LIMIT = 1200  # game seconds; longer than any mission clock
 
 
 def mission_script(mission):
-    lines = [f"profile string Weapon{n} Unlocked" for n in OWNED]
+    # A late player: past the first run, every mission open, every weapon bought; the
+    # loadout, the gadgets and auto-fire as the game starts them.
+    lines = [
+        "profile string UserName Player",
+        "profile string WelcomeMenu Showed",
+        "profile string RewardsMenu Showed",
+        "profile int UnlockedMissions 61",
+    ]
+    lines += [f"profile string Weapon{n} Unlocked" for n in OWNED]
+    # Through the menus as a person goes: the missions menu, the mission, its "PLAY".
     lines += [
-        "profile int WeaponId 4",
-        # The bot pulls the trigger itself, as a player with auto-fire switched off.
-        "profile string AutoFire Off",
-        f"profile int Grenade {GRENADES}",
-        f"profile int Adrenaline {ADRENALINE}",
-        f"mission {mission}",
-        "scene 1",
+        "scene 0",
+        "until button Play 10",
+        "click Play",
+        f"until button Level{mission} 10",
+        f"click Level{mission}",
+        "click Play",
+        "until active MissionManager 10",
         "autoplay on",
         f"await result {TIME_LIMIT}",
         "dump",

@@ -186,6 +186,8 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
         std::cerr << "scene_check: " << error << "\n";
         return 2;
     }
+    // Pictures compared pixel by pixel must be drawn at one scale.
+    renderer->SetDynamicResolution(false);
     // Mission 1 from its spawn point, facing its first soldier, the game held still.
     EnemySoldier& first = level.Soldier(1);
     level.StandAhead(1, 12.0f, 0.0f);
@@ -201,6 +203,16 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     Expect(skyAbove > 0.2, "the sky is above (" + std::to_string(int(skyAbove * 100)) + "% of the top rows)");
     Expect(skyBelow < 0.01 && ground.r + ground.g + ground.b > 60, "the ground is below");
     Expect(spawn.stats.drawCalls > 5, "the level is drawn in " + std::to_string(spawn.stats.drawCalls) + " draw calls");
+
+    // "Low" lights at the corners: the same view still reads as sky over street.
+    level.world.SetQualityLevel(1);
+    const Shot low = Draw(window, *renderer, level.world);
+    level.world.SetQualityLevel(5);
+    Save(codec, low.pixels, folder + "/spawn-low.png");
+    const Mean lowGround = MeanColour(low.pixels, 0.0f, 0.85f, 0.4f, 1.0f);
+    Expect(SkyShare(low.pixels, 0.0f, 0.1f) > 0.2 && SkyShare(low.pixels, 0.7f, 1.0f) < 0.01 &&
+               std::abs((lowGround.r + lowGround.g + lowGround.b) - (ground.r + ground.g + ground.b)) < 60,
+           "at Low the sky is above and the ground below, lit like Ultra's");
 
     GameObject& body = *first.Object().Child(0);
     body.SetActive(false);
@@ -243,6 +255,7 @@ int Stats(Window& window, int frames, const PngCodec& codec)
         std::cerr << "scene_check: " << error << "\n";
         return 2;
     }
+    renderer->SetDynamicResolution(false);  // each row at its quality's own scale
     const int soldiers = level.Manager().killsTarget;
     for (int i = 1; i <= soldiers; ++i)
         level.StandAhead(i, 10.0f + 1.5f * static_cast<float>(i % 5), 2.0f * static_cast<float>(i - soldiers / 2 - 1) * 0.7f);

@@ -1,5 +1,7 @@
 #include "menus/InventoryMenu.h"
 
+#include "platform/Layout.h"
+#include "services/OfflineAdService.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace sl::test {
@@ -134,6 +136,91 @@ TEST_F(InventoryMenuTest, TabsSwitchInPlaceAndTheTabIsForgottenOnLeaving)
     ASSERT_TRUE(Click("Back"));
     Seconds(0.5);
     EXPECT_FALSE(InventoryMenu::inventoryId.has_value());
+}
+
+TEST_F(InventoryMenuTest, AGoldOfferShortOfGoldSaysByHowMuchAndOffersTheFreeOne)
+{
+    struct Case {
+        const char* button;
+        int gold;
+        const char* missing;
+        const char* free;
+        const char* closeWith;
+    };
+    const Case cases[] = {
+        {"Grenade2", 300, "YOU NEED 150 MORE GOLD", "FREE GRENADE", "NoticeFree"},
+        {"Adrenaline3", 0, "YOU NEED 700 MORE GOLD", "FREE ADRENALINE", "NoticeClose"},
+    };
+    Open("Store");
+    ads.videoAvailable = true;
+    std::size_t videos = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        prefs.SetInt("Gold", c.gold);
+        ads.videosShown = 0;
+        EXPECT_EQ(world.Find("GoldNotice"), nullptr);
+        ASSERT_TRUE(Click(c.button));
+        EXPECT_EQ(prefs.GetInt("Gold"), c.gold) << "nothing bought";
+        EXPECT_EQ(prefs.GetInt("Grenade") + prefs.GetInt("Adrenaline"), 0);
+        GameObject* notice = world.Find("GoldNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->FindChild("Window")->FindChild("Title")->GetComponent<Label>()->text, "NOT ENOUGH GOLD");
+        EXPECT_EQ(Text("Missing"), c.missing);
+        EXPECT_EQ(world.Find("NoticeFree")->FindChild("Caption")->GetComponent<Label>()->text, c.free);
+        EXPECT_TRUE(BehindBlockingPanel(*world.Find("Back"), {1920, 1080})) << "the notice is answered first";
+        ASSERT_TRUE(Click(c.closeWith));
+        EXPECT_EQ(world.Find("GoldNotice"), nullptr);
+        const bool video = std::string(c.closeWith) == "NoticeFree";
+        EXPECT_EQ(ads.videosShown, video ? 1 : 0) << "the store's free offer, as its own button plays it";
+        videos += video;
+        EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), videos);
+    }
+    PayVideo();
+    EXPECT_EQ(prefs.GetInt("Grenade"), 1);
+    EXPECT_EQ(world.Find("Grenade1")->GetComponentInChildren<Label>()->text, "OWNED 1");
+}
+
+TEST_F(InventoryMenuTest, LockedWeaponCardsShowTheirPriceOrTheRankThatGivesThem)
+{
+    prefs.SetString("Weapon4", "Unlocked");
+    Open("Loadout");
+    GameObject& list = *world.Find("WeaponList");
+    const std::pair<int, const char*> cases[] = {{2, "3800"}, {12, "47800"}, {6, "RANK 3"}, {11, "RANK 14"}, {4, nullptr}, {1, nullptr}};
+    for (auto [weapon, tag] : cases) {
+        GameObject& first = *list.Child(static_cast<std::size_t>(weapon - 1))->FindChild("Footer")->Child(0);
+        EXPECT_EQ(first.ActiveSelf(), tag != nullptr) << weapon << ": the inventory hides it once owned";
+        if (tag) {
+            EXPECT_EQ(first.FindChild("Price")->GetComponent<Label>()->text, tag) << weapon;
+        }
+    }
+}
+
+// The game's own ad service, which plays a rewarded video for a few seconds before it pays.
+struct RewardedVideoTest : InventoryMenuTest {
+    OfflineAdService offline{world};
+    void SetUp() override
+    {
+        world.GetServices().ads = &offline;
+        world.AddFramePoller([this] { offline.Poll(); });
+        InventoryMenuTest::SetUp();
+    }
+};
+
+TEST_F(RewardedVideoTest, FreeShowsTheVideoCountingDownAndTheNewCountOnceItPays)
+{
+    Open("Store");
+    EXPECT_EQ(world.Find("VideoCard"), nullptr);
+    ASSERT_TRUE(Click("Grenade1"));
+    Frames(1);
+    ASSERT_NE(world.Find("VideoCard"), nullptr);
+    EXPECT_EQ(Text("Countdown"), "REWARD IN 5");
+    Seconds(2.0);
+    EXPECT_EQ(Text("Countdown"), "REWARD IN 3");
+    EXPECT_EQ(prefs.GetInt("Grenade"), 0);
+    for (int frame = 0; frame < 200 && prefs.GetInt("Grenade") == 0; ++frame) Frames(1);
+    EXPECT_EQ(prefs.GetInt("Grenade"), 1);
+    EXPECT_EQ(world.Find("VideoCard"), nullptr) << "gone as it pays";
+    EXPECT_EQ(world.Find("Grenade1")->GetComponentInChildren<Label>()->text, "OWNED 1") << "at once";
 }
 
 }  // namespace

@@ -166,6 +166,30 @@ TEST_F(MainMenuTest, StorePagesOpenTheProductAndTheDeveloperPage)
     EXPECT_EQ(ActiveScreen(), "MainMenu");
 }
 
+TEST_F(MainMenuTest, APageThatCannotOpenSaysSoForAFewSeconds)
+{
+    struct NoBrowser : UrlOpener {
+        void OpenUrl(const std::string&) override { failed.Raise(); }
+    } opener;
+    GameSettings settings;
+    settings.storeAddress = "https://store.example";
+    world.GetServices().urlOpener = &opener;
+    world.GetServices().settings = &settings;
+    Load();
+    Frames(1);
+    EXPECT_EQ(world.Find("BrowserNotice"), nullptr);
+    ASSERT_TRUE(Click("Rate"));
+    Frames(1);
+    EXPECT_EQ(Text("BrowserNotice"), "Could not open the browser");
+    EXPECT_EQ(ActiveScreen(), "MainMenu");
+    Seconds(2.5);
+    EXPECT_NE(world.Find("BrowserNotice"), nullptr) << "still up";
+    Seconds(1.0);
+    EXPECT_EQ(world.Find("BrowserNotice"), nullptr) << "gone after a few seconds";
+    world.GetServices().urlOpener = nullptr;
+    world.GetServices().settings = nullptr;
+}
+
 TEST_F(MenuSceneFixture, FreshProfileShowsTheDefaultNameAndRankZero)
 {
     prefs.SetString("WelcomeMenu", "Showed");

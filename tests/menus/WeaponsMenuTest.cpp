@@ -112,6 +112,25 @@ TEST_F(WeaponsMenuTest, PurchaseNeedsThePriceAndCountsTheLabelDownToTheStoredBal
     }
 }
 
+TEST_F(WeaponsMenuTest, APurchaseShortOfGoldSaysByHowMuchAndChangesNothing)
+{
+    prefs.SetInt("Gold", 300);
+    prefs.SetInt("WeaponId", 3);
+    OpenOn(4);
+    Frames(1);
+    ASSERT_TRUE(Click("Purchase"));
+    ASSERT_NE(world.Find("GoldNotice"), nullptr);
+    EXPECT_EQ(Text("Missing"), "YOU NEED 16900 MORE GOLD");
+    EXPECT_EQ(world.Find("NoticeFree"), nullptr) << "no free gold for a weapon";
+    EXPECT_EQ(prefs.GetInt("Gold"), 300);
+    EXPECT_NE(prefs.GetString("Weapon4"), "Unlocked");
+    EXPECT_EQ(prefs.GetInt("WeaponId"), 3);
+    ASSERT_TRUE(Click("NoticeClose"));
+    EXPECT_EQ(world.Find("GoldNotice"), nullptr);
+    EXPECT_EQ(Text("Caption"), "17200") << "still for sale";
+    EXPECT_EQ(ActiveScreen(), "WeaponsMenu");
+}
+
 TEST_F(WeaponsMenuTest, TwoPurchasesCountDownSideBySideToTheStoredBalance)
 {
     prefs.SetInt("Gold", 25000);

@@ -50,7 +50,15 @@ struct RecordingAnalytics : Analytics {
 
 struct RecordingOpener : UrlOpener {
     void OpenUrl(const std::string& address) override { opened.push_back(address); }
+    // As a desktop whose browser does or does not come up.
+    void OpenUrlThen(const std::string& address, std::function<void(bool)> done) override
+    {
+        OpenUrl(address);
+        if (done) done(opens);
+        if (!opens) failed.Raise();
+    }
     std::vector<std::string> opened;
+    bool opens = true;
 };
 
 // Scene 0 is an empty menu, scene 1 a level holding the result-screen template, a player

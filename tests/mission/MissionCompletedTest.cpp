@@ -129,6 +129,27 @@ TEST_F(MissionCompletedTest, RatePromptComesOnEveryOtherMissionUntilRated)
     EXPECT_EQ(opener.opened[0], "https://store.example/store/apps/details?id=com.example.strikeline");
 }
 
+TEST_F(MissionCompletedTest, RatingWithoutABrowserIsNotCountedAndThePromptComesBack)
+{
+    prefs.SetString(keys::RateUs, "NotRated");
+    opener.opens = false;
+    Finish({.missionId = 8, .soldiers = 1, .hitPoints = 50.0f});
+    Seconds(2.1);
+    ASSERT_TRUE(Click("RateUs"));
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(prefs.GetString(keys::RateUs), "NotRated");
+    EXPECT_TRUE(RunToEnd()) << "the win goes on as after \"Cross\"";
+    for (const bool offered : {false, true}) {
+        Finish({.missionId = 8, .soldiers = 1, .hitPoints = 50.0f});
+        Seconds(2.1);
+        EXPECT_EQ(Shown(screen->rateUsPanel), offered);
+        if (offered) {
+            ASSERT_TRUE(Click("Cross"));
+        }
+        EXPECT_TRUE(RunToEnd());
+    }
+}
+
 TEST_F(MissionCompletedTest, EveryFinishedMissionIsReportedOnceWithItsNumber)
 {
     for (const float hitPoints : {50.0f, 1.0f}) {

@@ -131,6 +131,36 @@ TEST(DesktopUrlOpenerTest, ARealChildIsReaped)
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "no child of ours is left unreaped";
 }
 
+TEST(DesktopUrlOpenerTest, APageCountsAsOpenedOnlyWhenTheOpenerSucceeds)
+{
+    const struct {
+        const char* program;
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"/bin/true", "/store/apps/details?id=x", true},
+        {"/bin/false", "/store/apps/details?id=x", false},                 // no browser found
+        {"/nonexistent/xdg-open", "/store/apps/details?id=x", false},      // no opener installed
+        {"/bin/true", "https://elsewhere.example/store/apps/details?id=x", false},  // not on the store
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.address);
+        DesktopUrlOpener opener(kStore, DesktopUrlOpener::PosixSpawn(), c.program);
+        int failures = 0;
+        opener.failed.Bind([&] { ++failures; });
+        std::vector<bool> told;
+        const std::string address = c.address[0] == '/' ? std::string(kStore) + c.address : c.address;
+        opener.OpenUrlThen(address, [&](bool opened) { told.push_back(opened); });
+        EXPECT_TRUE(told.empty()) << "told on a later frame, not in the press";
+        for (int i = 0; i < 500 && told.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            opener.Reap();
+        }
+        EXPECT_EQ(told, std::vector<bool>{c.opened});
+        EXPECT_EQ(failures, c.opened ? 0 : 1);
+    }
+}
+
 TEST(DesktopUrlOpenerTest, ARelativeProgramIsNeverStarted)
 {
     EXPECT_FALSE(DesktopUrlOpener::PosixSpawn()({"true", "https://store.example/x"}));

@@ -333,6 +333,38 @@ def enemy_marker():
     return document(w, h, '<path d="M4 4 L24 24 L44 4 L44 14 L24 36 L4 14 Z" fill="#ff3b30" stroke="#3a0004" stroke-width="3" stroke-linejoin="round"/>')
 
 
+def compass_strip():
+    w, h = 900, 56
+    ticks = "".join(f'<rect x="{x - 1}" y="{h - 14 if (x - 30) % 140 else h - 22}" width="2" height="{14 if (x - 30) % 140 else 22}" fill="#ffffff" opacity="0.45"/>'
+                    for x in range(30, w - 29, 35))
+    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="10" fill="url(#f)" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>'
+            + ticks + f'<path d="M{w / 2 - 10} 2 L{w / 2 + 10} 2 L{w / 2} 16 Z" fill="{ORANGE[0]}"/>')
+    defs = ('<linearGradient id="f" x1="0" x2="1"><stop offset="0" stop-color="#0d1520" stop-opacity="0.15"/>'
+            '<stop offset="0.25" stop-color="#0d1520" stop-opacity="0.7"/><stop offset="0.75" stop-color="#0d1520" stop-opacity="0.7"/>'
+            '<stop offset="1" stop-color="#0d1520" stop-opacity="0.15"/></linearGradient>')
+    return document(w, h, body, defs)
+
+
+def compass_mark(kind):
+    s = 48
+    if kind == "soldier":
+        body = '<path d="M24 6 L42 24 L24 42 L6 24 Z" fill="#ff3b30" stroke="#3a0004" stroke-width="3" stroke-linejoin="round"/>'
+    elif kind == "lastKnown":
+        body = ('<circle cx="24" cy="24" r="17" fill="#ff3b30" fill-opacity="0.18" stroke="#ff8a80" stroke-width="4" stroke-dasharray="6 5"/>'
+                '<circle cx="24" cy="24" r="4" fill="#ff8a80"/>')
+    else:  # a bomb: a dark case with a red light
+        body = ('<rect x="6" y="14" width="36" height="22" rx="4" fill="#4b5a2a" stroke="#10140a" stroke-width="3"/>'
+                '<rect x="18" y="19" width="18" height="10" rx="2" fill="#0b0d10"/><circle cx="12" cy="25" r="3.5" fill="#ff3b30"/>')
+    return document(s, s, body)
+
+
+def compass_arrow(left):
+    s = 96
+    d = "M70 12 L22 48 L70 84 L62 48 Z" if left else "M26 12 L74 48 L26 84 L34 48 Z"
+    return document(s, s, f'<circle cx="48" cy="48" r="44" fill="#0d1520" opacity="0.6"/>'
+                          f'<path d="{d}" fill="{ORANGE[0]}" stroke="#3a1a00" stroke-width="3" stroke-linejoin="round"/>')
+
+
 def autofire_status(on):
     s = 120
     ring = GREEN if on else ("#8a939e", "#4a525c", "#1a1e24")
@@ -580,6 +612,11 @@ def pictures():
                                                         '<linearGradient id="f" x1="0" x2="1"><stop offset="0" stop-color="#0d1520" stop-opacity="0"/>'
                                                         '<stop offset="0.2" stop-color="#0d1520" stop-opacity="0.85"/><stop offset="0.8" stop-color="#0d1520" stop-opacity="0.85"/>'
                                                         '<stop offset="1" stop-color="#0d1520" stop-opacity="0"/></linearGradient>'))
+    add("UI/Compass/Strip", 900, 56, compass_strip())
+    for kind, name in (("soldier", "Soldier"), ("lastKnown", "LastKnown"), ("bomb", "Bomb")):
+        add(f"UI/Compass/{name}", 48, 48, compass_mark(kind))
+    add("UI/Compass/ArrowLeft", 96, 96, compass_arrow(True))
+    add("UI/Compass/ArrowRight", 96, 96, compass_arrow(False))
     add("UI/Others/PausePanel", 900, 620, panel(900, 620))  # the scene writes its title
     for letter in "ABC":
         add(f"UI/Others/Point{letter}", 140, 140, letter_point(letter))

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "render/DynamicResolution.h"
+
+namespace sl {
+namespace {
+
+constexpr double kTarget = 1000.0 / 60.0;
+
+float Frames(DynamicResolution& scaler, int frames, double ms, float highest)
+{
+    float scale = 0.0f;
+    for (int i = 0; i < frames; ++i) scale = scaler.Next(ms, highest);
+    return scale;
+}
+
+TEST(DynamicResolutionTest, FollowsTheFrameTimeWithinItsBounds)
+{
+    struct Case {
+        const char* what;
+        double ms;
+        float highest;
+        float expected;
+    };
+    const Case cases[] = {
+        {"slow frames step down to the floor and no further", 40.0, 1.0f, DynamicResolution::kLowest},
+        {"fast frames stay at the quality's own scale", 5.0, 0.8f, 0.8f},
+        {"frames near the target hold the scale", kTarget * 0.8, 1.0f, 1.0f},
+        {"a quality below the floor is drawn at the floor", 5.0, 0.3f, DynamicResolution::kLowest},
+    };
+    for (const Case& c : cases) {
+        DynamicResolution scaler(kTarget);
+        EXPECT_FLOAT_EQ(Frames(scaler, 2000, c.ms, c.highest), c.expected) << c.what;
+    }
+}
+
+TEST(DynamicResolutionTest, ComesBackUpToExactlyTheQualitysScale)
+{
+    DynamicResolution scaler(kTarget);
+    ASSERT_FLOAT_EQ(Frames(scaler, 2000, 40.0, 1.0f), DynamicResolution::kLowest);
+    // Exactly 1: a scale a hair below would pay for a stretch of the whole window.
+    EXPECT_EQ(Frames(scaler, 2000, 5.0, 1.0f), 1.0f);
+}
+
+TEST(DynamicResolutionTest, StallsAndLoadsDoNotLowerTheScale)
+{
+    DynamicResolution scaler(kTarget);
+    Frames(scaler, 100, 8.0, 1.0f);
+    // A level load: a few frames of seconds each.
+    for (int i = 0; i < 5; ++i) scaler.Next(1500.0, 1.0f);
+    EXPECT_EQ(Frames(scaler, 10, 8.0, 1.0f), 1.0f);
+}
+
+TEST(DynamicResolutionTest, ANewQualityStartsAtItsOwnScale)
+{
+    DynamicResolution scaler(kTarget);
+    ASSERT_FLOAT_EQ(Frames(scaler, 2000, 40.0, 1.0f), DynamicResolution::kLowest);
+    EXPECT_FLOAT_EQ(scaler.Next(40.0, 0.8f), 0.8f);
+}
+
+}  // namespace
+}  // namespace sl
