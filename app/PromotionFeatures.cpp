@@ -7,10 +7,13 @@
 #include "app/Game.h"
 #include "platform/StorePages.h"
 #include "platform/Widgets.h"
+#include "promotion/CachedPromotion.h"
 #include "promotion/PromotionCycler.h"
+#include "promotion/PromotionKind.h"
 #include "promotion/PromotionLoader.h"
 #include "promotion/_InGameAds.h"
 #include "promotion/_InterstitialEnabler.h"
+#include "services/BackgroundPictures.h"
 #include "services/CurlWebClient.h"
 #include "services/DataFolder.h"
 #include "services/OfflineNativeAdService.h"
@@ -125,13 +128,24 @@ void AddPromotionFeatures(Game& game)
     Services& services = world.GetServices();
     const GameSettings& settings = game.Settings();
 
-    auto& codec = game.Keep(std::make_unique<PngCodec>());
+    auto codecOwned = std::make_unique<PngCodec>();
+    auto filesOwned = std::make_unique<DataFolder>(game.GetOptions().dataDir);
+    PngCodec& codec = *codecOwned;
+    DataFolder& files = *filesOwned;
+    // What the client stores is what the presenters read back, and the cache keeps to its cap.
+    CurlWebClient::PictureCache cache;
+    cache.folder = &files;
+    for (const PromotionKind& kind : kPromotionKinds) cache.folders.emplace_back(kind.localFolder);
+    cache.maxPictureBytes = cached_promotion::kMaxPictureBytes;
+    // Kept first, so it goes first: its worker stops before the codec and the folder it uses.
+    auto& web = game.Keep(std::make_unique<CurlWebClient>(codec, WebLimits(settings), std::move(cache)));
+    game.Keep(std::move(codecOwned));
+    game.Keep(std::move(filesOwned));
     services.imageCodec = &codec;
-    auto& files = game.Keep(std::make_unique<DataFolder>(game.GetOptions().dataDir));
     services.files = &files;
-    auto& web = game.Keep(std::make_unique<CurlWebClient>(codec, WebLimits(settings)));
     world.AddFramePoller([&web] { web.Poll(); });
     services.web = &web;
+    services.pictureFiles = &game.Keep(std::make_unique<BackgroundPictures>(files, codec, web));
     auto& natives = game.Keep(std::make_unique<OfflineNativeAdService>(world, settings, settings.adsEnabled));
     world.AddFramePoller([&natives] { natives.Poll(); });
     services.nativeAds = &natives;

@@ -25,9 +25,11 @@
 #include "mission/AnimationEvents.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
+#include "mission/DamageDirection.h"
 #include "mission/GameMenu.h"
 #include "mission/HealthBar.h"
 #include "mission/HideCrosshair.h"
+#include "mission/HitMarker.h"
 #include "mission/HudCompass.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
@@ -75,6 +77,13 @@ constexpr Placement kHudPlaces[] = {
     {"PadPanel/Jump", kBottomRight, {-420, 340}, {}, 0, false},
     {"PadPanel/Crouch", kBottomRight, {-590, 160}, {}, 0, false},
     {"PadPanel/Joystick Look", kBottomRight, {-760, 330}, {}, 0, false},
+    {"PadPanel/Reload", kBottomRight, {-70, 110}, {}, 0, false},  // beside the ammunition
+    {"HitMarker", kCentre, {}, {}, 0, false},
+    {"DamageDirection", {}, {}, {}, 0, true},
+    {"DamageDirection/Ahead", kTop, {0, -40}, {}, 0, false},
+    {"DamageDirection/Right", kRight, {-40, 0}, {}, 0, false},
+    {"DamageDirection/Behind", kBottom, {0, 40}, {}, 0, false},
+    {"DamageDirection/Left", kLeft, {40, 0}, {}, 0, false},
     {"Compass", {}, {}, {}, 0, true},
     {"Compass/Strip", kTop, {0, -186}, {}, 0, false},
     {"Compass/ArrowLeft", kLeft, {110, 60}, {}, 0, false},
@@ -384,6 +393,7 @@ void BuildPadPanel(World& world, GameObject& hud)
         {"Jump", {"Jump"}},
         {"Crouch", {"Crouch"}},
         {"Joystick Look", {"Joystick Look X", "Joystick Look Y"}},
+        {"Reload", {"Reload"}},
     };
     GameObject& pad = hud.CreateChild("PadPanel");
     pad.AddComponent<TouchPad>();
@@ -509,12 +519,31 @@ void BuildHudOverlays(World& world, GameObject& hud, Hud& parts)
 }
 
 // The HUD root carries GameMenu under the name the kit looks for.
+// What tells the player of a hit: the mark at the crosshair for each shot that lands, and
+// the marks along the edges toward whoever shot the player.
+void BuildHitFeedback(World& world, GameObject& hud, const PlayerRig& rig)
+{
+    GameObject& marker = hud.CreateChild("HitMarker");
+    auto& marks = marker.AddComponent<HitMarker>();
+    marks.image = &AddImage(marker, world, "UI/Others/HitMarker");
+    rig.roster->onHitMark.Bind(&marks, &HitMarker::Show);
+
+    GameObject& edges = hud.CreateChild("DamageDirection");
+    auto& direction = edges.AddComponent<DamageDirection>();
+    direction.view = &rig.roster->Object();
+    const char* kEdges[] = {"Ahead", "Right", "Behind", "Left"};
+    for (std::size_t i = 0; i < std::size(kEdges); ++i)
+        direction.edges[i] = &AddImage(edges.CreateChild(kEdges[i]), world, std::string("UI/Others/Damage") + kEdges[i]);
+    rig.player->onShotAt.Bind(&direction, &DamageDirection::OnShotAt);
+}
+
 Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerRig& rig)
 {
     Hud parts;
     parts.menu = &root.AddComponent<GameMenu>();
     BuildHudReadouts(world, root, parts);
     BuildCompass(world, root, parts);
+    BuildHitFeedback(world, root, rig);
     BuildHudOverlays(world, root, parts);
     parts.menu->time = parts.time;
     parts.menu->kills = parts.kills;

@@ -30,15 +30,17 @@ GameObject& PresenterLayout(GameObject& presenter)
     // The address is the presenter's state for its taps, not something to read.
     AddLabel(presenter, presenter.Name() + "Address", "").fontSize = 0.0f;
     GameObject& picture = Element(presenter, presenter.Name() + "Picture", {}, false);
+    picture.AddComponent<RectLayout>();  // sized to the picture shown, within the presenter's slot
     AddImage(picture, "");
     return picture;
 }
 
 template <class Cycler>
-void AddCycler(GameObject& strip, const char* name, Vec2 at)
+void AddCycler(GameObject& strip, const char* name, Vec2 at, Vec2 slot)
 {
     GameObject& presenter = Element(strip, name, at);
     auto& cycler = presenter.AddComponent<Cycler>();
+    cycler.slot = slot;
     GameObject& picture = PresenterLayout(presenter);
     picture.AddComponent<Button>().onClick.Bind(static_cast<PromotionCycler*>(&cycler), &PromotionCycler::OnPictureClick);
 }
@@ -48,6 +50,7 @@ void AddInterstitial(GameObject& parent)
     GameObject& presenter = Element(parent, "GamesInterstitial");
     AddImage(presenter, "UI/Others/Backdrop").SetEnabled(false);
     auto& enabler = presenter.AddComponent<_InterstitialEnabler>();
+    enabler.slot = {1400, 800};  // within the window at any shape, the close button on it
     GameObject& picture = PresenterLayout(presenter);
     picture.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnInstallButton);
     GameObject& close = Element(picture, "CloseGamesInterstitial", {470, 250});
@@ -102,11 +105,12 @@ void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingP
         return shown;
     };
     GameObject& mainMenuGroup = group("MainMenuPromotion", mainMenu);
-    // In the main menu's open places: above the tiles, between them, and beside "Play".
+    // In the main menu's open places: above the tiles, between them, and beside "Play". Each
+    // picture keeps to the room its place has, clear of the bar, the tiles and the buttons.
     GameObject& strip = Element(mainMenuGroup, "MoreGames");
-    AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, 320});
-    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {156, 0});
-    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {700, -330});
+    AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, 320}, {900, 180});
+    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {156, 0}, {520, 360});
+    AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {700, -330}, {280, 280});
     AddInterstitial(mainMenuGroup);
     AddShippedPromotion(group("LoadingPromotion", loadingPanel));
 }

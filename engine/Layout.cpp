@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/PictureFiles.h"
 #include "platform/Widgets.h"
 
 namespace sl {
@@ -195,6 +196,17 @@ bool BehindBlockingPanel(const GameObject& element, Vec2 canvasSize)
         blocked = layout && layout->blocksClicks && b.rect.Contains(centre);
     });
     return blocked;
+}
+
+}  // namespace sl
+
+namespace sl {
+
+Vec2 FittedSize(Vec2 size, Vec2 fit)
+{
+    if (fit.x <= 0.0f || fit.y <= 0.0f || (size.x <= fit.x && size.y <= fit.y)) return size;
+    const float scale = std::min(fit.x / size.x, fit.y / size.y);
+    return {std::max(1.0f, std::floor(size.x * scale)), std::max(1.0f, std::floor(size.y * scale))};
 }
 
 }  // namespace sl

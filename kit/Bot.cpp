@@ -43,6 +43,10 @@ constexpr float kNeckHeight = 1.45f;
 constexpr float kNeckCone = 0.45f;       // cone radius, in units, below which it aims at the neck
 constexpr float kSpreadReach = 0.6f;     // closes in until the cone is this wide, in units
 constexpr float kDodgeMargin = 2.5f;     // beyond a grenade's blast, where it stops running
+constexpr double kSwitchEvery = 0.4;     // seconds between weapon changes
+constexpr float kKeepBonus = 1.1f;       // the weapon in hand wins a near tie
+constexpr float kBackOffHealth = 60.0f;
+constexpr double kThreatMemory = 1.0;    // seconds a soldier's mark counts as firing at it
 
 float AngleOff(Vec3 a, Vec3 b)
 {
@@ -227,6 +231,7 @@ float Bot::Reach(const Level& level) const
 
 void Bot::Fight(World& world, const Level& level, const Target& target)
 {
+    Feed(action::Run, false);
     const WeaponSlot* weapon = level.weapons->Current();
     if (!weapon) return;
     const bool sniper = IsSniperRifle(level.weapons->currentWeapon);
@@ -242,8 +247,11 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
         strafeFlip_ = now + kStrafeEvery;
         strafe_ = -strafe_;
     }
-    // Closer when out of reach; side to side in reach, which spoils the soldiers' aim.
-    Move(sniper || target.distance <= reach ? 0.0f : 1.0f, sniper ? 0.0f : strafe_);
+    // Closer when out of reach; side to side in reach, which spoils the soldiers' aim. Hurt and
+    // under fire from more than one, it backs away toward the cover it came from.
+    const bool outnumbered = !sniper && level.player->hitPoints < kBackOffHealth && Threats(world, level) >= 2;
+    const float forward = outnumbered ? -1.0f : sniper || target.distance <= reach ? 0.0f : 1.0f;
+    Move(forward, sniper ? 0.0f : strafe_);
 
     // The scoped rifle fires from the scope; the HUD shows whether it is up.
     const ShooterHud* hud = hud_.Get();
@@ -288,6 +296,53 @@ void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
         return;
     }
     Move(std::fabs(off) < 50.0f ? 1.0f : 0.0f, 0.0f);
+    // Running on the way makes it a harder mark.
+    Feed(action::Run, std::fabs(off) < 30.0f);
+}
+
+// How much a weapon is worth in a street fight: its damage a second, held back by a short
+// full-damage range and a wide cone. Nothing for a weapon without rounds.
+float WeaponWorth(const WeaponSlot& slot)
+{
+    if (slot.bulletsLeft <= 0 && slot.reserveAmmo <= 0) return 0.0f;
+    const Ballistics& b = slot.ballistics;
+    const float perSecond = b.damagePerHit * static_cast<float>(b.pellets) / std::max(0.05f, b.fireInterval);
+    return perSecond * std::min(1.0f, b.range / 30.0f) / (1.0f + b.hipSpread / 3.0f);
+}
+
+// The best weapon it owns, switched to through the number keys (the wheel for 11 and 12), as a
+// player picks; not where the mission takes the weapon switch away.
+void Bot::ChooseWeapon(World& world, const Level& level)
+{
+    const double now = world.Time();
+    if (now - lastSwitch_ < kSwitchEvery) return;
+    if (!world.Find(action::NextWeapon)) return;  // the HUD took the switch buttons away
+    int best = level.weapons->currentWeapon;
+    const WeaponSlot* held = level.weapons->Current();
+    float bestWorth = held && held->owned ? WeaponWorth(*held) * kKeepBonus : 0.0f;
+    for (int n = 1; n <= 12; ++n) {
+        const WeaponSlot* slot = level.weapons->Slot(n);
+        if (!slot || !slot->owned || IsSniperRifle(n)) continue;
+        if (const float worth = WeaponWorth(*slot); worth > bestWorth) {
+            best = n;
+            bestWorth = worth;
+        }
+    }
+    if (best == level.weapons->currentWeapon) return;
+    lastSwitch_ = now;
+    Tap(best <= 10 ? action::SelectWeapon[static_cast<std::size_t>(best % 10)] : action::NextWeapon);
+}
+
+// Soldiers the HUD marks as firing or in view just now.
+int Bot::Threats(World& world, const Level& level) const
+{
+    const double now = world.Time();
+    int threats = 0;
+    for (std::size_t i = 0; i < level.mission->ChildCount(); ++i) {
+        const auto* soldier = level.mission->Child(i)->GetComponent<EnemySoldier>();
+        if (soldier && !soldier->IsDead() && soldier->noticedAt >= 0.0 && now - soldier->noticedAt < kThreatMemory) ++threats;
+    }
+    return threats;
 }
 
 // A live grenade close by: away from it, whatever else the legs were doing.
@@ -313,12 +368,7 @@ void Bot::Dodge(const Level& level)
 void Bot::UseGadgets(World& world, const Level& level, const Target* target)
 {
     const double now = world.Time();
-    // Out of rounds altogether: on to the next weapon carried, where the mission allows it.
-    const WeaponSlot* held = level.weapons->Current();
-    if (held && held->bulletsLeft <= 0 && held->reserveAmmo <= 0 && now - lastSwitch_ > 1.0) {
-        lastSwitch_ = now;
-        Tap(action::NextWeapon);
-    }
+    ChooseWeapon(world, level);
     const PreferencesStore* prefs = world.GetServices().prefs;
     if (prefs && level.player->hitPoints < kLowHealth && prefs->GetInt(kAdrenalineKey, 0) > 0 &&
         now - lastAdrenaline_ > 1.0) {

@@ -59,6 +59,8 @@ private:
     void Move(float forward, float strafe);
     void UseGadgets(World& world, const Level& level, const Target* target);
     void Dodge(const Level& level);
+    void ChooseWeapon(World& world, const Level& level);
+    int Threats(World& world, const Level& level) const;
 
     TouchControls& touch_;
     Ref<ShooterPlayer> player_;

@@ -34,6 +34,8 @@ void ExplodeGrenade(World& world, const Explosion& explosion)
         if (auto* s = o.GetComponent<EnemySoldier>(); s && s->IsLive() && !s->IsDead()) soldiers.push_back(s);
     });
     const Vec3 blast = explosion.centre + Vec3{0.0f, kLiftOff, 0.0f};
+    // A soldier's grenade is thrown at the player and spares the squad.
+    if (!explosion.byPlayer) soldiers.clear();
     for (EnemySoldier* soldier : soldiers) {
         BodyPart* nearest = nullptr;
         float nearestDistance = explosion.radius;
@@ -74,7 +76,7 @@ void ThrownGrenade::Update()
     const Vec3 here = Object().Position();
     const Explosion blast{here, Explosion{}.radius, Explosion{}.damage, throwerPosition, byPlayer};
     if (auto* squad = GetWorld().FindComponent<SoldierSquad>(SoldierSquad::kObjectName))
-        squad->Warn({here, blast.radius});
+        squad->Warn({here, blast.radius, byPlayer});
     if (fuse_ > 0.0f) return;
     ExplodeGrenade(GetWorld(), blast);
     SetEnabled(false);

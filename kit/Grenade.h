@@ -16,8 +16,8 @@ struct Explosion {
 };
 
 // A grenade going off: every living soldier whose nearest body part lies within the
-// radius, with nothing solid between, takes the damage there, marked as an explosion.
-// Soldiers hear it.
+// radius, with nothing solid between, takes the damage there, marked as an explosion; a
+// soldier's grenade hurts the player instead. Soldiers hear it.
 void ExplodeGrenade(World& world, const Explosion& explosion);
 
 // A thrown grenade: a small ball that flies, bounces and rolls as a rigid body, warns the

@@ -199,6 +199,7 @@ void SoldierBrain::FleeDangers()
     const Vec3 here = Object().Position();
     fleeTo_.reset();
     for (const Danger& danger : squad_->Dangers()) {
+        if (!danger.byPlayer) continue;
         const Vec3 away = here - danger.where;
         const float distance = FlatLength(away);
         if (distance > danger.radius + 1.0f) continue;
@@ -317,14 +318,15 @@ bool SoldierBrain::FightFromCover(float dt)
 {
     const bool hiding = coverPhase_ == CoverPhase::Hide;
     const Vec3 spot = hiding ? *cover_ : peekSpot_;
-    const bool there = FlatLength(spot - Object().Position()) <= kArrived * 0.5f;
+    // The floor keeps a little off the crate, so near enough is there.
+    const bool there = FlatLength(spot - Object().Position()) <= kArrived;
     if (there) Stop();
     else MoveTo(spot, kRunSpeed);
     TurnToward(seesPlayer_ ? squad_->PlayerPosition() : lastSeen_, dt);
-    if (!there) return hiding;
-    phaseLeft_ -= dt;
+    // Hiding time counts once it is down behind the crate; a peek lasts its time wherever it got.
+    if (!hiding || there) phaseLeft_ -= dt;
     if (hiding) {
-        Crouch(true);
+        if (there) Crouch(true);
         if (phaseLeft_ <= 0.0f) {
             Crouch(false);
             coverPhase_ = CoverPhase::Peek;

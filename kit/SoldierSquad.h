@@ -31,6 +31,7 @@ struct Noise {
 struct Danger {
     Vec3 where;
     float radius = 0.0f;
+    bool byPlayer = true;  // soldiers keep clear of the player's grenades; their own fly at him
 };
 
 // What the level's soldiers share: the floor they walk on (built from the map's solid

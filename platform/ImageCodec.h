@@ -30,8 +30,9 @@ public:
     // not a picture, over the limits).
     virtual std::optional<Texture> Decode(std::span<const unsigned char> bytes, const ImageLimits& limits,
                                           std::string* error = nullptr) const = 0;
-    // PNG bytes of the texture; empty when it cannot be encoded.
-    virtual std::vector<unsigned char> EncodePng(const Texture& texture) const = 0;
+    // PNG bytes of the texture; empty when it cannot be encoded, or would come to more than `maxBytes`.
+    virtual std::vector<unsigned char> EncodePng(const Texture& texture,
+                                                 std::size_t maxBytes = SIZE_MAX) const = 0;
 };
 
 }  // namespace sl

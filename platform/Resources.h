@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,19 +16,36 @@ namespace sl {
 // A picture's pixels decoded when first asked for: a scene builds every screen's
 // pictures, and most of them are not drawn for a while, or at all. Its size is
 // known at once, so a layout can place the picture without decoding it.
+// Pixels decoded in the background arrive later: until then there are none to draw.
 class PixelSource {
 public:
     PixelSource(int width, int height, std::function<TexturePtr()> decode)
         : width_(width), height_(height), decode_(std::move(decode))
     {
     }
+    PixelSource(int width, int height, std::shared_future<TexturePtr> pending)
+        : width_(width), height_(height), pending_(std::move(pending))
+    {
+    }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Decoded elsewhere, so they may not be here yet.
+    bool Background() const { return pending_.valid() || background_; }
     TexturePtr Pixels() const
     {
         if (decode_) {
             pixels_ = decode_();
             decode_ = nullptr;
+        }
+        if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            // A decode the background gave up on (it stopped first) leaves no pixels.
+            try {
+                pixels_ = pending_.get();
+            } catch (const std::future_error&) {
+                pixels_ = nullptr;
+            }
+            pending_ = {};
+            background_ = true;
         }
         return pixels_;
     }
@@ -35,6 +54,8 @@ private:
     int width_;
     int height_;
     mutable std::function<TexturePtr()> decode_;
+    mutable std::shared_future<TexturePtr> pending_;
+    mutable bool background_ = false;
     mutable TexturePtr pixels_;
 };
 

@@ -11,6 +11,7 @@ class AdMediation;
 class WebClient;
 class FileSystem;
 class ImageCodec;
+class PictureFiles;
 class NativeAdService;
 struct GameSettings;
 
@@ -27,6 +28,7 @@ struct Services {
     WebClient* web = nullptr;
     FileSystem* files = nullptr;           // the persistent data folder
     const ImageCodec* imageCodec = nullptr;
+    PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
 };
 

@@ -26,6 +26,11 @@ public:
     virtual WebRequestPtr GetText(const std::string& address) = 0;
     // The body decoded as a picture; a body that is no picture within the limits is a failure.
     virtual WebRequestPtr GetTexture(const std::string& address) = 0;
+    // The body decoded as a picture and stored at `path` of the data folder in our own PNG
+    // encoding, all away from the frame loop; done and succeeded once the file is in place.
+    // Nothing of the picture comes back: a picture whose encoding the cache could not read
+    // back, or that is no picture within the limits, is a failure and leaves the file as it was.
+    virtual WebRequestPtr GetPictureInto(const std::string& address, const std::string& path) = 0;
 };
 
 }  // namespace sl

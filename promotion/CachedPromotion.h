@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "platform/Math.h"
 #include "platform/Resources.h"
 #include "promotion/PackageList.h"
 #include "promotion/PromotionKind.h"
@@ -21,15 +23,24 @@ namespace cached_promotion {
 constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
 
 std::optional<PackageList> ReadList(const Services& services, const PromotionKind& kind);
-// Picture `index` of the kind as a picture named after its file ("Banner2"); nothing when unreadable.
-PicturePtr ReadPicture(const Services& services, const PromotionKind& kind, std::size_t index);
+// Picture `index` of the kind as a picture named after its file ("Banner2"); nothing when
+// unreadable. Where the platform decodes in the background, its pixels follow later, scaled down
+// to fit `slot` when larger.
+PicturePtr ReadPicture(const Services& services, const PromotionKind& kind, std::size_t index, Vec2 slot = {});
 // The store page of a listed game; empty for an identifier the game will not put in an address.
 std::string StorePageOf(const Services& services, const std::string& packageId);
 
+// The pictures a presenter has shown, by entry: a picture comes back to the same texture.
+using ShownPictures = std::map<std::size_t, PicturePtr>;
+
 // Puts entry `index` on a presenter laid out as child 0 label (the address)
-// and child 1 image (the picture). False, with both cleared, when the entry's
-// picture or list cannot be read: that entry shows nothing.
-bool ShowEntry(Component& presenter, const PromotionKind& kind, std::size_t index);
+// and child 1 image (the picture). The picture takes its own size where it fits
+// `slot` (0 by 0: no bound) and is scaled down to fit it, its shape kept, where
+// it is larger, so it never covers or takes the presses of what lies beside it.
+// False, with both cleared, when the entry's picture or list cannot be read:
+// that entry shows nothing.
+bool ShowEntry(Component& presenter, const PromotionKind& kind, std::size_t index, Vec2 slot = {},
+               ShownPictures* shown = nullptr);
 
 // Opens an address from a presenter's label; an empty label opens nothing.
 void OpenAddress(const Services& services, const std::string& address);

@@ -11,7 +11,7 @@ Sequence PromotionCycler::EnableAndShuffle(int id)
 {
     co_await WaitUntil([this] { return Loaded(); });
     while (true) {
-        const bool shown = cached_promotion::ShowEntry(*this, Kind(), static_cast<std::size_t>(id));
+        const bool shown = cached_promotion::ShowEntry(*this, Kind(), static_cast<std::size_t>(id), slot, &shown_);
         if (GameObject* picture = Object().Child(1)) picture->SetActive(shown);
         co_await Wait(Period());
         const auto list = cached_promotion::ReadList(GetServices(), Kind());

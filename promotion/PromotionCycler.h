@@ -2,6 +2,8 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "promotion/CachedPromotion.h"
 #include "promotion/PromotionKind.h"
 #include "promotion/PromotionLoader.h"
 
@@ -14,6 +16,9 @@ class Label;
 // the entry shown, child 1 the picture (inactive until something is shown).
 class PromotionCycler : public Component {
 public:
+    // The room the picture has, in canvas units: a larger picture is scaled down into it (0 by 0: no bound).
+    Vec2 slot;
+
     // Opens the address the label holds (a tap on the picture).
     void Onclick(Label& label);
     // The picture's button: reads the address from child 0.
@@ -27,6 +32,9 @@ protected:
 
     void OnEnable() override;
     Sequence EnableAndShuffle(int id);
+
+private:
+    cached_promotion::ShownPictures shown_;
 };
 
 class _BannerEnablerAndSwitcher : public PromotionCycler {

@@ -4,7 +4,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/GameSettings.h"
-#include "platform/ImageCodec.h"
 #include "platform/Services.h"
 #include "platform/WebClient.h"
 #include "promotion/PackageList.h"
@@ -53,15 +52,15 @@ void PromotionLoader::Start()
     StartSequence(LoadContentFromWeb());
 }
 
-std::size_t PromotionLoader::EntriesToFetch(const std::string& list)
+void PromotionLoader::SayIfCut(const std::string& downloaded)
 {
-    const PackageList entries(list);
-    if (entries.Count() > PackageList::kMaxEntries && !warnedLongList_) {
-        warnedLongList_ = true;
-        std::cerr << "promotion: the " << Kind().name << " list has " << entries.Count()
-                  << " entries; only the first " << PackageList::kMaxEntries << " are used\n";
-    }
-    return entries.UsedCount();
+    const PackageList entries(downloaded);
+    // A line feed after the last identifier makes an empty last piece, not one more game.
+    const std::size_t games = entries.Count() > 1 && entries.Entry(entries.Count()).empty() ? entries.Count() - 1
+                                                                                              : entries.Count();
+    if (games <= PackageList::kMaxEntries) return;
+    std::cerr << "promotion: the " << Kind().name << " list has " << games << " entries; only the first "
+              << PackageList::kMaxEntries << " are used\n";
 }
 
 Sequence PromotionLoader::LoadContentFromWeb()
@@ -69,9 +68,8 @@ Sequence PromotionLoader::LoadContentFromWeb()
     Services& services = GetServices();
     WebClient* web = services.web;
     FileSystem* files = services.files;
-    const ImageCodec* codec = services.imageCodec;
     const PromotionKind& kind = Kind();
-    if (!web || !files || !codec) {
+    if (!web || !files) {
         download_ = Download::Ended;
         co_return;
     }
@@ -84,25 +82,24 @@ Sequence PromotionLoader::LoadContentFromWeb()
     if (list->succeeded) {
         files->CreateDirectory(kind.localFolder);
         files->WriteText(kind.localList, list->text);
+        // Said of a list as it arrives; the cache read back on later runs says nothing.
+        SayIfCut(list->text);
     }
 
     for (std::size_t i = 1;; ++i) {
         // Read back from the cache each time: a failed list download falls back to the earlier run's list.
         const std::optional<std::string> cached = files->ReadText(kind.localList, PackageList::kMaxBytes);
         if (!cached) break;
-        if (i > EntriesToFetch(*cached)) {
+        if (i > PackageList(*cached).UsedCount()) {
             LoadedFlag() = true;
             break;
         }
-        const WebRequestPtr image = web->GetTexture(IndexedPng(imagePath, i));
+        // Fetched, checked, encoded as our own PNG and written by the client, away from the frame loop;
+        // a failure leaves any cached picture i in place.
+        files->CreateDirectory(kind.localFolder);
+        const WebRequestPtr image = web->GetPictureInto(IndexedPng(imagePath, i), IndexedPng(kind.localImage, i));
         const WebRequest* imageRequest = image.get();
         co_await WaitUntil([imageRequest] { return imageRequest->done; });
-        if (!image->succeeded || !image->texture) continue;
-        // The picture is stored as our own encoding, never as the bytes the server sent.
-        const std::vector<unsigned char> png = codec->EncodePng(*image->texture);
-        if (png.empty()) continue;
-        files->CreateDirectory(kind.localFolder);
-        files->WriteBytes(IndexedPng(kind.localImage, i), png);
     }
     download_ = Download::Ended;
 }

@@ -44,11 +44,10 @@ protected:
     }
 
 private:
-    // The entries the loader goes through; says once when the list is cut short.
-    std::size_t EntriesToFetch(const std::string& list);
+    // Says, of a list just downloaded, when the game uses only part of it.
+    void SayIfCut(const std::string& downloaded);
 
     bool removed_ = false;
-    bool warnedLongList_ = false;
     Download download_ = Download::NotStarted;
 };
 

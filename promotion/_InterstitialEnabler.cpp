@@ -12,7 +12,7 @@ Sequence _InterstitialEnabler::EnableInterstitial(int id)
 {
     co_await WaitUntil([] { return _CPInterstitialsManager::interstitialsLoaded; });
     // Without its picture there is nothing to close: the backdrop stays off too.
-    if (!cached_promotion::ShowEntry(*this, KindOf(PromotionKindId::Interstitials), static_cast<std::size_t>(id)))
+    if (!cached_promotion::ShowEntry(*this, KindOf(PromotionKindId::Interstitials), static_cast<std::size_t>(id), slot))
         co_return;
     if (Image* backdrop = Object().GetComponent<Image>()) backdrop->SetEnabled(true);
     if (GameObject* picture = Object().Child(1)) picture->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 
 namespace sl {
 
@@ -12,6 +13,8 @@ class Label;
 class _InterstitialEnabler : public Component {
 public:
     int interstitialId = 1;
+    // The room the picture has, in canvas units: a larger picture is scaled down into it (0 by 0: no bound).
+    Vec2 slot;
 
     void OnCloseClick();
     void OnInstallClick(Label& label);

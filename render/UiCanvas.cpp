@@ -94,6 +94,9 @@ Vec2 UiCanvas::CanvasSizeFor(const Canvas& canvas, int pixelWidth, int pixelHeig
 
 void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook& look)
 {
+    // A texture goes with the last picture that used it: cycling promotion would otherwise keep every one it showed.
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
+    backgroundUploaded_ = false;
     renderer_->Begin(pixelWidth, pixelHeight);
     for (auto& root : world.Roots()) {
         const Canvas* canvas = root->GetComponent<Canvas>();
@@ -175,6 +178,22 @@ const GlTexture* UiCanvas::TextureOf(const TexturePtr& pixels)
     return slot.texture.Valid() ? &slot.texture : nullptr;
 }
 
+// Pictures decoded in the background arrive while the game plays: one is uploaded a frame, so
+// several arriving together never make one frame long. The screen's own art is all there at once.
+const GlTexture* UiCanvas::PictureTexture(const Picture& picture)
+{
+    const bool background = picture.source && picture.source->Background();
+    TexturePtr pixels = picture.Pixels();
+    if (!pixels) return nullptr;
+    if (background) {
+        auto it = textures_.find(pixels.get());
+        const bool uploaded = it != textures_.end() && !it->second.source.expired();
+        if (!uploaded && backgroundUploaded_) return nullptr;
+        backgroundUploaded_ = backgroundUploaded_ || !uploaded;
+    }
+    return TextureOf(pixels);
+}
+
 void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Target& target, float alpha,
                            const UiLook& look)
 {
@@ -243,7 +262,7 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
 {
     const Image& image = *element.GetComponent<Image>();
     const Button* button = element.GetComponent<Button>();
-    const GlTexture* texture = image.picture ? TextureOf(image.picture->Pixels()) : nullptr;
+    const GlTexture* texture = image.picture ? PictureTexture(*image.picture) : nullptr;
     Rect pixels = pixelsIn;
     if (texture && image.nativeSize) {
         const Vec2 half{texture->Width() * target.scale * 0.5f, texture->Height() * target.scale * 0.5f};

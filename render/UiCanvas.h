@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Layout.h"
+#include "platform/Resources.h"
 #include "render/CanvasRenderer.h"
 #include "render/TextFont.h"
 
@@ -76,6 +77,7 @@ private:
     void DrawKeyboard(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight);
     void DrawText(const std::string& text, const Rect& pixels, const TextStyle& style, float alpha);
     const GlTexture* TextureOf(const TexturePtr& pixels);
+    const GlTexture* PictureTexture(const Picture& picture);
 
     std::unique_ptr<CanvasRenderer> renderer_;
     std::unique_ptr<TextFont> font_;
@@ -84,6 +86,7 @@ private:
         GlTexture texture;
     };
     std::map<const Texture*, Uploaded> textures_;
+    bool backgroundUploaded_ = false;  // this frame
 };
 
 }  // namespace sl

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <iostream>
 #include <optional>
 
 #include "platform/ImageCodec.h"
+#include "services/DataFolder.h"
 
 namespace sl {
 
@@ -46,13 +49,15 @@ void GlobalInitOnce()
 // Pixels of decoded pictures that are still held; shared with the textures'
 // deleters so that a picture dropped after the client is gone stays safe.
 struct CurlWebClient::PixelBudget {
-    std::uint64_t inUse = 0;
+    std::atomic<std::uint64_t> inUse{0};
 };
 
 struct CurlWebClient::Transfer {
     CURL* easy = nullptr;
-    std::shared_ptr<WebRequest> request;
-    bool picture = false;
+    std::shared_ptr<WebRequest> request;  // the owner's: only the frame loop touches it
+    WebRequest result;                    // filled in by the worker
+    Body kind = Body::Text;
+    std::string path;  // where a picture is stored
     std::size_t cap = 0;
     std::string address;
     int redirects = 0;
@@ -79,15 +84,24 @@ struct CurlWebClient::Transfer {
     }
 };
 
-CurlWebClient::CurlWebClient(const ImageCodec& codec, Limits limits)
-    : codec_(codec), limits_(limits), budget_(std::make_shared<PixelBudget>())
+CurlWebClient::CurlWebClient(const ImageCodec& codec, Limits limits) : CurlWebClient(codec, limits, PictureCache()) {}
+
+CurlWebClient::CurlWebClient(const ImageCodec& codec, Limits limits, PictureCache cache)
+    : codec_(codec), limits_(limits), cache_(std::move(cache)), budget_(std::make_shared<PixelBudget>())
 {
     GlobalInitOnce();
     multi_ = curl_multi_init();
+    if (multi_) worker_ = std::thread([this] { Run(); });
 }
 
 CurlWebClient::~CurlWebClient()
 {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (worker_.joinable()) worker_.join();
     for (auto& transfer : transfers_) curl_multi_remove_handle(multi_, transfer->easy);
     transfers_.clear();
     if (multi_) curl_multi_cleanup(multi_);
@@ -107,11 +121,22 @@ bool CurlWebClient::SameOrigin(const std::string& a, const std::string& b)
            first->port == second->port;
 }
 
-WebRequestPtr CurlWebClient::GetText(const std::string& address) { return Start(address, false); }
+WebRequestPtr CurlWebClient::GetText(const std::string& address) { return Start(address, Body::Text, {}); }
 
-WebRequestPtr CurlWebClient::GetTexture(const std::string& address) { return Start(address, true); }
+WebRequestPtr CurlWebClient::GetTexture(const std::string& address) { return Start(address, Body::Texture, {}); }
 
-WebRequestPtr CurlWebClient::Start(const std::string& address, bool picture)
+WebRequestPtr CurlWebClient::GetPictureInto(const std::string& address, const std::string& path)
+{
+    if (!cache_.folder) {
+        auto request = std::make_shared<WebRequest>();
+        request->done = true;
+        request->error = "no folder to store pictures in";
+        return request;
+    }
+    return Start(address, Body::File, path);
+}
+
+WebRequestPtr CurlWebClient::Start(const std::string& address, Body body, const std::string& path)
 {
     auto request = std::make_shared<WebRequest>();
     auto fail = [&](const std::string& why) {
@@ -126,8 +151,9 @@ WebRequestPtr CurlWebClient::Start(const std::string& address, bool picture)
     transfer->easy = curl_easy_init();
     if (!transfer->easy) return fail("the web client could not start");
     transfer->request = request;
-    transfer->picture = picture;
-    transfer->cap = picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
+    transfer->kind = body;
+    transfer->path = path;
+    transfer->cap = body == Body::Text ? limits_.maxTextBytes : limits_.maxPictureBytes;
     transfer->address = address;
 
     CURL* easy = transfer->easy;
@@ -146,60 +172,24 @@ WebRequestPtr CurlWebClient::Start(const std::string& address, bool picture)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error.data());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) return fail("the web client could not start");
-    transfers_.push_back(std::move(transfer));
+    ++outstanding_;
+    // Handed to the worker whole; from here on only it touches the transfer.
+    Post([this, shared = std::shared_ptr<Transfer>(std::move(transfer))] {
+        if (curl_multi_add_handle(static_cast<CURLM*>(multi_), shared->easy) == CURLM_OK) {
+            transfers_.push_back(shared);
+            return;
+        }
+        shared->result.error = "the web client could not start";
+        std::lock_guard lock(mutex_);
+        finished_.push_back({shared->request, std::move(shared->result)});
+        finishedOne_.notify_all();
+    });
     return request;
-}
-
-void CurlWebClient::Poll()
-{
-    if (!multi_ || transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        const CURLcode result = message->data.result;
-        if (transfer) Finish(*transfer, result);
-    }
-    std::erase_if(transfers_, [](const std::unique_ptr<Transfer>& t) { return t->request->done; });
-}
-
-void CurlWebClient::WaitForActivity(int milliseconds)
-{
-    if (!multi_ || transfers_.empty()) return;
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, milliseconds, nullptr);
-}
-
-void CurlWebClient::Finish(Transfer& transfer, int curlResult)
-{
-    curl_multi_remove_handle(multi_, transfer.easy);
-    WebRequest& request = *transfer.request;
-    request.done = true;
-    if (curlResult != CURLE_OK) {
-        request.error = transfer.overCap ? "the body is larger than " + std::to_string(transfer.cap) + " bytes"
-                                         : std::string(transfer.error[0] ? transfer.error.data()
-                                                                         : curl_easy_strerror(CURLcode(curlResult)));
-        return;
-    }
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 300 && status < 400) {
-        if (FollowRedirect(transfer)) request.done = false;
-        return;
-    }
-    if (status < 200 || status >= 300) {
-        request.error = "status " + std::to_string(status);
-        return;
-    }
-    Complete(transfer);
 }
 
 bool CurlWebClient::FollowRedirect(Transfer& transfer)
 {
-    WebRequest& request = *transfer.request;
+    WebRequest& request = transfer.result;
     char* location = nullptr;
     curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
     if (!location) {
@@ -220,38 +210,175 @@ bool CurlWebClient::FollowRedirect(Transfer& transfer)
     transfer.overCap = false;
     transfer.error[0] = '\0';
     curl_easy_setopt(transfer.easy, CURLOPT_URL, next.c_str());
-    if (curl_multi_add_handle(multi_, transfer.easy) == CURLM_OK) return true;
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer.easy) == CURLM_OK) return true;
     request.error = "the redirect could not be followed";
     return false;
 }
 
-void CurlWebClient::Complete(Transfer& transfer)
+
+void CurlWebClient::Post(std::function<void()> job)
 {
-    WebRequest& request = *transfer.request;
-    if (!transfer.picture) {
-        request.text.assign(transfer.body.begin(), transfer.body.end());
-        request.succeeded = true;
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlWebClient::Run()
+{
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    while (true) {
+        std::deque<std::function<void()>> jobs;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            jobs.swap(jobs_);
+        }
+        for (auto& job : jobs) job();
+        if (!transfers_.empty()) {
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                Transfer* transfer = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                const CURLcode result = message->data.result;
+                if (transfer) Finish(*transfer, result);
+            }
+            std::lock_guard lock(mutex_);
+            std::erase_if(transfers_, [this](const std::shared_ptr<Transfer>& t) {
+                if (!t->result.done) return false;
+                finished_.push_back({t->request, std::move(t->result)});
+                finishedOne_.notify_all();
+                return true;
+            });
+        }
+        // Until a transfer has something to do, a job is posted or the client stops.
+        curl_multi_poll(multi, nullptr, 0, transfers_.empty() ? 1000 : 50, nullptr);
+    }
+}
+
+void CurlWebClient::Poll()
+{
+    std::vector<Finished> finished;
+    {
+        std::lock_guard lock(mutex_);
+        finished.swap(finished_);
+    }
+    for (Finished& f : finished) {
+        WebRequest& request = *f.request;
+        request.succeeded = f.result.succeeded;
+        request.text = std::move(f.result.text);
+        request.texture = std::move(f.result.texture);
+        request.error = std::move(f.result.error);
+        request.done = true;
+        --outstanding_;
+    }
+}
+
+void CurlWebClient::WaitForActivity(int milliseconds)
+{
+    if (outstanding_ == 0) return;
+    std::unique_lock lock(mutex_);
+    finishedOne_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !finished_.empty(); });
+}
+
+void CurlWebClient::Finish(Transfer& transfer, int curlResult)
+{
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+    WebRequest& result = transfer.result;
+    result.done = true;
+    if (curlResult != CURLE_OK) {
+        result.error = transfer.overCap ? "the body is larger than " + std::to_string(transfer.cap) + " bytes"
+                                        : std::string(transfer.error[0] ? transfer.error.data()
+                                                                        : curl_easy_strerror(CURLcode(curlResult)));
         return;
     }
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400) {
+        if (FollowRedirect(transfer)) result.done = false;
+        return;
+    }
+    if (status < 200 || status >= 300) {
+        result.error = "status " + std::to_string(status);
+        return;
+    }
+    Complete(transfer);
+}
+
+// The body decoded within the pixel budget, its pixels counted in `pixels`.
+std::optional<Texture> CurlWebClient::DecodeWithin(Transfer& transfer, std::uint64_t& pixels)
+{
     ImageLimits imageLimits;
-    const std::uint64_t left =
-        budget_->inUse < limits_.maxPixelsInFlight ? limits_.maxPixelsInFlight - budget_->inUse : 0;
+    const std::uint64_t inUse = budget_->inUse;
+    const std::uint64_t left = inUse < limits_.maxPixelsInFlight ? limits_.maxPixelsInFlight - inUse : 0;
     imageLimits.maxPixels = std::min(imageLimits.maxPixels, left);
     std::string why;
     std::optional<Texture> decoded = codec_.Decode(transfer.body, imageLimits, &why);
     transfer.body = {};
     if (!decoded) {
-        request.error = "not a picture within the limits: " + why;
+        transfer.result.error = "not a picture within the limits: " + why;
+        return std::nullopt;
+    }
+    pixels = std::uint64_t(decoded->width) * std::uint64_t(decoded->height);
+    return decoded;
+}
+
+void CurlWebClient::Complete(Transfer& transfer)
+{
+    WebRequest& result = transfer.result;
+    if (transfer.kind == Body::Text) {
+        result.text.assign(transfer.body.begin(), transfer.body.end());
+        result.succeeded = true;
         return;
     }
-    const std::uint64_t pixels = std::uint64_t(decoded->width) * std::uint64_t(decoded->height);
+    if (transfer.kind == Body::File) {
+        Store(transfer);
+        return;
+    }
+    std::uint64_t pixels = 0;
+    std::optional<Texture> decoded = DecodeWithin(transfer, pixels);
+    if (!decoded) return;
     budget_->inUse += pixels;
     std::weak_ptr<PixelBudget> budget = budget_;
-    request.texture = TexturePtr(new Texture(std::move(*decoded)), [budget, pixels](const Texture* texture) {
+    result.texture = TexturePtr(new Texture(std::move(*decoded)), [budget, pixels](const Texture* texture) {
         if (auto held = budget.lock()) held->inUse -= pixels;
         delete texture;
     });
-    request.succeeded = true;
+    result.succeeded = true;
+}
+
+// Decoded, encoded again as our own PNG and written in place of the cached copy; only one
+// picture is ever decoded at a time, and its pixels go as soon as it is encoded.
+void CurlWebClient::Store(Transfer& transfer)
+{
+    WebRequest& result = transfer.result;
+    std::uint64_t pixels = 0;
+    std::vector<unsigned char> png;
+    {
+        std::optional<Texture> decoded = DecodeWithin(transfer, pixels);
+        if (!decoded) return;
+        png = codec_.EncodePng(*decoded, cache_.maxPictureBytes);
+    }
+    if (png.empty()) {
+        result.error = "as PNG it is larger than the " + std::to_string(cache_.maxPictureBytes / 1024) +
+                       " KiB a cached picture may be";
+        // The cache would never read it back: said once, not stored.
+        if (!saidTooLarge_) {
+            saidTooLarge_ = true;
+            std::cerr << "promotion: " << transfer.address << " is not stored: " << result.error << "\n";
+        }
+        return;
+    }
+    if (!cache_.folder->WriteBytes(transfer.path, png)) {
+        result.error = "cannot write " + transfer.path;
+        return;
+    }
+    cache_.folder->TrimPictures(cache_.folders, cache_.maxBytes, transfer.path);
+    result.succeeded = true;
 }
 
 }  // namespace sl

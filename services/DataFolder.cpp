@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <type_traits>
 
 namespace sl {
@@ -130,6 +132,40 @@ bool DataFolder::WriteWhole(std::string_view path, const unsigned char* data, st
         ::close(folder);
     }
     return true;
+}
+
+int DataFolder::TrimPictures(const std::vector<std::string>& folders, std::uint64_t maxBytes, std::string_view keep)
+{
+    struct Stored {
+        std::filesystem::file_time_type written;
+        std::uint64_t bytes;
+        std::filesystem::path file;
+    };
+    std::vector<Stored> pictures;
+    std::uint64_t total = 0;
+    const auto kept = Resolve(keep);
+    std::error_code ec;
+    for (const std::string& folder : folders) {
+        const auto dir = Resolve(folder);
+        if (!dir) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+            if (!entry.is_regular_file(ec) || entry.is_symlink(ec) || entry.path().extension() != ".png") continue;
+            const std::uint64_t bytes = entry.file_size(ec);
+            if (ec) continue;
+            total += bytes;
+            if (kept && entry.path() == *kept) continue;
+            pictures.push_back({entry.last_write_time(ec), bytes, entry.path()});
+        }
+    }
+    std::sort(pictures.begin(), pictures.end(), [](const Stored& a, const Stored& b) { return a.written < b.written; });
+    int removed = 0;
+    for (const Stored& picture : pictures) {
+        if (total <= maxBytes) break;
+        if (!std::filesystem::remove(picture.file, ec)) continue;
+        total -= picture.bytes;
+        ++removed;
+    }
+    return removed;
 }
 
 }  // namespace sl

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -22,6 +24,11 @@ public:
 
     // "/a/b.txt" inside the folder: no empty, "." or ".." parts, no NUL.
     static bool IsInsidePath(std::string_view path);
+    // The file on the disk for a path inside the folder.
+    std::optional<std::string> PathOf(std::string_view path) const { return Resolve(path); }
+    // Keeps the PNG pictures of `folders` together under `maxBytes`, removing the oldest first
+    // (never `keep`, the one just written); returns how many went.
+    int TrimPictures(const std::vector<std::string>& folders, std::uint64_t maxBytes, std::string_view keep);
 
 private:
     std::optional<std::string> Resolve(std::string_view path) const;

@@ -43,10 +43,18 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t count)
     cursor->offset += count;
 }
 
+// Where the encoder writes to; past the cap the encoding stops, so a picture that would come
+// out too large costs no more memory than the cap.
+struct WriteCursor {
+    std::vector<unsigned char> bytes;
+    std::size_t cap = SIZE_MAX;
+};
+
 void WriteBytes(png_structp png, png_bytep data, png_size_t count)
 {
-    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
+    auto* out = static_cast<WriteCursor*>(png_get_io_ptr(png));
+    if (count > out->cap - out->bytes.size()) png_error(png, "larger than allowed");
+    out->bytes.insert(out->bytes.end(), data, data + count);
 }
 
 void Flush(png_structp) {}
@@ -127,15 +135,16 @@ std::optional<Texture> PngCodec::Decode(std::span<const unsigned char> bytes, co
     return texture;
 }
 
-std::vector<unsigned char> PngCodec::EncodePng(const Texture& texture) const
+std::vector<unsigned char> PngCodec::EncodePng(const Texture& texture, std::size_t maxBytes) const
 {
-    std::vector<unsigned char> out;
+    WriteCursor out;
+    out.cap = maxBytes;
     const std::size_t stride = static_cast<std::size_t>(texture.width) * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() != stride * texture.height) return out;
+    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() != stride * texture.height) return {};
 
     ErrorState state;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-    if (!png) return out;
+    if (!png) return {};
     png_infop info = png_create_info_struct(png);
     std::vector<png_bytep> rows(static_cast<std::size_t>(texture.height));
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -150,7 +159,7 @@ std::vector<unsigned char> PngCodec::EncodePng(const Texture& texture) const
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return out;
+    return std::move(out.bytes);
 }
 
 }  // namespace sl

@@ -12,7 +12,7 @@ class PngCodec : public ImageCodec {
 public:
     std::optional<Texture> Decode(std::span<const unsigned char> bytes, const ImageLimits& limits,
                                   std::string* error = nullptr) const override;
-    std::vector<unsigned char> EncodePng(const Texture& texture) const override;
+    std::vector<unsigned char> EncodePng(const Texture& texture, std::size_t maxBytes = SIZE_MAX) const override;
 };
 
 }  // namespace sl

@@ -6,7 +6,9 @@
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "platform/Colliders.h"
+#include "kit/Grenade.h"
 #include "platform/GameObject.h"
+#include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 
@@ -23,12 +25,15 @@ struct Yard {
     SoldierSquad* squad = nullptr;
     EnemySoldier* soldier = nullptr;
     SoldierBrain* brain = nullptr;
+    SoldierFigure* figure = nullptr;
 
     struct Setup {
         int mission = 1;
         Vec3 playerAt{0.0f, 0.0f, 20.0f};
         float soldierYaw = 0.0f;  // 0 faces +z
         std::optional<Bounds> building;
+        std::optional<Bounds> crate;  // low enough to shoot over: cover
+        float playerYaw = 180.0f;     // 180 looks back toward the soldier at the origin
     };
 
     explicit Yard(const Setup& setup)
@@ -42,15 +47,14 @@ struct Yard {
                 box.AddComponent<BoxCollider>().size = size;
             };
             addBox({0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
-            if (setup.building) {
-                const Bounds& b = *setup.building;
-                addBox((b.min + b.max) * 0.5f, b.max - b.min);
-            }
+            for (const auto& box : {setup.building, setup.crate})
+                if (box) addBox((box->min + box->max) * 0.5f, box->max - box->min);
             squad = &map.AddComponent<SoldierSquad>();
             squad->map = &map;
 
             GameObject& body = w.CreateRoot("Player");
             body.transform.SetLocalPosition(setup.playerAt);
+            body.transform.SetLocalEulerAngles({0.0f, setup.playerYaw, 0.0f});
             body.layer = kPlayerLayer;
             player = &body.AddComponent<ShooterPlayer>();
             body.AddComponent<CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
@@ -60,6 +64,7 @@ struct Yard {
             root.transform.SetLocalEulerAngles({0.0f, setup.soldierYaw, 0.0f});
             soldier = &root.AddComponent<EnemySoldier>();
             brain = &root.AddComponent<SoldierBrain>();
+            figure = &root.CreateChild("Body").AddComponent<SoldierFigure>();
             brain->squad = squad;
             brain->difficulty = DifficultyFor(setup.mission);
         });
@@ -129,6 +134,114 @@ TEST(SoldierFight, AShotHeardWithinTheRadiusTurnsASoldierFacingAwayToFight)
             EXPECT_EQ(yard.brain->State(), SoldierState::Patrol) << c.distance;
         }
     }
+}
+
+TEST(SoldierFight, EveryShotPlaysTheFireMotion)
+{
+    Yard yard({});
+    int shots = 0;
+    int firing = 0;
+    yard.brain->onShot.Bind([&] { ++shots; });
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        const int before = shots;
+        yard.world.Step(kFrame);
+        if (shots > before) firing += yard.figure->Motion() == FigureMotion::Fire;
+    }
+    ASSERT_GT(shots, 0);
+    EXPECT_EQ(firing, shots);
+}
+
+TEST(SoldierFight, HurtItRunsBehindTheCrateHidesLowHoldingFireThenPeeksOutToShoot)
+{
+    Yard::Setup setup;
+    setup.mission = 30;
+    setup.crate = Bounds{{-0.8f, 0.0f, 3.2f}, {0.8f, 1.2f, 4.8f}};
+    Yard yard(setup);
+    ASSERT_TRUE(yard.RunUntil(5.0, [&] { return yard.brain->State() == SoldierState::Attack; }));
+    yard.soldier->hitPoints -= 20.0f;
+    ASSERT_TRUE(yard.RunUntil(1.0, [&] { return yard.brain->Cover() == CoverPhase::Hide; }));
+    // Behind the crate from the player, low enough for the crate to hide the head.
+    ASSERT_TRUE(yard.RunUntil(5.0, [&] { return yard.figure->Object().transform.LocalScale().y < 1.0f; }));
+    const Vec3 hidden = yard.soldier->Object().Position();
+    EXPECT_LT(hidden.z, 3.2f);
+    EXPECT_GT(hidden.z, 1.0f) << "it went to the crate";
+    EXPECT_LT(std::fabs(hidden.x), 1.0f);
+    int shotsHidden = 0;
+    yard.brain->onShot.Bind([&] { shotsHidden += yard.brain->Cover() == CoverPhase::Hide; });
+    ASSERT_TRUE(yard.RunUntil(5.0, [&] { return yard.brain->Cover() == CoverPhase::Peek; }));
+    EXPECT_EQ(shotsHidden, 0);
+    EXPECT_FLOAT_EQ(yard.figure->Object().transform.LocalScale().y, 1.0f) << "stands up to peek";
+    const float before = yard.player->hitPoints;
+    ASSERT_TRUE(yard.RunUntil(5.0, [&] { return yard.brain->Cover() == CoverPhase::Hide; }));
+    const float movedAside = std::fabs(yard.soldier->Object().Position().x - hidden.x);
+    EXPECT_GT(movedAside, 0.8f) << "it stepped out beside the crate";
+    EXPECT_LE(yard.player->hitPoints, before);
+}
+
+TEST(SoldierFight, FromMission20TheSquadLobsAGrenadeNowAndThenAndItHurtsThePlayer)
+{
+    struct Case {
+        int mission;
+        bool throws;
+    };
+    for (const Case c : {Case{19, false}, Case{20, true}, Case{60, true}}) {
+        Yard::Setup setup;
+        setup.mission = c.mission;
+        setup.playerAt = {0.0f, 0.0f, 14.0f};
+        Yard yard(setup);
+        yard.player->hitPoints = 10000.0f;  // lives through the shots to see the throws
+        int thrown = 0;
+        bool hurtByBlast = false;
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            yard.world.Step(kFrame);
+            yard.world.ForEachActive([&](GameObject& o) {
+                if (auto* g = o.GetComponent<ThrownGrenade>(); g && !g->byPlayer && g->FuseLeft() > ThrownGrenade::kFuse - 0.01f) ++thrown;
+            });
+            hurtByBlast |= yard.player->lastDamage == DamageCause::Grenade;
+        }
+        EXPECT_EQ(thrown > 0, c.throws) << c.mission;
+        if (!c.throws) continue;
+        EXPECT_LE(thrown, 1 + static_cast<int>(40.0f / DifficultyFor(c.mission).grenadeEvery)) << "now and then, not a hail: " << c.mission;
+        EXPECT_TRUE(hurtByBlast) << c.mission;
+    }
+}
+
+TEST(SoldierNotice, ThePlayerHasASignOfASoldierSeenHeardFiringOrHeardClose)
+{
+    struct Case {
+        const char* what;
+        Vec3 playerAt;
+        float playerYaw;
+        std::optional<Bounds> building;
+        bool noticed;
+    };
+    const Bounds wall{{-6.0f, 0.0f, 20.0f}, {6.0f, 8.0f, 22.0f}};
+    const Case cases[] = {
+        {"in view, nothing between", {0, 0, 60}, 180.0f, {}, true},
+        {"looking away", {0, 0, 60}, 0.0f, {}, false},
+        {"behind a building", {0, 0, 60}, 180.0f, wall, false},
+        {"close, behind the player's back", {0, 0, 9}, 0.0f, {}, true},
+    };
+    for (const Case& c : cases) {
+        Yard::Setup setup;
+        setup.playerAt = c.playerAt;
+        setup.playerYaw = c.playerYaw;
+        setup.soldierYaw = 180.0f;  // its back to the player: it neither sees nor fires
+        setup.building = c.building;
+        Yard yard(setup);
+        yard.RunUntil(1.0, [] { return false; });
+        EXPECT_EQ(yard.soldier->noticedAt >= 0.0, c.noticed) << c.what;
+        if (c.noticed) {
+            EXPECT_LT((yard.soldier->noticedWhere - yard.soldier->Object().Position()).Length(), 1.0f) << c.what;
+        }
+    }
+    // Out of sight but firing: heard.
+    Yard::Setup setup;
+    setup.playerAt = {0, 0, 30};
+    setup.playerYaw = 0.0f;
+    Yard yard(setup);
+    ASSERT_TRUE(yard.RunUntil(20.0, [&] { return yard.player->hitPoints < kFullHitPoints; }));
+    EXPECT_GE(yard.soldier->noticedAt, 0.0);
 }
 
 }  // namespace

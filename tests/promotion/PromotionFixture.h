@@ -32,19 +32,37 @@ public:
 
     WebRequestPtr GetText(const std::string& address) override { return Queue(address); }
     WebRequestPtr GetTexture(const std::string& address) override { return Queue(address); }
+    // As the real client does, in one step: the picture encoded as PNG into the data folder.
+    WebRequestPtr GetPictureInto(const std::string& address, const std::string& path) override
+    {
+        WebRequestPtr request = Queue(address);
+        into_[request.get()] = path;
+        return request;
+    }
 
     void Poll()
     {
         for (auto& [address, request] : pending_) {
             auto it = answers.find(address);
             request->done = true;
+            const auto into = into_.find(request.get());
+            const std::string path = into != into_.end() ? into->second : std::string();
+            if (into != into_.end()) into_.erase(into);
             if (!online || it == answers.end() || !it->second.ok) continue;
+            if (!path.empty()) {
+                const auto png = it->second.texture ? codec->EncodePng(*it->second.texture) : std::vector<unsigned char>{};
+                request->succeeded = !png.empty() && files->WriteBytes(path, png);
+                continue;
+            }
             request->succeeded = true;
             request->text = it->second.text;
             request->texture = it->second.texture;
         }
         pending_.clear();
     }
+
+    FileSystem* files = nullptr;
+    const ImageCodec* codec = nullptr;
 
     bool online = true;
     std::map<std::string, Answer> answers;
@@ -59,6 +77,7 @@ private:
         return request;
     }
     std::vector<std::pair<std::string, std::shared_ptr<WebRequest>>> pending_;
+    std::map<const WebRequest*, std::string> into_;
 };
 
 struct AddressLog : UrlOpener {
@@ -98,6 +117,8 @@ struct PromotionFixture : ::testing::Test {
         settings.promotionServer = kServer;
         settings.storeAddress = "https://store.test";
         settings.promotedPackages = {"com.promo.one", "com.promo.two", "com.promo.three"};
+        web.files = &files;
+        web.codec = &codec;
         Wire(world);
     }
     // Another run of the game over the same data folder and server.

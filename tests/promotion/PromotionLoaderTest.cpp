@@ -152,7 +152,28 @@ TEST_F(PromotionLoaderTest, AHugeListIsCutAfterSixtyFourEntries)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(BannerRequests().size(), 1u + PackageList::kMaxEntries);
     EXPECT_TRUE(_CPBannersManager::bannersLoaded);
-    EXPECT_EQ(err, "promotion: the banners list has 1001 entries; only the first 64 are used\n");
+    EXPECT_EQ(err, "promotion: the banners list has 1000 entries; only the first 64 are used\n");
+}
+
+TEST_F(PromotionLoaderTest, TheCutListIsSaidOfTheDownloadOnlyNeverOfTheCacheOnLaterRuns)
+{
+    std::string list;
+    for (int i = 0; i < 70; ++i) list += "com.game.n" + std::to_string(i) + (i < 69 ? "\n" : "");
+    Serve(kBanners, list, 0);
+    testing::internal::CaptureStderr();
+    Run(world);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "promotion: the banners list has 70 entries; only the first 64 are used\n");
+
+    for (int run = 0; run < 2; ++run) {
+        ResetPromotionLoadedFlags();
+        web.online = false;
+        World later;
+        Wire(later);
+        testing::internal::CaptureStderr();
+        Run(later);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "run " << run;
+        EXPECT_TRUE(_CPBannersManager::bannersLoaded);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Layout.h"
 #include "platform/Widgets.h"
 #include "promotion/PromotionCycler.h"
 #include "promotion/_InGameAds.h"
@@ -244,6 +245,66 @@ TEST_F(InGameAdsTest, AnIconWithAPictureOutsideTheTableOpensThePreviousGame)
     ads->OnClick(icon);
     EXPECT_EQ(opener.opened, (std::vector<std::string>{StorePage(""), StorePage("com.promo.two"),
                                                         StorePage("com.promo.two")}));
+}
+
+// A picture larger than its place would cover what lies beside it, and take its presses.
+TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsScaledDownToFitWhereItIsLarger)
+{
+    const struct {
+        int width, height;
+        Vec2 shown;
+    } cases[] = {
+        {2400, 1400, {308, 180}},  // wider and taller than the window
+        {120, 60, {120, 60}},      // fits: its own pixel size
+        {900, 180, {900, 180}},    // just fits
+        {300, 900, {60, 180}},     // tall: bound by the height
+        {4000, 100, {900, 22}},    // wide: bound by the width
+    };
+    for (const auto& c : cases) {
+        World run;
+        Wire(run);
+        ResetPromotionLoadedFlags();
+        ASSERT_TRUE(files.CreateDirectory(kBanners.localFolder));
+        ASSERT_TRUE(files.WriteText(kBanners.localList, "com.a.one"));
+        ASSERT_TRUE(files.WriteBytes(IndexedPng(kBanners.localImage, 1), codec.EncodePng(*SolidTexture(c.width, c.height, 7))));
+        _BannerEnablerAndSwitcher* banner = nullptr;
+        run.Build([&](World& w) {
+            GameObject& canvas = w.CreateRoot("Canvas");
+            canvas.AddComponent<Canvas>();
+            GameObject& object = canvas.CreateChild("Banner");
+            object.transform.anchoredPosition = {0, 320};
+            banner = &object.AddComponent<_BannerEnablerAndSwitcher>();
+            banner->slot = {900, 180};
+            object.CreateChild("Address").AddComponent<Label>();
+            GameObject& picture = object.CreateChild("Picture", false);
+            picture.AddComponent<Image>();
+            picture.AddComponent<Button>();
+        });
+        _CPBannersManager::bannersLoaded = true;
+        Frames(1, &run);
+        const auto box = LayoutOf(*banner->Object().Child(1), {1920, 1080});
+        ASSERT_TRUE(box) << c.width << "x" << c.height;
+        EXPECT_NEAR(box->rect.Size().x, c.shown.x, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(box->rect.Size().y, c.shown.y, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(box->rect.Center().y, 320.0f, 0.5f);
+        EXPECT_LE(box->rect.max.y, 320.0f + 90.0f + 0.5f) << "stays in its slot";
+    }
+}
+
+TEST_F(PromotionPresenterTest, APictureComingRoundAgainIsTheOneShownBefore)
+{
+    Cache(kBanners, "com.a.one\ncom.b.two", {1, 2});
+    _CPBannersManager::bannersLoaded = true;
+    auto& banner = Presenter<_BannerEnablerAndSwitcher>();
+    Frames(1);
+    const PicturePtr first = banner.Object().Child(1)->GetComponent<Image>()->picture;
+    ASSERT_TRUE(first);
+    Seconds(3.0);
+    EXPECT_EQ(Shown(banner), "Banner2");
+    Seconds(3.0);
+    EXPECT_EQ(Shown(banner), "Banner1");
+    // The same picture, so the same texture: nothing new is decoded or uploaded as the banners cycle.
+    EXPECT_EQ(banner.Object().Child(1)->GetComponent<Image>()->picture, first);
 }
 
 }  // namespace

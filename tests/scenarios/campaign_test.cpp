@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
@@ -24,6 +26,20 @@ std::string MissionScript(int mission, const std::string& ending)
     return script;
 }
 
+// A player late in the campaign: past the first run, every mission open, every weapon
+// bought, the loadout, gadgets and auto-fire as a new game has them. The mission is reached
+// through the menus, as a person reaches it.
+std::string LatePlayerScript(int mission, const std::string& ending)
+{
+    std::string script = "profile string UserName Player\nprofile string WelcomeMenu Showed\n"
+                         "profile string RewardsMenu Showed\nprofile int UnlockedMissions 61\n";
+    for (int weapon = 1; weapon <= 12; ++weapon) script += "profile string Weapon" + std::to_string(weapon) + " Unlocked\n";
+    const std::string level = "Level" + std::to_string(mission);
+    script += "scene 0\nuntil button Play 10\nclick Play\nuntil button " + level + " 10\nclick " + level +
+              "\nclick Play\nuntil active MissionManager 10\n";
+    return script + ending;
+}
+
 struct BotMission : ::testing::TestWithParam<int> {};
 
 // Gentle, sniper, objectives only, shotgun, the hardest.
@@ -33,7 +49,7 @@ TEST_P(BotMission, TheBotWinsByPlayingThroughTheInputActions)
 {
     const int mission = GetParam();
     TempFolder dir;
-    const std::string script = dir.Write("play.script", MissionScript(mission, "autoplay on\nawait result 900\ndump\n"));
+    const std::string script = dir.Write("play.script", LatePlayerScript(mission, "autoplay on\nawait result 900\ndump\n"));
     const ProgramRun run = RunScript(dir.File("data"), script, {"--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = Dumps(run.out);
@@ -50,6 +66,26 @@ TEST_P(BotMission, TheBotWinsByPlayingThroughTheInputActions)
     }
     if (state["killsTarget"].get<int>() > 0) {
         EXPECT_GT(state["shots"]["hits"].get<int>(), 0);
+    }
+}
+
+TEST(BotWeapon, TakesTheBestWeaponItOwnsWhereTheMissionLetsItChoose)
+{
+    struct Case {
+        int mission;
+        std::vector<int> fits;
+    };
+    // A free mission: one of the rifles, not the MP5 it holds at first; a shotgun mission keeps the shotgun.
+    const Case cases[] = {{60, {4, 5, 9, 12}}, {20, {2}}};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const std::string script = dir.Write("play.script", LatePlayerScript(c.mission, "autoplay on\nwait 2\ndump\n"));
+        const ProgramRun run = RunScript(dir.File("data"), script, {"--seed", "1"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto dumps = Dumps(run.out);
+        ASSERT_EQ(dumps.size(), 1u);
+        const int held = dumps[0]["mission"]["weapon"]["id"];
+        EXPECT_NE(std::find(c.fits.begin(), c.fits.end(), held), c.fits.end()) << "mission " << c.mission << " holds " << held;
     }
 }
 

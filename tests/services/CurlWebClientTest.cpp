@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <set>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "services/BackgroundPictures.h"
 #include "services/CurlWebClient.h"
+#include "services/DataFolder.h"
 #include "services/PngCodec.h"
 #include "tests/support/PngBytes.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestServer.h"
 
 namespace sl::test {
@@ -195,6 +203,178 @@ TEST_F(CurlWebClientTest, TheEnvironmentsProxyCarriesTheRequests)
     ASSERT_TRUE(list->succeeded) << list->error;
     EXPECT_EQ(list->text, "com.via.proxy");
     EXPECT_EQ(asked, "http://promo.invalid/Quorvane/Icons/Packages.txt");
+}
+
+// The real codec, noting the threads it is called on.
+struct ThreadNotingCodec : ImageCodec {
+    std::optional<Texture> Decode(std::span<const unsigned char> bytes, const ImageLimits& limits,
+                                  std::string* error) const override
+    {
+        Note();
+        return codec.Decode(bytes, limits, error);
+    }
+    std::vector<unsigned char> EncodePng(const Texture& texture, std::size_t maxBytes) const override
+    {
+        Note();
+        return codec.EncodePng(texture, maxBytes);
+    }
+    void Note() const
+    {
+        std::lock_guard lock(mutex);
+        threads.insert(std::this_thread::get_id());
+    }
+    bool CalledOn(std::thread::id thread) const
+    {
+        std::lock_guard lock(mutex);
+        return threads.contains(thread);
+    }
+    PngCodec codec;
+    mutable std::mutex mutex;
+    mutable std::set<std::thread::id> threads;
+};
+
+std::string NoisePng(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < width * 4; ++x) rows.push_back(static_cast<unsigned char>(random()));
+    }
+    return AsText(Rgba(width, height, rows));
+}
+
+struct PictureCacheTest : CurlWebClientTest {
+    TempFolder root;
+    DataFolder folder{root.Path().string()};
+    ThreadNotingCodec noting;
+
+    PictureCacheTest()
+    {
+        folder.CreateDirectory("/Banners");
+        folder.CreateDirectory("/Icons");
+        server.server.Get(R"(/noise(\d+)\.png)", [](const httplib::Request& req, auto& res) {
+            res.set_content(NoisePng(32, 32, static_cast<unsigned>(std::stoi(req.matches[1]))), "image/png");
+        });
+    }
+    CurlWebClient::PictureCache Cache(std::size_t maxPicture, std::uint64_t maxTotal)
+    {
+        CurlWebClient::PictureCache cache;
+        cache.folder = &folder;
+        cache.folders = {"/Banners/", "/Icons/"};
+        cache.maxPictureBytes = maxPicture;
+        cache.maxBytes = maxTotal;
+        return cache;
+    }
+    std::optional<std::vector<unsigned char>> Stored(const std::string& path) const
+    {
+        return folder.ReadBytes(path, 1 << 20);
+    }
+};
+
+TEST_F(PictureCacheTest, APictureIsDecodedEncodedAndStoredAwayFromTheCallersThread)
+{
+    CurlWebClient web(noting, TestLimits(), Cache(1 << 20, 1 << 20));
+    const auto stored = web.GetPictureInto(server.Url("/picture.png"), "/Banners/Banner1.png");
+    RunUntilDone(web, {stored});
+    ASSERT_TRUE(stored->succeeded) << stored->error;
+    EXPECT_FALSE(stored->texture) << "no pixels come back";
+    const auto bytes = Stored("/Banners/Banner1.png");
+    ASSERT_TRUE(bytes);
+    const auto cached = noting.codec.Decode(*bytes, ImageLimits{});
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->width, 8);
+    EXPECT_EQ(cached->rgba.front(), 77);
+    EXPECT_FALSE(noting.CalledOn(std::this_thread::get_id())) << "the frame loop decodes and encodes nothing";
+
+    // What is not a picture within the limits leaves the cached copy alone.
+    for (const char* path : {"/truncated.png", "/not.png", "/vast.png", "/missing"}) {
+        const auto failed = web.GetPictureInto(server.Url(path), "/Banners/Banner1.png");
+        RunUntilDone(web, {failed});
+        EXPECT_FALSE(failed->succeeded) << path;
+        EXPECT_EQ(Stored("/Banners/Banner1.png"), bytes) << path;
+    }
+}
+
+TEST_F(PictureCacheTest, AnEncodingTheCacheCouldNotReadBackIsNotStoredAndSaidOnce)
+{
+    // 32 x 32 noise comes to about 4 KiB as PNG; the cache here reads back 2 KiB.
+    CurlWebClient web(noting, TestLimits(), Cache(2048, 1 << 20));
+    const auto small = web.GetPictureInto(server.Url("/picture.png"), "/Banners/Banner1.png");
+    RunUntilDone(web, {small});
+    ASSERT_TRUE(small->succeeded) << small->error;
+    const auto before = Stored("/Banners/Banner1.png");
+
+    testing::internal::CaptureStderr();
+    const auto first = web.GetPictureInto(server.Url("/noise1.png"), "/Banners/Banner1.png");
+    const auto second = web.GetPictureInto(server.Url("/noise2.png"), "/Banners/Banner2.png");
+    RunUntilDone(web, {first, second});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(first->succeeded);
+    EXPECT_FALSE(second->succeeded);
+    EXPECT_EQ(Stored("/Banners/Banner1.png"), before) << "the earlier copy stays";
+    EXPECT_FALSE(Stored("/Banners/Banner2.png"));
+    EXPECT_NE(err.find(".png is not stored: as PNG it is larger than the 2 KiB"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "said once: " << err;
+}
+
+TEST_F(PictureCacheTest, TheCacheKeepsUnderItsCapByDroppingTheOldestPictures)
+{
+    // Each noise picture is about 4 KiB: the cap holds three of them.
+    CurlWebClient web(noting, TestLimits(), Cache(1 << 20, 13 * 1024));
+    const std::string paths[] = {"/Banners/Banner1.png", "/Icons/Icon1.png", "/Banners/Banner2.png",
+                                 "/Icons/Icon2.png", "/Banners/Banner3.png"};
+    folder.WriteText("/Banners/Packages.txt", "com.a.one");
+    for (int i = 0; i < 5; ++i) {
+        const auto stored = web.GetPictureInto(server.Url("/noise" + std::to_string(i) + ".png"), paths[i]);
+        RunUntilDone(web, {stored});
+        ASSERT_TRUE(stored->succeeded) << stored->error;
+        // Apart in time, so "oldest" is plain on any file system.
+        std::filesystem::last_write_time(root.Path() / paths[i].substr(1),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::seconds(100 - 10 * i));
+    }
+    std::uintmax_t total = 0;
+    std::vector<std::string> left;
+    for (const std::string& path : paths)
+        if (Stored(path)) {
+            left.push_back(path);
+            total += std::filesystem::file_size(root.Path() / path.substr(1));
+        }
+    EXPECT_LE(total, 13u * 1024);
+    EXPECT_EQ(left, (std::vector<std::string>{"/Banners/Banner2.png", "/Icons/Icon2.png", "/Banners/Banner3.png"}))
+        << "the newest stay";
+    EXPECT_TRUE(folder.ReadText("/Banners/Packages.txt", 100)) << "only pictures go";
+}
+
+TEST_F(PictureCacheTest, ACachedPictureHasItsSizeAtOnceAndItsPixelsFromTheBackgroundFittedToItsSlot)
+{
+    CurlWebClient web(noting, TestLimits(), Cache(1 << 20, 1 << 20));
+    BackgroundPictures pictures(folder, noting, web);
+    const Texture wide{400, 100, std::vector<unsigned char>(400 * 100 * 4, 200)};
+    folder.WriteBytes("/Banners/Banner1.png", noting.codec.EncodePng(wide));
+    folder.WriteText("/Banners/Banner2.png", "not a picture at all, but long enough for a header");
+
+    const auto fitted = pictures.Open("/Banners/Banner1.png", 1 << 20, {100, 100});
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->Width(), 100);
+    EXPECT_EQ(fitted->Height(), 25);
+    const auto whole = pictures.Open("/Banners/Banner1.png", 1 << 20, {});
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Width(), 400);
+    EXPECT_FALSE(pictures.Open("/Banners/Banner2.png", 1 << 20, {}));
+    EXPECT_FALSE(pictures.Open("/Banners/Banner9.png", 1 << 20, {}));
+
+    TexturePtr pixels;
+    for (int i = 0; i < 2000 && !pixels; ++i) {
+        pixels = fitted->Pixels();
+        if (!pixels) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, 100);
+    EXPECT_EQ(pixels->height, 25);
+    EXPECT_EQ(pixels->rgba[0], 200);
+    EXPECT_FALSE(noting.CalledOn(std::this_thread::get_id())) << "decoded in the background";
 }
 
 }  // namespace

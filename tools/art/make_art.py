@@ -268,6 +268,25 @@ def crosshair():
     return document(s, s, body)
 
 
+def hit_marker():
+    s = 96
+    ticks = "".join(f'<path transform="rotate({a} 48 48)" d="M48 10 L48 32" stroke-width="7" stroke-linecap="round"/>'
+                    for a in (45, 135, 225, 315))
+    return document(s, s, f'<g stroke="#000000" opacity="0.55" transform="translate(1.5,1.5)">{ticks}</g>'
+                          f'<g stroke="#ffffff">{ticks}</g>')
+
+
+def damage_edge(side):
+    """A red crescent along one edge of the screen, its bulge toward the middle."""
+    w, h = (520, 90) if side in ("Ahead", "Behind") else (90, 520)
+    arc = '<path d="M0 0 Q260 170 520 0 Q260 60 0 0 Z" fill="url(#f)"/>'
+    turn = {"Ahead": "", "Behind": "rotate(180 260 45)",
+            "Left": "translate(0,520) rotate(-90)", "Right": "translate(90,0) rotate(90)"}[side]
+    defs = ('<radialGradient id="f" cx="0.5" cy="0" r="0.6"><stop offset="0" stop-color="#ff2a1a" stop-opacity="0.95"/>'
+            '<stop offset="1" stop-color="#a00000" stop-opacity="0.6"/></radialGradient>')
+    return document(w, h, f'<g transform="{turn}">{arc}</g>', defs)
+
+
 def scope():
     w, h, r = 1920, 1080, 500
     cx, cy = w / 2, h / 2
@@ -601,6 +620,10 @@ def pictures():
     add("UI/Others/Capturing", 460, 90, banner(460, 90, "CAPTURING", ORANGE))
     add("UI/Others/Defused", 460, 90, banner(460, 90, "DEFUSED", GREEN))
     add("UI/Others/Crosshair", 96, 96, crosshair())
+    add("UI/Others/HitMarker", 96, 96, hit_marker())
+    for side in ("Ahead", "Right", "Behind", "Left"):
+        w, h = (520, 90) if side in ("Ahead", "Behind") else (90, 520)
+        add(f"UI/Others/Damage{side}", w, h, damage_edge(side))
     add("UI/Others/Scope", 1920, 1080, scope())
     add("UI/Others/ProgressRing", 200, 200, progress_ring())
     add("UI/Others/DayCard", 220, 300, day_card())
@@ -647,6 +670,7 @@ def pictures():
         "Select Previous Weapon": weapon_swap(False),
         "Joystick Move": joystick(True),
         "Joystick Look": joystick(False),
+        "Reload": touch(ICONS["restart"], s=110),
     }
     for name, svg in touch_controls.items():
         size = int(svg.split('width="')[1].split('"')[0])
