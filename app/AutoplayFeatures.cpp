@@ -108,7 +108,7 @@ void AddCommands(Game& game, Autoplay& autoplay)
 
 void AddAutoplayFeatures(Game& game)
 {
-    auto* touch = dynamic_cast<TouchControls*>(game.GetWorld().GetServices().input);
+    TouchControls* touch = game.Touch();
     if (!touch) return;
     Autoplay& autoplay = game.Keep(std::make_unique<Autoplay>(*touch));
     World& world = game.GetWorld();

@@ -384,7 +384,7 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         std::cerr << "strikeline: " << error << "\n";
         return kExitBadCommandLine;
     }
-    auto* actions = dynamic_cast<TouchControls*>(game.GetWorld().GetServices().input);
+    TouchControls* actions = game.Touch();
     if (!actions) {
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;

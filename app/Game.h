@@ -15,6 +15,8 @@
 
 namespace sl {
 
+class TouchControls;
+
 // The program's wiring: the world with its scenes and the real services
 // behind the platform interfaces, the scenario commands and the state dump.
 class Game {
@@ -33,6 +35,10 @@ public:
     DeviceClock& Clock() { return clock_; }
     ScriptRunner& Runner() { return runner_; }
     StateDump& Dump() { return dump_; }
+
+    // The input actions the devices, scripts and the bot feed; set by the input features.
+    TouchControls* Touch() const { return touch_; }
+    void SetTouch(TouchControls& touch) { touch_ = &touch; }
 
     const Options& GetOptions() const { return options_; }
     const GameSettings& Settings() const { return settings_; }
@@ -69,6 +75,7 @@ private:
     std::unique_ptr<InstanceLock> lock_;
     std::unique_ptr<SqlitePreferences> prefs_;
     DeviceClock clock_;
+    TouchControls* touch_ = nullptr;
     std::vector<std::shared_ptr<void>> kept_;
     World world_;
     ScriptRunner runner_;

@@ -43,6 +43,7 @@ void AddInputFeatures(Game& game)
     auto& touch = game.Keep(std::make_unique<TouchControls>());
     world.AddFramePoller([&touch] { touch.BeginFrame(); });
     world.GetServices().input = &touch;
+    game.SetTouch(touch);
     AddTouchCommands(game, touch);
 }
 

@@ -13,7 +13,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/ScenePainter.h"
-#include "engine/AssetsFolder.h"
+#include "platform/AssetsFolder.h"
 #include "services/SettingsFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "content/Scenes.h"
-#include "engine/AssetsFolder.h"
+#include "platform/AssetsFolder.h"
 #include "platform/LocalClock.h"
 #include "platform/World.h"
 #include "services/FileResources.h"

@@ -1,13 +1,13 @@
 #include "content/LevelLook.h"
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "content/LevelLayout.h"
-#include "render/Mesh.h"
+#include "kit/ShooterViews.h"
 #include "kit/SoldierBody.h"
 #include "platform/Colliders.h"
+#include "platform/MeshShapes.h"
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
@@ -263,12 +263,10 @@ MeshPtr LadderMesh(Vec3 trigger)
     Mesh ladder;
     const float back = -trigger.z * 0.5f + 0.08f;
     for (float x : {-0.25f, 0.25f}) {
-        const glm::mat4 rail = glm::scale(glm::translate(glm::mat4(1.0f), {x, 0.0f, back}), {0.06f, trigger.y, 0.06f});
-        AppendMesh(ladder, kBox, rail);
+        AppendMesh(ladder, kBox, {x, 0.0f, back}, {}, {0.06f, trigger.y, 0.06f});
     }
     for (float y = -trigger.y * 0.5f + 0.3f; y < trigger.y * 0.5f; y += 0.3f) {
-        const glm::mat4 rung = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, y, back}), {0.5f, 0.04f, 0.04f});
-        AppendMesh(ladder, kBox, rung);
+        AppendMesh(ladder, kBox, {0.0f, y, back}, {}, {0.5f, 0.04f, 0.04f});
     }
     return std::make_shared<const Mesh>(std::move(ladder));
 }
@@ -302,9 +300,8 @@ void DressWindmill(World& world, GameObject& windmill)
     static const Mesh kBox = BoxMesh();
     Mesh blades;
     for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
-        glm::mat4 t = glm::rotate(glm::mat4(1.0f), glm::radians(angle), {0.0f, 0.0f, 1.0f});
-        t = glm::scale(glm::translate(t, {0.0f, 2.2f, 0.0f}), {0.5f, 4.0f, 0.08f});
-        AppendMesh(blades, kBox, t);
+        const Quat turn = Quat::AngleAxis(angle, {0.0f, 0.0f, 1.0f});
+        AppendMesh(blades, kBox, turn * Vec3{0.0f, 2.2f, 0.0f}, turn, {0.5f, 4.0f, 0.08f});
     }
     auto& r = windmill.AddComponent<MeshRenderer>();
     r.mesh = std::make_shared<const Mesh>(std::move(blades));

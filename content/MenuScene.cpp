@@ -16,13 +16,13 @@
 #include "menus/RewardsMenu.h"
 #include "menus/SettingsMenu.h"
 #include "mission/RankLadder.h"
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/WelcomeMenu.h"
 #include "menus/_MainMenu.h"
 #include "platform/Animation.h"
 #include "platform/Layout.h"
-#include "platform/SoundPaths.h"
+#include "kit/SoundPaths.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -50,8 +50,13 @@ constexpr Placement kWelcomePlaces[] = {
     {"Rewards/Reward2/Picture", kCentre, {0, 60}, {}, 0, false},
     {"Rewards/Reward2/Title", kCentre, {0, -130}, {}, 64, false},
 };
+// The rewards strip is drawn at this scale, so that with the cards their fixed distance apart,
+// today's card and the next few fit the screen side by side; the rest scroll.
+constexpr float kRewardStripScale = 0.4f;
+constexpr float kRewardStripUnits = 1.0f / kRewardStripScale;  // strip units a canvas unit
+
 constexpr Placement kRewardsPlaces[] = {
-    {"Viewport", kCentre, {0, 0}, {1920, 520}, 0, false},
+    {"Viewport", kCentre, {0, 10}, {1920 * kRewardStripUnits, 600 * kRewardStripUnits}, 0, false},
     {"Title", kTop, {0, -170}, {}, 96, false},
     {"Back", kTopLeft, {150, -70}, {}, 0, false},
 };
@@ -234,26 +239,61 @@ void BuildWelcome(GameObject& panel, const Panels& panels)
     screen.rewardMenu = panels.rewards;
 }
 
+// A day's amounts, each with its icon, stacked in the card's lower panel; nothing shows for none.
+void RewardAmounts(GameObject& card, int day, const DailyReward& reward)
+{
+    GameObject& amounts = Element(card, "Amounts", {0, -212});
+    amounts.AddComponent<RectLayout>().size = {600, 535};
+    // Under the amounts, so that the card's children keep their positions.
+    AddLabel(amounts, "Day", "DAY " + std::to_string(day), {0, 607}).fontSize = 100;
+    const struct {
+        const char* name;
+        int amount;
+        const char* icon;
+        float iconScale;
+    } rows[] = {
+        {"GoldAmount", reward.gold, "UI/Others/Gold", 1.55f},
+        {"GrenadeAmount", reward.grenade, "UI/Others/Grenade", 1.6f},
+        {"AdrenalineAmount", reward.adrenaline, "UI/Others/Injection", 1.6f},
+    };
+    int shown = 0;
+    for (const auto& row : rows) shown += row.amount > 0;
+    constexpr float kRowSpacing = 165.0f;
+    float y = (shown - 1) * kRowSpacing * 0.5f;
+    for (const auto& row : rows) {
+        if (row.amount <= 0) continue;
+        Label& label = AddLabel(amounts, row.name, std::to_string(row.amount), {60, y});
+        label.fontSize = 110;
+        GameObject& icon = Element(label.Object(), "Icon", {-170, 0});
+        icon.transform.SetLocalScale({row.iconScale, row.iconScale, 1.0f});
+        AddImage(icon, row.icon);
+        y -= kRowSpacing;
+    }
+}
+
 void BuildRewards(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<RewardsMenu>();
     Element(panel, "Background");
     AddLabel(panel, "Title", "DAILY REWARDS", {0, 300});
 
-    GameObject& strip = Element(Element(panel, "Viewport"), "RewardContainer");
+    GameObject& viewport = Element(panel, "Viewport");
+    viewport.transform.SetLocalScale({kRewardStripScale, kRewardStripScale, 1.0f});
+    GameObject& strip = Element(viewport, "RewardContainer");
+    // Where the menu brings the first day not yet received: the day before peeks in at the left.
+    constexpr float kFirstCard = -540 * kRewardStripUnits;
     for (int day = 1; day <= kRewardCycleDays; ++day) {
-        GameObject& card = Element(strip, "Day" + std::to_string(day), {float((day - 1) * kRewardCardSpacing), 0});
+        GameObject& card = Element(strip, "Day" + std::to_string(day), {kFirstCard + float((day - 1) * kRewardCardSpacing), 0});
         AddImage(card, "UI/Others/DayCard");
-        AddImage(Element(card, "Highlight", {}, false), "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f, 0.6f};
-        const DailyReward reward = RewardForDay(day);
-        Label& amounts = AddLabel(card, "Amounts",
-                                  std::to_string(reward.gold) + " / " + std::to_string(reward.grenade) + " / " +
-                                      std::to_string(reward.adrenaline),
-                                  {0, -105});
-        amounts.fontSize = 30;
-        // Under the amounts, so that the card's children keep their positions.
-        AddLabel(amounts.Object(), "Day", "DAY " + std::to_string(day), {0, 220}).fontSize = 40;
-        AddImage(Element(card, "Received", {}, false), "UI/Others/Received");
+        card.AddComponent<RectLayout>().size = {320 * kRewardStripUnits, 436 * kRewardStripUnits};
+        // The card on offer turns its own picture off: the highlight draws it whole, in a glow.
+        GameObject& highlight = Element(card, "Highlight", {}, false);
+        AddImage(highlight, "UI/Others/DayCardToday");
+        highlight.AddComponent<RectLayout>().size = {400 * kRewardStripUnits, 516 * kRewardStripUnits};
+        RewardAmounts(card, day, RewardForDay(day));
+        GameObject& received = Element(card, "Received", {0, 150}, false);
+        AddImage(received, "UI/Others/Received");
+        received.AddComponent<RectLayout>().size = {220 * 1.25f * kRewardStripUnits, 84 * 1.25f * kRewardStripUnits};
         screen.rewards[day - 1] = &card;
     }
     screen.claim = &AddButton(panel, "Claim", screen, {0, -300});

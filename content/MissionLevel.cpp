@@ -39,7 +39,7 @@
 #include "platform/Colliders.h"
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 

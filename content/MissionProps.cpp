@@ -7,7 +7,7 @@
 #include "platform/Render.h"
 #include "platform/Colliders.h"
 #include "platform/ShooterKit.h"
-#include "platform/SoundPaths.h"
+#include "kit/SoundPaths.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
 #include "player/Ladder1.h"

@@ -10,7 +10,7 @@
 #include "mission/DiffuseBomb.h"
 #include "mission/ObjectiveZone.h"
 #include "platform/Audio.h"
-#include "platform/SoundPaths.h"
+#include "kit/SoundPaths.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
 

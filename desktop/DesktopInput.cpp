@@ -5,11 +5,10 @@
 
 #include "desktop/UiPointer.h"
 #include "desktop/Window.h"
-#include "kit/TouchControls.h"
-#include "kit/TouchPad.h"
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
 #include "platform/Layout.h"
+#include "platform/TouchPadControl.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -87,7 +86,7 @@ float StickValue(Sint16 raw, bool trigger)
 
 }  // namespace
 
-DesktopInput::DesktopInput(World& world, TouchControls& actions, UiPointer& ui, Window& window)
+DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window)
     : world_(world), actions_(actions), ui_(ui), window_(window)
 {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -12,7 +12,7 @@
 
 namespace sl {
 
-class TouchControls;
+class InputFeed;
 class TouchPadControl;
 class UiPointer;
 class World;
@@ -25,7 +25,7 @@ enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 // (plugged in at any time) and fingers on the on-screen touch controls.
 class DesktopInput {
 public:
-    DesktopInput(World& world, TouchControls& actions, UiPointer& ui, Window& window);
+    DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window);
     ~DesktopInput();
 
     void Handle(const SDL_Event& event);
@@ -63,7 +63,7 @@ private:
     TouchPadControl* ControlAt(Vec2 pixel) const;
 
     World& world_;
-    TouchControls& actions_;
+    InputFeed& actions_;
     UiPointer& ui_;
     Window& window_;
     OnScreenKeyboard keyboard_;

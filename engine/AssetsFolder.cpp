@@ -1,4 +1,4 @@
-#include "engine/AssetsFolder.h"
+#include "platform/AssetsFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/AssetsFolder.h"
+#include "platform/AssetsFolder.h"
 #include "platform/Resources.h"
 
 namespace sl {

@@ -223,7 +223,7 @@ float Bot::Reach(const Level& level) const
 {
     const WeaponSlot* weapon = level.weapons->Current();
     if (!weapon) return 0.0f;
-    if (IsSniperRifle(level.weapons->currentWeapon)) return kSniperReach;
+    if (weapon->ballistics.scoped) return kSniperReach;
     // Close enough that most of the cone lands on the torso, and within full damage.
     const float spreadReach = kSpreadReach / std::tan(std::max(0.1f, weapon->ballistics.hipSpread) / 57.3f);
     return std::clamp(spreadReach, kNearReach, std::max(kNearReach, weapon->ballistics.range * kGunReach));
@@ -234,7 +234,7 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
     Feed(action::Run, false);
     const WeaponSlot* weapon = level.weapons->Current();
     if (!weapon) return;
-    const bool sniper = IsSniperRifle(level.weapons->currentWeapon);
+    const bool sniper = weapon->ballistics.scoped;
     const float reach = Reach(level);
     // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
     const float cone = target.distance * std::tan(std::max(weapon->ballistics.hipSpread, 0.1f) / 57.3f);
@@ -322,7 +322,7 @@ void Bot::ChooseWeapon(World& world, const Level& level)
     float bestWorth = held && held->owned ? WeaponWorth(*held) * kKeepBonus : 0.0f;
     for (int n = 1; n <= 12; ++n) {
         const WeaponSlot* slot = level.weapons->Slot(n);
-        if (!slot || !slot->owned || IsSniperRifle(n)) continue;
+        if (!slot || !slot->owned || slot->ballistics.scoped) continue;
         if (const float worth = WeaponWorth(*slot); worth > bestWorth) {
             best = n;
             bestWorth = worth;

@@ -97,8 +97,8 @@ void KitInput::ReadFire(const InputActions& touch)
     reloadPressed = touch.GetButtonDown(action::Reload);
     throwGrenade = touch.GetButtonDown(action::ThrowGrenade);
 
-    const int weapon = weapons_ ? weapons_->currentWeapon : 0;
-    if (IsSniperRifle(weapon)) return;
+    const WeaponSlot* weapon = weapons_ ? weapons_->Current() : nullptr;
+    if (weapon && weapon->ballistics.scoped) return;
     if (Prefs().GetString(kAutoFireKey, kAutoFireDefault) != "On") return;
     // Auto-fire is an aid on top of the trigger: the gun also fires while the HUD's aim ray
     // is on an enemy. The trigger itself always fires.

@@ -2,7 +2,7 @@
 
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
-#include "platform/SoundPaths.h"
+#include "kit/SoundPaths.h"
 #include "platform/World.h"
 
 namespace sl {

@@ -14,13 +14,13 @@ namespace sl {
 // during exactly the next frame; a tap (held and let go between two frames)
 // still reads down for one frame and up on the one after. A disabled name
 // reads as nothing, axes included.
-class TouchControls : public InputActions {
+class TouchControls : public InputFeed {
 public:
-    void Hold(std::string_view name);
-    void Release(std::string_view name);
-    void SetAxis(std::string_view name, float value);
+    void Hold(std::string_view name) override;
+    void Release(std::string_view name) override;
+    void SetAxis(std::string_view name, float value) override;
 
-    void BeginFrame();
+    void BeginFrame() override;
 
     bool GetButton(std::string_view name) const override;
     bool GetButtonDown(std::string_view name) const override;

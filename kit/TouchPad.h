@@ -1,17 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/Component.h"
+#include "platform/TouchPadControl.h"
 
 namespace sl {
-
-// One control of the touch pad: the virtual names it feeds (a joystick feeds two axes).
-class TouchPadControl : public Component {
-public:
-    std::vector<std::string> names;
-};
 
 // The touch pad's panel. On its first frame, after the HUD has taken away what the
 // mission does not allow, a control whose object is hidden reads as nothing and every

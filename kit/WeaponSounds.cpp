@@ -1,9 +1,8 @@
 #include "kit/WeaponSounds.h"
 
+#include "kit/SoundPaths.h"
 #include "platform/Audio.h"
 #include "platform/ShooterKit.h"
-#include "platform/SoundPaths.h"
-#include "platform/WeaponTable.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -14,10 +13,12 @@ void WeaponSounds::OnShot(Vec3)
     const bool hit = hitLanded_;
     hitLanded_ = false;
     if (!weapons || !source) return;
-    const WeaponInfo* weapon = FindWeapon(weapons->currentWeapon);
-    if (!weapon) return;
+    // The empty hand and the grenade make no gunshot.
+    const int current = weapons->currentWeapon;
+    const WeaponSlot* weapon = weapons->Current();
+    if (!weapon || current <= 0 || current >= kGrenadeWeapon) return;
     Resources& resources = GetWorld().GetResources();
-    source->PlayOneShot(resources.LoadSound(sounds::Gunshot(weapon->kind)));
+    source->PlayOneShot(resources.LoadSound(sounds::Gunshot(weapon->ballistics.kind)));
     if (!hit) return;
     const int variant = GetWorld().GetCosmeticRandom().Range(1, sounds::kHits + 1);
     source->PlayOneShot(resources.LoadSound(sounds::Hit(variant)));

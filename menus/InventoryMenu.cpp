@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ads/_AdsManager.h"
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 #include "menus/GoldNotice.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/_MainMenu.h"

@@ -6,7 +6,7 @@
 #include "menus/InventoryMenu.h"
 #include "menus/MissionList.h"
 #include "mission/MissionCompleted.h"
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 #include "menus/_MainMenu.h"
 #include "mission/MissionCatalogue.h"
 #include "platform/GameObject.h"

@@ -6,7 +6,7 @@
 #include "ads/_AdsManager.h"
 #include "menus/GoldNotice.h"
 #include "menus/InventoryMenu.h"
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"

@@ -1,7 +1,6 @@
 #include "mission/BombBeep.h"
 
 #include "platform/Audio.h"
-#include "platform/SoundPaths.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -12,7 +11,7 @@ void BombBeep::Update()
     if (untilBeep_ > 0.0f || !source) return;
     untilBeep_ += kInterval;
     if (untilBeep_ <= 0.0f) untilBeep_ = kInterval;  // a long stall beeps once, not many times
-    source->PlayOneShot(GetWorld().GetResources().LoadSound(sounds::BombBeep));
+    source->PlayOneShot(GetWorld().GetResources().LoadSound(kSound));
 }
 
 }  // namespace sl

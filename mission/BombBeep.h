@@ -12,6 +12,7 @@ class SoundSource;
 class BombBeep : public Component {
 public:
     static constexpr float kInterval = 1.0f;
+    static constexpr char kSound[] = "Sounds/GamePlay/_BombBeep";
 
     SoundSource* source = nullptr;
 

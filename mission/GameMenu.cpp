@@ -10,6 +10,7 @@
 #include "platform/InputActions.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "player/WeaponTable.h"
 #include "profile/ProfileKeys.h"
 
 namespace sl {

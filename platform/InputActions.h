@@ -58,4 +58,15 @@ public:
     virtual bool IsButtonEnabled(std::string_view name) const = 0;
 };
 
+// The actions as the devices and scripts feed them, at any time: a press, a release, an
+// axis's value. BeginFrame, run at the start of every frame, turns what was fed into what
+// the frame reads.
+class InputFeed : public InputActions {
+public:
+    virtual void Hold(std::string_view name) = 0;
+    virtual void Release(std::string_view name) = 0;
+    virtual void SetAxis(std::string_view name, float value) = 0;
+    virtual void BeginFrame() = 0;
+};
+
 }  // namespace sl

@@ -14,8 +14,6 @@ namespace sl {
 
 class GameObject;
 class Image;
-class WeaponRoster;
-class WeaponSlot;
 
 // What the scene shows. Scene builders and game code set these; the renderer only
 // reads them, so a headless run carries the same state a window draws.
@@ -135,6 +133,7 @@ enum class FigureMotion { Walk, Run, Aim, Fire, Hit, Death };
 // the soldier's hit boxes, so a shot lands where the body is drawn. It sits on the
 // soldier's body object and follows the soldier on its parent: walking or running by
 // its speed, aiming while it stands, hit when it loses hit points, death once dead.
+// The kit, which knows the soldier, moves it on (kit/ShooterViews.cpp).
 class SoldierFigure : public Component {
 public:
     static constexpr float kRunSpeed = 2.5f;  // metres a second from which it runs
@@ -165,75 +164,6 @@ private:
     float speed_ = 0.0f;
     Vec3 lastPosition_;
     float lastHitPoints_ = 0.0f;
-};
-
-// The player's weapon in hand, on an object under the camera: the current weapon's model
-// ("Weapon" + number from the renderer's library) with idle sway, walk bob, recoil kick,
-// reload and switch motions. It writes its own object's local pose and mesh each frame.
-class WeaponView : public Component {
-public:
-    static constexpr float kSwitchLength = 0.35f;  // lowered and raised again
-
-    const WeaponRoster* roster = nullptr;
-    Vec3 restPosition{0.17f, -0.19f, 0.5f};  // in the camera's space
-    EffectEmitter* muzzleFlash = nullptr;
-
-    int ShownWeapon() const { return shown_; }
-
-protected:
-    void Start() override;
-    void Update() override;
-
-private:
-    void TakeShots(const WeaponSlot& weapon, int weaponIndex);
-    int shown_ = -1;
-    int lastIndex_ = -1;
-    int lastBullets_ = 0;
-    float switchLeft_ = 0.0f;
-    float kick_ = 0.0f;
-    float walkPhase_ = 0.0f;
-    Vec3 lastPosition_;
-};
-
-// What the shots look like: a tracer from the muzzle, sparks and a mark where a shot meets
-// the level, a puff where it meets a soldier; a thrown grenade drawn along its flight with
-// a fading trail, and its explosion with flash, smoke and light where it went off. It
-// watches the roster and the grenades in flight and writes only render components.
-class ShotEffects : public Component {
-public:
-    static constexpr float kRange = 500.0f;
-    static constexpr const char* kGrenadeName = "Grenade";  // thrown grenades are roots of this name
-    static constexpr float kTrailStep = 0.04f;              // seconds between trail points
-
-    const WeaponRoster* roster = nullptr;
-    EffectEmitter* tracers = nullptr;
-    EffectEmitter* sparks = nullptr;
-    EffectEmitter* marks = nullptr;
-    EffectEmitter* puffs = nullptr;
-    EffectEmitter* grenadeArc = nullptr;
-    EffectEmitter* blastFlash = nullptr;
-    EffectEmitter* smoke = nullptr;
-    Light* blastLight = nullptr;
-    Material grenadeLook{{0.25f, 0.3f, 0.18f, 1.0f}, "", 1.0f, kNoGlow};
-
-    // Draws one shot from `from` along `direction` as it would land.
-    void ShowShot(Vec3 from, Vec3 direction);
-    void ShowExplosion(Vec3 centre);
-
-protected:
-    void Update() override;
-
-private:
-    struct Flight {
-        Ref<MeshRenderer> look;  // gone once the grenade has gone off
-        Vec3 last;
-        float trailLeft = 0.0f;
-    };
-    void FollowGrenades();
-    int lastIndex_ = -1;
-    int lastBullets_ = 0;
-    float blastLightLeft_ = 0.0f;
-    std::vector<Flight> flights_;
 };
 
 // A lamp that blinks (a bomb's timer): its light and its glowing mesh on and off together.

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ballistics.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Sequence.h"
-#include "platform/WeaponTable.h"
 #include "platform/Widgets.h"
 
 namespace sl {

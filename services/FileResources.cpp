@@ -4,7 +4,7 @@
 #include <ostream>
 #include <span>
 
-#include "engine/AssetsFolder.h"
+#include "platform/AssetsFolder.h"
 
 namespace sl {
 

@@ -20,7 +20,8 @@
 
 #include "content/Scenes.h"
 #include "desktop/Window.h"
-#include "engine/AssetsFolder.h"
+#include "platform/AssetsFolder.h"
+#include "kit/ShooterViews.h"
 #include "kit/TouchControls.h"
 #include "mission/GameMenu.h"
 #include "mission/MissionManager.h"

@@ -15,8 +15,9 @@
 
 #include "audio/Limiter.h"
 #include "audio/Mixer.h"
-#include "platform/SoundPaths.h"
+#include "kit/SoundPaths.h"
 #include "platform/World.h"
+#include "player/WeaponTable.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
 #include "tests/support/TempFolder.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "audio/Mixer.h"
-#include "platform/SoundPaths.h"
+#include "kit/SoundPaths.h"
 #include "platform/World.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"

@@ -5,8 +5,9 @@
 #include <sstream>
 
 #include "engine/HeadlessResources.h"
-#include "platform/SoundPaths.h"
-#include "platform/WeaponTable.h"
+#include "kit/SoundPaths.h"
+#include "mission/BombBeep.h"
+#include "player/WeaponTable.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
 #include "tests/menus/MenuSceneFixture.h"
@@ -56,7 +57,7 @@ void AddRunTimePaths(std::set<std::string>& pictures, std::set<std::string>& cli
             clips.insert("Sounds/GamePlay/" + std::string(family) + std::to_string(n));
     }
     clips.insert("Sounds/GamePlay/_Headshot");
-    for (const char* path : {sounds::Reload, sounds::Empty, sounds::Explosion, sounds::BombBeep, sounds::Click,
+    for (const char* path : {sounds::Reload, sounds::Empty, sounds::Explosion, BombBeep::kSound, sounds::Click,
                              sounds::Purchase, sounds::MenuMusic, sounds::MissionMusic})
         clips.insert(path);
     for (const WeaponInfo& weapon : Weapons()) clips.insert(sounds::Gunshot(weapon.kind));

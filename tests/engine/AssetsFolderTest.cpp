@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/AssetsFolder.h"
+#include "platform/AssetsFolder.h"
 #include "engine/HeadlessResources.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"

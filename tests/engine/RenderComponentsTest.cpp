@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/ShooterViews.h"
 #include "platform/Colliders.h"
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"

@@ -14,7 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 #include "platform/World.h"
 #include "tests/support/MemoryPreferences.h"
 

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "player/WeaponTable.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace sl::test {
@@ -52,6 +53,7 @@ struct KitScene {
                 auto& slot = weapons.CreateChild("Weapon" + std::to_string(n)).AddComponent<WeaponSlot>();
                 slot.owned = true;
                 slot.ballistics.magazineSize = 5;
+                slot.ballistics.scoped = IsSniperRifle(n);
                 slot.bulletsLeft = 5;
                 slot.reserveAmmo = 20;
                 slot.ballistics.reloadTime = 1.0f;

@@ -1,5 +1,6 @@
 #include "menus/RewardsMenu.h"
 
+#include "platform/Layout.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace sl::test {
@@ -112,6 +113,69 @@ TEST_F(RewardsMenuTest, TheStripShowsTheOfferedCardFromItsStartingPlaceEachTime)
         Open("Rewards");
         EXPECT_EQ(strip.transform.anchoredPosition.x, -2 * 891.0f) << visit;
         ASSERT_TRUE(Click("Back"));
+    }
+}
+
+TEST_F(RewardsMenuTest, EveryCardIsDrawnBeforeAndAfterItsClaimWithItsAmountsBesideTheirIcons)
+{
+    Load();
+    // A card shows its own picture, or, while on offer, the highlight that draws it whole.
+    auto drawn = [&](int day) {
+        GameObject& card = *Screen().rewards[day - 1];
+        const Image* own = card.GetComponent<Image>();
+        const Image* lit = card.Child(0)->GetComponent<Image>();
+        return (own->Enabled() && own->picture) || (card.Child(0)->ActiveSelf() && lit->picture);
+    };
+    for (int day = 1; day <= 7; ++day) EXPECT_TRUE(drawn(day)) << day;
+    ASSERT_EQ(Offered(), 1);
+    ASSERT_TRUE(Click("Claim"));
+    for (int day = 1; day <= 7; ++day) EXPECT_TRUE(drawn(day)) << day << " after the claim";
+
+    for (int day = 1; day <= 7; ++day) {
+        GameObject& amounts = *Screen().rewards[day - 1]->FindChild("Amounts");
+        const DailyReward reward = RewardForDay(day);
+        const std::pair<const char*, int> rows[] = {
+            {"GoldAmount", reward.gold}, {"GrenadeAmount", reward.grenade}, {"AdrenalineAmount", reward.adrenaline}};
+        for (auto [name, amount] : rows) {
+            GameObject* row = amounts.FindChild(name);
+            ASSERT_EQ(row != nullptr, amount > 0) << day << " " << name << ": nothing shows for none";
+            if (!row) continue;
+            EXPECT_EQ(row->GetComponent<Label>()->text, std::to_string(amount)) << day << " " << name;
+            EXPECT_TRUE(row->FindChild("Icon")->GetComponent<Image>()->picture) << day << " " << name;
+        }
+    }
+}
+
+TEST_F(RewardsMenuTest, TheOfferedCardAndTheNextOnesFitTheScreenAndTheRestScroll)
+{
+    prefs.SetString("RewardsMenu", "Showed");
+    const Vec2 screens[] = {{1920, 1080}, {1920, 1440}, {2520, 1080}};  // 16:9, 4:3, 21:9
+    for (const int offered : {1, 4, 7}) {
+        prefs.values.clear();
+        SetUp();
+        prefs.SetString("RewardsMenu", "Showed");
+        prefs.SetInt("Date", DateStamp(clock.today));
+        prefs.SetInt("Day", offered);
+        for (int day = 1; day < offered; ++day) Received({day});
+        _MainMenu::mainMenuToRewardsMenu = false;  // left set by the previous case's visit
+        Load();
+        Open("Rewards");
+        ASSERT_EQ(Offered(), offered);
+        for (const Vec2 canvas : screens) {
+            SCOPED_TRACE("day " + std::to_string(offered) + " on " + std::to_string(int(canvas.x)) + "x" +
+                         std::to_string(int(canvas.y)));
+            const Rect view = LayoutOf(*world.Find("Viewport"), canvas)->rect;
+            EXPECT_LE(view.max.x - view.min.x, canvas.x) << "the viewport is on the screen";
+            auto whole = [&](int day) {
+                const Rect card = LayoutOf(*Screen().rewards[day - 1], canvas)->rect;
+                return card.min.x >= view.min.x && card.max.x <= view.max.x && card.min.y >= view.min.y &&
+                       card.max.y <= view.max.y;
+            };
+            for (int day = offered; day <= std::min(7, offered + 3); ++day) EXPECT_TRUE(whole(day)) << day;
+            if (offered == 1) {
+                EXPECT_FALSE(whole(7)) << "the last days are scrolled to";
+            }
+        }
     }
 }
 

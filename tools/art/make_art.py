@@ -322,14 +322,29 @@ def bomb():
     return document(s, s, body, GADGET_DEFS)
 
 
-def day_card():
-    w, h = 220, 300
+def day_card_face(w, h):
     defs, body = card(w, h, ("#3a2f6b", "#171233", "#0a0618"), accent=GOLD[1])
-    body += (f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="10" fill="none" stroke="{GOLD[1]}" stroke-width="2" opacity="0.7"/>'
-             + icon_at(w / 2, 72, 0.8, ICONS["gift"], fill=GOLD[0])
-             + f'<rect x="24" y="{h / 2 - 26}" width="{w - 48}" height="52" rx="10" fill="#000000" opacity="0.35"/>'
-             + icon_at(w / 2, h - 62, 0.5, ICONS["star"], fill=GOLD[1]))
+    body += (f'<rect x="16" y="16" width="{w - 32}" height="{h - 32}" rx="12" fill="none" stroke="{GOLD[1]}" stroke-width="2" opacity="0.7"/>'
+             + icon_at(w / 2, 128, 0.9, ICONS["gift"], fill=GOLD[0])
+             # The amounts are written over this panel by the game.
+             + f'<rect x="30" y="196" width="{w - 60}" height="{h - 226}" rx="12" fill="#000000" opacity="0.3"/>')
+    return defs, body
+
+
+def day_card():
+    w, h = 320, 436
+    defs, body = day_card_face(w, h)
     return document(w, h, body, defs)
+
+
+def day_card_today():
+    """The card of the day on offer: the same face in a gold glow."""
+    w, h, m = 320, 436, 40
+    defs, body = day_card_face(w, h)
+    defs += '<filter id="halo" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="12"/></filter>'
+    halo = (f'<rect x="{m - 10}" y="{m - 10}" width="{w + 20}" height="{h + 20}" rx="24" fill="{GOLD[1]}" filter="url(#halo)"/>'
+            f'<rect x="{m - 5}" y="{m - 5}" width="{w + 10}" height="{h + 10}" rx="18" fill="none" stroke="{GOLD[0]}" stroke-width="6"/>')
+    return document(w + 2 * m, h + 2 * m, halo + f'<g transform="translate({m},{m})">{body}</g>', defs)
 
 
 def coin(s=64):
@@ -626,7 +641,8 @@ def pictures():
         add(f"UI/Others/Damage{side}", w, h, damage_edge(side))
     add("UI/Others/Scope", 1920, 1080, scope())
     add("UI/Others/ProgressRing", 200, 200, progress_ring())
-    add("UI/Others/DayCard", 220, 300, day_card())
+    add("UI/Others/DayCard", 320, 436, day_card())
+    add("UI/Others/DayCardToday", 400, 516, day_card_today())
     add("UI/Others/Gold", 64, 64, coin())
     add("UI/Others/Grenade", 96, 96, gadget_icon(GRENADE, 96))
     add("UI/Others/Injection", 96, 96, gadget_icon(SYRINGE, 96))

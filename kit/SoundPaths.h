@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/WeaponTable.h"
+#include "platform/Ballistics.h"
 
 namespace sl {
 
@@ -13,7 +13,6 @@ namespace sounds {
 inline constexpr char Reload[] = "Sounds/Weapons/Reload";
 inline constexpr char Empty[] = "Sounds/Weapons/Empty";
 inline constexpr char Explosion[] = "Sounds/GamePlay/_Explosion";
-inline constexpr char BombBeep[] = "Sounds/GamePlay/_BombBeep";
 inline constexpr char Click[] = "Sounds/UI/Click";
 inline constexpr char Purchase[] = "Sounds/UI/Purchase";
 inline constexpr char MenuMusic[] = "Sounds/Music/Menu";

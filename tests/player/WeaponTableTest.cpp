@@ -1,4 +1,4 @@
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 #include "profile/ProfileKeys.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/SoundPaths.h"
+#include "kit/SoundPaths.h"
 
 namespace sl::sounds {
 

@@ -1,4 +1,4 @@
-#include "platform/WeaponTable.h"
+#include "player/WeaponTable.h"
 
 #include <algorithm>
 #include <array>
@@ -98,19 +98,14 @@ Ballistics WeaponBallistics(const WeaponInfo& w) {
     b.aimZoom = kind.aimZoom;
     b.aimMoveShare = kind.aimMoveShare;
     b.moveSpeedFactor = 0.6f + 0.4f * mobility;
+    b.scoped = w.kind == SniperRifle;
+    b.kind = w.kind;
     return b;
 }
 
 Ballistics WeaponBallistics(int number) {
     const WeaponInfo* weapon = FindWeapon(number);
     return weapon ? WeaponBallistics(*weapon) : Ballistics{};
-}
-
-float RangeFalloff(const Ballistics& b, float distance) {
-    if (distance <= b.range || b.range <= 0.0f) return 1.0f;
-    constexpr float kFarShare = 0.25f;
-    const float over = std::min(1.0f, (distance - b.range) / (2.0f * b.range));
-    return 1.0f - (1.0f - kFarShare) * over;
 }
 
 bool IsSniperRifle(int weapon) {
