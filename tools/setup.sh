@@ -15,6 +15,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   # real X input for the windowed tests, and reading the HUD's text back from screenshots
   xdotool tesseract-ocr
+  # installing and packaging: the desktop's validators, dpkg-shlibdeps for the .deb
+  desktop-file-utils appstream dpkg-dev
   # fonts found at run time; asset tools
   fonts-dejavu-core fonts-noto-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
   # the kill test
