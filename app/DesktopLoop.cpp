@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "content/Scenes.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/UiPointer.h"
+#include "desktop/VirtualPad.h"
 #include "desktop/Window.h"
 #include "kit/TouchControls.h"
 #include "platform/GameObject.h"
@@ -82,8 +84,8 @@ public:
     void Present();
     Result Screenshot(const std::string& path);
     Result Locate(std::string_view name) const;
-    // A gamepad button pressed and let go: "pad a", "pad down", ...
-    Result Pad(std::string_view button);
+    // The test gamepad: "pad a", "pad hold x", "pad axis righttrigger 1", "pad detach", ...
+    Result Pad(std::string_view args);
     // The pointer pressed on an element, moved by DX DY window pixels and let go: "drag NAME DX DY".
     Result Drag(std::string_view args);
     bool QuitRequested() const { return input_.QuitRequested(); }
@@ -108,6 +110,7 @@ private:
     UiPointer pointer_;
     DesktopInput input_;
     Mixer mixer_;
+    VirtualPad pad_;  // plugged in by the first "pad" command
     Stats stats_;
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
@@ -132,6 +135,7 @@ void Desktop::PollEvents()
     while (SDL_PollEvent(&event)) input_.Handle(event);
     FollowFocus();
     input_.SetPlaying(MissionPlayed());
+    actions_.SetTouchLastUsed(input_.LastDevice() == InputDevice::Touch);
 }
 
 // Losing the focus or being minimised pauses the game and its sound; coming back resumes both.
@@ -279,29 +283,59 @@ Result Desktop::Screenshot(const std::string& path)
     return std::nullopt;
 }
 
-struct PadName {
-    std::string_view name;
-    SDL_GameControllerButton button;
-};
-
-constexpr PadName kPadNames[] = {
-    {"a", SDL_CONTROLLER_BUTTON_A},           {"b", SDL_CONTROLLER_BUTTON_B},
-    {"start", SDL_CONTROLLER_BUTTON_START},   {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
-    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN}, {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
-    {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-};
-
-Result Desktop::Pad(std::string_view button)
+// The script's short names for the D-pad; every other name is SDL's own ("a", "x", "leftshoulder", ...).
+SDL_GameControllerButton PadButton(std::string_view name)
 {
-    const auto* found = std::find_if(std::begin(kPadNames), std::end(kPadNames),
-                                     [&](const PadName& p) { return p.name == button; });
-    if (found == std::end(kPadNames)) return "pad: unknown button \"" + std::string(button) + "\"";
-    SDL_Event event{};
-    event.cbutton.button = static_cast<Uint8>(found->button);
-    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
-        event.type = type;
-        event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        input_.Handle(event);
+    constexpr std::pair<std::string_view, SDL_GameControllerButton> kShortNames[] = {
+        {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},     {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    };
+    for (const auto& [shortName, button] : kShortNames)
+        if (name == shortName) return button;
+    return VirtualPad::ButtonNamed(name).value_or(SDL_CONTROLLER_BUTTON_INVALID);
+}
+
+// "pad BUTTON" presses and lets go; "pad hold|release BUTTON"; "pad axis NAME VALUE";
+// "pad attach|detach". The first use plugs the test pad in.
+Result Desktop::Pad(std::string_view args)
+{
+    std::istringstream words{std::string(args)};
+    std::string verb;
+    words >> verb;
+    if (verb.empty()) return "pad: expected a button, hold, release, axis, attach or detach";
+    if (verb == "detach") {
+        pad_.Detach();
+        PollEvents();
+        return std::nullopt;
+    }
+    std::string error;
+    if (!pad_.Attached()) {
+        if (!pad_.Attach(&error)) return "pad: no virtual pad (" + error + ")";
+        PollEvents();
+    }
+    if (verb == "attach") return std::nullopt;
+    if (verb == "axis") {
+        std::string name;
+        float value = 0;
+        if (!(words >> name >> value) || !std::isfinite(value)) return "pad: expected axis NAME VALUE";
+        const auto axis = VirtualPad::AxisNamed(name);
+        if (!axis) return "pad: unknown axis \"" + name + "\"";
+        pad_.SetAxis(*axis, value);
+        PollEvents();
+        return std::nullopt;
+    }
+    const bool hold = verb == "hold", release = verb == "release";
+    std::string name = verb;
+    if ((hold || release) && !(words >> name)) return "pad: expected " + verb + " BUTTON";
+    const SDL_GameControllerButton button = PadButton(name);
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return "pad: unknown button \"" + name + "\"";
+    if (!release) {
+        pad_.SetButton(button, true);
+        PollEvents();
+    }
+    if (!hold) {
+        pad_.SetButton(button, false);
+        PollEvents();
     }
     return std::nullopt;
 }

@@ -63,14 +63,19 @@ constexpr Placement kRewardsPlaces[] = {
 constexpr Placement kMainMenuPlaces[] = {
     {"TopBar", kTop, {0, -70}, {}, 0, false},
     {"TopBar/UserName", kCentre, {-700, 0}, {}, 52, false},
-    {"TopBar/UserRank", kCentre, {-420, 0}, {}, 44, false},
+    {"TopBar/UserRank", kCentre, {-235, 12}, {}, 44, false},
+    {"TopBar/RankBadge", kCentre, {-440, 0}, {}, 0, false},
+    {"TopBar/RankCaption", kCentre, {-335, 12}, {}, 36, false},
+    {"TopBar/RankTrack", kCentre, {-285, -28}, {200, 14}, 0, false},
+    {"TopBar/RankProgress", kCentre, {-285, -28}, {196, 10}, 0, false},
+    {"TopBar/NextRank", kCentre, {-285, -70}, {}, 26, false},
     {"TopBar/Gold", kCentre, {720, 0}, {}, 52, false},
     {"Backdrop", {}, {}, {}, 0, true},
     {"StoreTile", kCentre, {-560, 40}, {}, 0, false},
     {"LoadoutTile", kCentre, {-230, 40}, {}, 0, false},
     {"OptionsTile", kCentre, {560, 40}, {}, 0, false},
     {"PlayTile", kCentre, {0, -300}, {}, 0, false},
-    {"Footer", kBottom, {0, 75}, {}, 0, false},
+    {"Footer", kBottom, {0, 115}, {}, 0, false},  // room for the round buttons' captions
     {"Footer/Rate", kCentre, {-680, 0}, {}, 0, false},
     {"Footer/More", kCentre, {-540, 0}, {}, 0, false},
 };
@@ -133,6 +138,13 @@ GameObject& AnimatedElement(GameObject& parent, const std::string& name, Vec2 at
     animation.AddClip(animation.defaultClip, 0.5f);
     animation.playAutomatically = false;
     return element;
+}
+
+// Says under a button that shows only a picture what it does.
+Button& WithHint(Button& button, const char* hint, float below = 70.0f)
+{
+    AddLabel(button.Object(), "Hint", hint, {0, -below}).fontSize = 28;
+    return button;
 }
 
 // A count shown in a header beside the gold balance.
@@ -217,9 +229,10 @@ void BuildWelcome(GameObject& panel, const Panels& panels)
     GameObject& field = Element(userInput, "UserNameInput");
     auto& input = field.AddComponent<InputField>();
     input.characterLimit = WelcomeMenu::kNameLimit;
+    input.placeholder = WelcomeMenu::kTypePrompt;
     screen.submitButton = &AddButton(userInput, "Submit", screen, {0, -120});
     screen.submitButton->interactable = false;  // the field starts empty, before the first frame's check
-    AddButton(userInput, "Cross", screen, {420, 220});
+    WithHint(AddButton(userInput, "Cross", screen, {420, 220}), "CLOSE", 62);
 
     GameObject& rewards = Element(panel, "Rewards", {}, false);
     for (int weapon : {1, 3}) {
@@ -317,14 +330,27 @@ void BuildMainMenu(GameObject& panel, const Panels& panels)
 
     screen.userName = &AddLabel(topBar, "UserName", "", {-700, 0});
     screen.userRank = &AddLabel(topBar, "UserRank", "", {-400, 0});
+    // The rank label's number reads as a rank: its badge and caption, the ladder so far, the next step.
+    GameObject& badge = Element(topBar, "RankBadge");
+    badge.transform.SetLocalScale({0.62f, 0.62f, 1.0f});
+    screen.rankBadge = &AddImage(badge, "UI/Ranks/Rank0");
+    Label& caption = AddLabel(topBar, "RankCaption", "RANK");
+    caption.color = {1.0f, 0.8f, 0.35f, 1.0f};
+    GameObject& track = Element(topBar, "RankTrack");
+    AddImage(track, "");
+    GameObject& progress = Element(topBar, "RankProgress");
+    screen.rankProgress = &AddImage(progress, "UI/Others/Bar");
+    screen.nextRank = &AddLabel(topBar, "NextRank", "");
+    screen.nextRank->face = TextFace::Body;
     screen.gold = &WithIcon(AddLabel(topBar, "Gold", "", {600, 0}), "UI/Others/Gold", 95);
     AddButton(store, "Store", screen);
     AddButton(loadout, "Loadout", screen);
     AddButton(more, "Settings", screen, {0, 120});
     AddButton(more, "Rewards", screen, {0, -120});
     AddButton(play, "Play", screen);
-    AddButton(footer, "Rate", screen, {-120, 0});
-    AddButton(footer, "More", screen, {120, 0});
+    // The two round buttons show only a picture: a caption under each says what it opens.
+    WithHint(AddButton(footer, "Rate", screen, {-120, 0}), "RATE US");
+    WithHint(AddButton(footer, "More", screen, {120, 0}), "MORE GAMES");
 
     screen.settingsMenu = panels.settings;
     screen.rewardsMenu = panels.rewards;
@@ -448,8 +474,8 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
     GameObject& shown = Element(panel, "Weapon", {-300, 0});
     screen.weaponName = &AddLabel(shown, "WeaponName", "", {0, 250});
     screen.weaponImage = &AddImage(Element(shown, "WeaponImage"), "");
-    AddButton(shown, "LeftArrow", screen, {-450, 0});
-    AddButton(shown, "RightArrow", screen, {450, 0});
+    WithHint(AddButton(shown, "LeftArrow", screen, {-450, 0}), "PREVIOUS", 75);
+    WithHint(AddButton(shown, "RightArrow", screen, {450, 0}), "NEXT", 75);
 
     GameObject& stats = Element(panel, "Specifications", {550, 100});
     const struct {
@@ -512,7 +538,7 @@ void BuildSettings(GameObject& panel, const Panels& panels)
     };
     screen.autoFire = choices("AutoFire", {"On", "Off"}, -60);
     screen.graphicsQuality = choices("GraphicsQuality", {"Low", "Medium", "High", "Ultra"}, -180);
-    AddButton(window, "Cross", screen, {520, 330});
+    WithHint(AddButton(window, "Cross", screen, {520, 330}), "CLOSE", 62);
 
     screen.mainMenu = panels.mainMenu;
 }

@@ -227,11 +227,7 @@ void DesktopInput::Handle(const SDL_Event& event)
         if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(pad);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        std::erase_if(controllers_, [&](SDL_GameController* pad) {
-            const bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.cdevice.which;
-            if (gone) SDL_GameControllerClose(pad);
-            return gone;
-        });
+        ControllerRemoved(event.cdevice.which);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -345,6 +341,21 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& button, boo
     case SDL_CONTROLLER_BUTTON_START: Back(); break;
     default: break;
     }
+}
+
+// A pad pulled out lets go of everything it held; mid-mission it pauses the
+// game, as losing the window's focus does, so the player is not left defenceless.
+void DesktopInput::ControllerRemoved(SDL_JoystickID which)
+{
+    const auto gone = std::erase_if(controllers_, [&](SDL_GameController* pad) {
+        const bool match = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == which;
+        if (match) SDL_GameControllerClose(pad);
+        return match;
+    });
+    if (gone == 0) return;
+    for (const PadBinding& binding : kPadButtons) actions_.Release(binding.action);
+    for (const PadAxis& binding : kPadAxes) actions_.SetAxis(binding.action, 0.0f);
+    if (playing_) ui_.ClickFirst(kPauseButtons);
 }
 
 void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& axis)

@@ -53,6 +53,7 @@ private:
     void MouseButton(const SDL_MouseButtonEvent& button, bool down);
     void ControllerButton(const SDL_ControllerButtonEvent& button, bool down);
     void ControllerAxis(const SDL_ControllerAxisEvent& axis);
+    void ControllerRemoved(SDL_JoystickID which);
     void FingerEvent(const SDL_TouchFingerEvent& finger, Uint32 type);
     void FeedControl(TouchPadControl& control, Vec2 pixel, bool held);
     void Tap(std::string_view action);

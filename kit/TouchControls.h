@@ -28,6 +28,9 @@ public:
     float GetAxis(std::string_view name) const override;
     void SetButtonEnabled(std::string_view name, bool enabled) override;
     bool IsButtonEnabled(std::string_view name) const override;
+    bool TouchLastUsed() const override { return touchLastUsed_; }
+    // The devices say which of them the player used last.
+    void SetTouchLastUsed(bool touch) { touchLastUsed_ = touch; }
 
 private:
     struct ButtonState {
@@ -45,6 +48,7 @@ private:
     };
 
     const ButtonState* Find(std::string_view name) const;
+    bool touchLastUsed_ = false;
 
     std::map<std::string, ButtonState, std::less<>> buttons_;
     std::map<std::string, AxisState, std::less<>> axes_;

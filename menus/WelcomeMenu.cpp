@@ -4,6 +4,8 @@
 
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
+#include "platform/InputActions.h"
+#include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
@@ -39,7 +41,10 @@ void WelcomeMenu::OnEnter()
 
 void WelcomeMenu::Update()
 {
-    if (!submitButton || !inputField) return;
+    if (!inputField) return;
+    const InputActions* input = GetServices().input;
+    inputField->placeholder = input && input->TouchLastUsed() ? kTapPrompt : kTypePrompt;
+    if (!submitButton) return;
     const bool hasName = !inputField->Text().empty();
     if (submitButton->interactable != hasName) submitButton->interactable = hasName;
 }

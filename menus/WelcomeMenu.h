@@ -16,6 +16,9 @@ public:
     // The name field's limit, so a name fits the main menu's label; the field also drops
     // control characters.
     static constexpr int kNameLimit = 20;
+    // What the empty name field asks for, by the way the player types.
+    static constexpr char kTypePrompt[] = "Type your name";
+    static constexpr char kTapPrompt[] = "Tap to type";
 
     GameObject* userInput = nullptr;
     InputField* inputField = nullptr;

@@ -1,5 +1,6 @@
 #include "menus/_MainMenu.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "platform/StorePages.h"
 #include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
+#include "platform/World.h"
 #include "profile/ProfileKeys.h"
 
 namespace sl {
@@ -67,7 +69,18 @@ Sequence _MainMenu::AfterFadeIn()
 void _MainMenu::SetUserNameAndRank()
 {
     if (userName) userName->text = ProfileString(Prefs(), keys::UserName);
-    if (userRank) userRank->text = std::to_string(ProfileInt(Prefs(), keys::UserRank)) + "/" + std::to_string(kTopRank);
+    const int rank = ProfileInt(Prefs(), keys::UserRank);
+    if (userRank) userRank->text = std::to_string(rank) + "/" + std::to_string(kTopRank);
+    const int shown = std::clamp(rank, 0, kTopRank);
+    if (rankBadge) rankBadge->picture = GetWorld().GetResources().LoadPicture("UI/Ranks/Rank" + std::to_string(shown));
+    if (rankProgress) rankProgress->fillAmount = static_cast<float>(shown) / kTopRank;
+    if (!nextRank) return;
+    nextRank->text = "TOP RANK";
+    for (const RankStep& step : kRankLadder) {
+        if (step.rankHeld != rank) continue;
+        nextRank->text = "WIN MISSION " + std::to_string(step.missionWon) + " FOR RANK " + std::to_string(step.rankAfter);
+        break;
+    }
 }
 
 void _MainMenu::OnPlay()

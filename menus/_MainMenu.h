@@ -5,6 +5,7 @@
 namespace sl {
 
 class GameObject;
+class Image;
 class Label;
 
 // The main menu: the player's name, rank and gold, and the doors to every other screen.
@@ -23,6 +24,10 @@ public:
     Label* userName = nullptr;
     Label* userRank = nullptr;
     Label* gold = nullptr;
+    // What the rank label's "4/15" is: the rank's badge, the ladder climbed so far and the next step.
+    Image* rankBadge = nullptr;
+    Image* rankProgress = nullptr;
+    Label* nextRank = nullptr;
     GameObject* settingsMenu = nullptr;
     GameObject* rewardsMenu = nullptr;
     GameObject* inventoryMenu = nullptr;

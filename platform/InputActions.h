@@ -56,6 +56,10 @@ public:
     // A disabled button reads as not held, whatever the finger does.
     virtual void SetButtonEnabled(std::string_view name, bool enabled) = 0;
     virtual bool IsButtonEnabled(std::string_view name) const = 0;
+
+    // Whether a finger on the screen was the last thing the player used, rather than keys,
+    // a mouse or a gamepad; screens word their prompts by it.
+    virtual bool TouchLastUsed() const { return false; }
 };
 
 // The actions as the devices and scripts feed them, at any time: a press, a release, an

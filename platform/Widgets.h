@@ -122,6 +122,8 @@ private:
 class InputField : public Component {
 public:
     int characterLimit = 0;
+    // Shown in the field while it is empty and not being typed into.
+    std::string placeholder;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 

@@ -236,7 +236,7 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
         }
         const bool empty = field->Text().empty();
         const TextStyle style{44.0f * unit, TextAlign::Center, TextFace::Body, false, empty ? kHint : Color{}, unit};
-        std::string shown = empty && !editing ? std::string("TAP TO TYPE") : field->Text();
+        std::string shown = empty && !editing ? field->placeholder : field->Text();
         if (editing && look.caretShown) shown += "|";
         DrawText(shown, pixels, style, alpha);
     }

@@ -190,6 +190,55 @@ TEST_F(MainMenuTest, APageThatCannotOpenSaysSoForAFewSeconds)
     world.GetServices().settings = nullptr;
 }
 
+TEST_F(MainMenuTest, TheRankReadsAsARankWithItsBadgeTheLadderClimbedAndTheNextStep)
+{
+    const struct {
+        int rank;
+        const char* label;
+        const char* next;
+        float progress;
+    } cases[] = {
+        {0, "0/15", "WIN MISSION 2 FOR RANK 1", 0.0f},
+        {4, "4/15", "WIN MISSION 15 FOR RANK 5", 4.0f / 15},
+        {15, "15/15", "TOP RANK", 1.0f},
+    };
+    for (const auto& c : cases) {
+        prefs.SetInt("UserRank", c.rank);
+        Load();
+        EXPECT_EQ(Text("UserRank"), c.label);
+        EXPECT_EQ(Text("RankCaption"), "RANK");
+        EXPECT_EQ(Text("NextRank"), c.next);
+        EXPECT_FLOAT_EQ(world.Find("RankProgress")->GetComponent<Image>()->fillAmount, c.progress) << c.rank;
+        EXPECT_EQ(world.Find("RankBadge")->GetComponent<Image>()->picture->path, "UI/Ranks/Rank" + std::to_string(c.rank));
+    }
+}
+
+TEST_F(MenuSceneFixture, EveryButtonThatShowsOnlyAPictureSaysWhatItDoes)
+{
+    Load();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"WelcomeMenu/UserInput/Cross", "CLOSE"},
+        {"MainMenu/Footer/Rate", "RATE US"},
+        {"MainMenu/Footer/More", "MORE GAMES"},
+        {"WeaponsMenu/Weapon/LeftArrow", "PREVIOUS"},
+        {"WeaponsMenu/Weapon/RightArrow", "NEXT"},
+        {"SettingsMenu/Window/Cross", "CLOSE"},
+    };
+    for (auto [path, hint] : buttons) {
+        GameObject* button = &Canvas();
+        for (std::string_view rest = path; button && !rest.empty();) {
+            const std::size_t slash = rest.find('/');
+            button = button->FindChild(rest.substr(0, slash));
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        }
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_NE(button->GetComponent<Button>(), nullptr) << path;
+        GameObject* label = button->FindChild("Hint");
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(label->GetComponent<Label>()->text, hint) << path;
+    }
+}
+
 TEST_F(MenuSceneFixture, FreshProfileShowsTheDefaultNameAndRankZero)
 {
     prefs.SetString("WelcomeMenu", "Showed");

@@ -1,5 +1,6 @@
 #include "menus/WelcomeMenu.h"
 
+#include "kit/TouchControls.h"
 #include "tests/menus/MenuSceneFixture.h"
 
 namespace sl::test {
@@ -34,6 +35,20 @@ TEST_F(WelcomeMenuTest, SubmitOnlyWithANameAndCrossStoresWhatWasTyped)
         EXPECT_EQ(prefs.GetString("UserName"), c.stored) << c.button;
         EXPECT_EQ(world.Find("UserInput"), nullptr);
     }
+}
+
+TEST_F(WelcomeMenuTest, TheEmptyNameFieldAsksInTheWordsOfTheWayThePlayerTypes)
+{
+    TouchControls input;
+    world.GetServices().input = &input;
+    Load();
+    EXPECT_EQ(Field().placeholder, "Type your name") << "before the first frame";
+    for (const bool touch : {true, false, true}) {
+        input.SetTouchLastUsed(touch);
+        Frames(1);
+        EXPECT_EQ(Field().placeholder, touch ? "Tap to type" : "Type your name");
+    }
+    world.GetServices().input = nullptr;
 }
 
 TEST_F(WelcomeMenuTest, TheNameFieldTakesTwentyCharactersWithoutControlCharacters)
