@@ -23,6 +23,19 @@ void BM_MissionLevelFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MissionLevelFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same frame while the player fights: the trigger and the sights held, the view turning,
+// so the recoil settles, the sights ease the view and the marks fade every frame.
+void BM_MissionLevelFrameFiring(benchmark::State& state)
+{
+    bench::MissionBenchLevel level(60);
+    level.touch.SetAxis("Joystick Look X", 0.3f);
+    level.touch.Hold("Fire");
+    level.touch.Hold("Zoom");
+    level.Load(10);
+    for (auto _ : state) level.world.Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_MissionLevelFrameFiring)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The mission level built again, as a restart does: the old level goes and the new one is
 // made, its floor for the soldiers included, up to its first frame.
 void BM_MissionLevelLoad(benchmark::State& state)

@@ -68,9 +68,15 @@ void KitWeapons::SettleRecoil()
                                 : leftPitch_;
     // Turned from elsewhere (a script's look): that is the aim now, with nothing to settle.
     if (std::fabs(pitch - looked) > 1e-3f) climb_ = 0.0f;
+    if (climb_ <= 0.0f) {
+        // Nothing to settle: the weapons' transform stays as it is (a change costs the frame).
+        leftPitch_ = pitch;
+        return;
+    }
     const WeaponSlot* weapon = Current();
     const float recovery = weapon ? weapon->ballistics.recoilRecovery : 0.0f;
-    const float settled = climb_ * std::exp(-recovery * GetWorld().DeltaTime());
+    float settled = climb_ * std::exp(-recovery * GetWorld().DeltaTime());
+    if (settled < 1e-3f) settled = 0.0f;  // a thousandth of a degree is where the player aimed
     SetPitch(pitch + (climb_ - settled));
     climb_ = settled;
 }

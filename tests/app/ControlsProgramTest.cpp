@@ -97,6 +97,9 @@ TEST(ControlsProgram, TheProvingGroundsPausePanelResumesRestartsAndGoesToTheMenu
     ASSERT_EQ(dumps.size(), 4u);
     EXPECT_EQ(dumps[0]["timeScale"], 0.0);
     EXPECT_TRUE(Active(dumps[0], "PlayerHud/PausePanel"));
+    const json& volumes = dumps[0]["props"]["volumes"];
+    for (const char* source : {"Player/Steps", "Player/Voice", "Player/Head/Camera/WeaponRoot/Pistol"})
+        EXPECT_TRUE(volumes.contains(source)) << source << " in " << volumes.dump();
     EXPECT_EQ(dumps[1]["timeScale"], 1.0);
     EXPECT_FALSE(Active(dumps[1], "PlayerHud/PausePanel"));
     EXPECT_EQ(dumps[2]["scene"], 2);

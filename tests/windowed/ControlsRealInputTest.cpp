@@ -102,5 +102,18 @@ TEST(ControlsRealInput, TheMouseTurnsTheViewInTheProvingGround)
     EXPECT_EQ(game.Quit(), 0);
 }
 
+
+// With the bot at the controls and no scene asked for, the window goes into the stored mission.
+TEST(ControlsRealInput, AutoplayWithoutASceneGoesIntoTheStoredMission)
+{
+    ConsoleGame game({.args = {"--autoplay"}});
+    ASSERT_TRUE(game.Started()) << game.Problem();
+    game.Send("wait 0.5");
+    const nlohmann::json state = game.Dump();
+    EXPECT_EQ(state["scene"], 1) << "not the menus";
+    EXPECT_TRUE(state["mission"].is_object());
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace sl::test
