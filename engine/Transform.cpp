@@ -17,6 +17,7 @@ const Transform* Transform::ParentTransform() const
 
 void Transform::Changed()
 {
+    ++changes_;
     object_->GetWorld().NoteTransformChanged();
     MarkDirty();
 }

@@ -76,7 +76,7 @@ void SoldierSquad::Update()
     pendingDangers_.clear();
     TrackPlayer(dt);
     if (dt <= 0.0f) return;
-    if (crowd_) crowd_->update(dt, nullptr);
+    StepCrowd(dt);
     StepWalkers(dt);
 }
 
@@ -157,6 +157,7 @@ void SoldierSquad::MoveAgent(int agent, Vec3 target, float speed)
     crowd_->getNavMeshQuery()->findNearestPoly(Raw(target), crowd_->getQueryExtents(), crowd_->getFilter(0), &ref,
                                                nearest);
     if (ref) crowd_->requestMoveTarget(agent, ref, nearest);
+    crowdDue_ = true;
 }
 
 void SoldierSquad::StopAgent(int agent)
@@ -166,6 +167,21 @@ void SoldierSquad::StopAgent(int agent)
     if (!w.used || !w.moving) return;
     w.moving = false;
     if (crowd_) crowd_->resetMoveTarget(agent);
+    crowdDue_ = true;
+}
+
+// The crowd steers at 30 steps a second, half the frame rate: plenty for soldiers who
+// walk at a jogger's pace; between its steps each agent goes on at its velocity. A soldier
+// sent somewhere new, or stopped, is steered at the next frame.
+void SoldierSquad::StepCrowd(float dt)
+{
+    constexpr float kCrowdStep = 1.0f / 30.0f;
+    if (!crowd_) return;
+    crowdBehind_ += dt;
+    if (!crowdDue_ && crowdBehind_ < kCrowdStep * 0.99f) return;
+    crowd_->update(crowdBehind_, nullptr);
+    crowdBehind_ = 0.0f;
+    crowdDue_ = false;
 }
 
 void SoldierSquad::StepWalkers(float dt)
@@ -191,8 +207,10 @@ Vec3 SoldierSquad::AgentPosition(int agent) const
 {
     if (agent < 0 || static_cast<std::size_t>(agent) >= walkers_.size()) return {};
     if (!crowd_) return walkers_[static_cast<std::size_t>(agent)].position;
-    const float* p = crowd_->getAgent(agent)->npos;
-    return {p[0], p[1], p[2]};
+    const dtCrowdAgent* a = crowd_->getAgent(agent);
+    const float* p = a->npos;
+    const float* v = a->vel;
+    return Vec3{p[0], p[1], p[2]} + Vec3{v[0], 0.0f, v[2]} * crowdBehind_;
 }
 
 Vec3 SoldierSquad::AgentVelocity(int agent) const

@@ -99,10 +99,13 @@ private:
 
     void BuildFloor();
     void StepWalkers(float dt);
+    void StepCrowd(float dt);
     void TrackPlayer(float dt);
 
     NavMesh nav_;
     dtCrowd* crowd_ = nullptr;
+    float crowdBehind_ = 0.0f;  // game seconds since the crowd's last step
+    bool crowdDue_ = false;     // an agent was given a new target or stopped since
     std::vector<Walker> walkers_;
     std::vector<Bounds> cover_;
     std::vector<Noise> noises_;

@@ -89,6 +89,28 @@ ShapeKey KeyOf(const Collider& c, Kind kind, const Rigidbody* body)
     return key;
 }
 
+// The shape an entry was made with still stands: KeyOf(...) == key, without making a key.
+bool KeyHolds(const Collider& c, Kind kind, const Rigidbody* body, const ShapeKey& key)
+{
+    if (!(c.center == key.center) || c.isTrigger != key.trigger) return false;
+    if (body && (body->mass != key.mass || body->isKinematic != key.kinematic || body->useGravity != key.gravity))
+        return false;
+    switch (kind) {
+    case Kind::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        return capsule.radius == key.radius && capsule.height == key.height;
+    }
+    case Kind::Box: return Abs(static_cast<const BoxCollider&>(c).size) == key.size;
+    case Kind::Sphere: return static_cast<const SphereCollider&>(c).radius == key.radius;
+    case Kind::Mesh: {
+        const auto& mesh = static_cast<const MeshCollider&>(c);
+        return mesh.vertices.data() == key.meshData && mesh.vertices.size() == key.meshVertices &&
+               mesh.indices.size() == key.meshIndices;
+    }
+    }
+    return false;
+}
+
 // Capsules stay upright and unscaled.
 Vec3 ScaleOf(const Collider& c, Kind kind)
 {
@@ -103,6 +125,14 @@ Pose PoseOf(const Collider& c, Kind kind)
     case Kind::Mesh: return {t.Position(), t.Rotation()};
     default: return {t.TransformPoint(c.center), t.Rotation()};
     }
+}
+
+// Changes along the object's chain of parents: the same sum, no transform of the chain was set.
+std::uint64_t ChainChanges(const GameObject& o)
+{
+    std::uint64_t sum = 0;
+    for (const GameObject* p = &o; p; p = p->Parent()) sum += p->transform.Changes();
+    return sum;
 }
 
 bool IsUnder(const GameObject& o, const GameObject& ancestor)
@@ -123,6 +153,8 @@ struct BulletWorld::Entry {
     Vec3 scale;
     Pose pose;
     Mat4 placed;  // the object's world matrix when the collider was last placed
+    std::uint64_t chainChanges = 0;  // the object's and its parents' transform changes then
+    bool settled = false;            // looked at by a step since it was made
     bool character = false;
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
@@ -270,8 +302,20 @@ constexpr int kRecoverIterations = 4;
 
 }  // namespace
 
+namespace {
+// A level has a few dozen touching pairs at most; the pools start small and Bullet allocates
+// past them when a scene needs more, so a world costs little to make.
+btDefaultCollisionConstructionInfo SmallPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+}  // namespace
+
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -279,6 +323,9 @@ BulletWorld::BulletWorld()
                                                        configuration_.get()))
 {
     world_->setGravity({0, -9.81f, 0});
+    // Moved colliders are re-placed in the tree as they move; their new pairs are looked for
+    // once, in the step, rather than at every move.
+    broadphase_->m_deferedcollide = true;
 }
 
 BulletWorld::~BulletWorld()
@@ -437,6 +484,7 @@ void BulletWorld::PlaceFromObject(Entry& e)
 {
     e.pose = PoseOf(*e.collider, e.kind);
     e.placed = e.collider->Object().transform.LocalToWorld();
+    e.chainChanges = ChainChanges(e.collider->Object());
     const btTransform t(ToBt(e.pose.rotation), ToBt(e.pose.position));
     e.object->setWorldTransform(t);
     if (auto* body = btRigidBody::upcast(e.object.get())) {
@@ -448,9 +496,16 @@ void BulletWorld::PlaceFromObject(Entry& e)
 
 void BulletWorld::SyncEntry(Entry& e)
 {
-    const Mat4& now = e.collider->Object().transform.LocalToWorld();
-    const bool moved = std::memcmp(now.m, e.placed.m, sizeof now.m) != 0;
-    const bool reshaped = !(KeyOf(*e.collider, e.kind, e.body) == e.key) ||
+    // Most colliders stand still: no transform of their chain was set, so their matrix is
+    // the one they were placed with.
+    const std::uint64_t changes = ChainChanges(e.collider->Object());
+    bool moved = false;
+    if (changes != e.chainChanges) {
+        const Mat4& now = e.collider->Object().transform.LocalToWorld();
+        moved = std::memcmp(now.m, e.placed.m, sizeof now.m) != 0;
+        e.chainChanges = changes;
+    }
+    const bool reshaped = !KeyHolds(*e.collider, e.kind, e.body, e.key) ||
                           (moved && e.kind != Kind::Capsule && !(ScaleOf(*e.collider, e.kind) == e.scale));
     if (reshaped) {
         Extract(e);
@@ -469,8 +524,21 @@ void BulletWorld::SyncEntry(Entry& e)
 
 void BulletWorld::Sync()
 {
-    // Index loop: a changed shape replaces its entry in place.
-    for (std::size_t i = 0; i < entries_.size(); ++i) SyncEntry(*entries_[i]);
+    // Between steps only colliders that moved, or are new since the last step (their sizes
+    // are often set just after they are added), are looked at; the step looks at all of them
+    // and takes up any changed shape. Index loop: a changed shape replaces its entry in place.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (!e.settled || ChainChanges(e.collider->Object()) != e.chainChanges) SyncEntry(e);
+    }
+}
+
+void BulletWorld::SyncAll()
+{
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        SyncEntry(*entries_[i]);
+        entries_[i]->settled = true;
+    }
 }
 
 void BulletWorld::WriteBack(Entry& e)
@@ -483,6 +551,7 @@ void BulletWorld::WriteBack(Entry& e)
     transform.SetPosition(FromBt(t.getOrigin()) - offset);
     e.pose = PoseOf(*e.collider, e.kind);
     e.placed = transform.LocalToWorld();
+    e.chainChanges = ChainChanges(e.collider->Object());
     Rigidbody::Motion& m = e.body->motion;
     m.velocity = FromBt(body->getLinearVelocity());
     m.angularVelocity = FromBt(body->getAngularVelocity());
@@ -491,7 +560,7 @@ void BulletWorld::WriteBack(Entry& e)
 
 void BulletWorld::Step(float seconds)
 {
-    Sync();
+    SyncAll();
     if (dynamicBodies_ == 0) return;
     for (auto& e : entries_) {
         if (!e->body) continue;

@@ -48,6 +48,7 @@ private:
     void Insert(Entry& entry);
     void Extract(Entry& entry);
     void SyncEntry(Entry& entry);
+    void SyncAll();
     void PlaceFromObject(Entry& entry);
     void WriteBack(Entry& entry);
     std::optional<SweepHit> Sweep(const Entry& self, const btVector3& from, const btVector3& to);

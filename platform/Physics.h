@@ -35,7 +35,7 @@ public:
 
     // Places every collider where its object now is.
     virtual void Sync() = 0;
-    // Syncs, advances the rigid bodies by `seconds` (none at 0) and writes
+    // Syncs (taking up changed shapes), advances the rigid bodies by `seconds` (none at 0) and writes
     // their places back to their objects.
     virtual void Step(float seconds) = 0;
     virtual void SetGravity(Vec3 gravity) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Math.h"
 
 namespace sl {
@@ -56,6 +58,10 @@ public:
     // Turns by `turn` after the current rotation, that is about the object's own axes.
     void Rotate(Quat turn) { SetLocalRotation((localRotation_ * turn).Normalized()); }
 
+    // How many times this transform itself was set; with its ancestors' counts it tells a
+    // reader that kept the sum whether the object may have moved since.
+    std::uint32_t Changes() const { return changes_; }
+
     Vec2 anchoredPosition;  // layout position of user-interface elements; no part of the 3D transform
 
 private:
@@ -72,6 +78,7 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     Vec3 eulerHint_;
     bool hasEulerHint_ = false;
+    std::uint32_t changes_ = 0;
 
     // Dirty means every descendant is dirty too, so marking stops at the first dirty one.
     mutable bool dirty_ = true;

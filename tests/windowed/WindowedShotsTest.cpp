@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "services/PngCodec.h"
 
@@ -123,6 +124,53 @@ TEST(WindowedShots, EveryScreenShowsWhatThePlayerLooksFor)
                 EXPECT_GT(ColoursIn(*shot, r), 12u) << "no picture there";
             }
         }
+    }
+}
+
+// The first and last columns in [from, to) of the pixels on row y that `picks` takes; {-1, -1} for none.
+template <class Picks>
+std::pair<int, int> Extent(const Texture& t, int y, int from, int to, Picks picks)
+{
+    std::pair<int, int> extent{-1, -1};
+    for (int x = std::max(0, from); x < std::min(t.width, to); ++x) {
+        if (!picks(t.rgba.data() + (static_cast<std::size_t>(y) * t.width + x) * 4)) continue;
+        if (extent.first < 0) extent.first = x;
+        extent.second = x;
+    }
+    return extent;
+}
+
+TEST(WindowedShots, SliderKnobsStayOnTheirTracksAtBothEnds)
+{
+    const char* root = std::getenv("STRIKELINE_SHOTS");
+    if (!root) GTEST_SKIP() << "run by tests/windowed/run_windowed.sh";
+    auto white = [](const unsigned char* p) { return p[0] > 235 && p[1] > 235 && p[2] > 235; };
+    // The track's dark groove (darker and less blue than the panel round it) or its orange fill.
+    auto track = [](const unsigned char* p) {
+        return (p[0] < 30 && p[1] < 30 && p[2] < 36) || (p[0] > 200 && p[1] > 90 && p[1] < 210 && p[2] < 90);
+    };
+    for (const char* size : {"1280x720", "1024x768"}) {
+        SCOPED_TRACE(size);
+        const Shots shots = ReadShots(std::string(root) + "/" + size);
+        const auto shot = Load(shots.folder + "/settings.png");
+        ASSERT_TRUE(shot);
+        auto row = [&](const char* name) {
+            const PixelRect r = shots.located.at(name);
+            return std::tuple{(r.y0 + r.y1) / 2, r.x0 - (r.x1 - r.x0) / 4, r.x1 + (r.x1 - r.x0) / 4};
+        };
+        // "Sensitivity" stands part way, so its track shows whole: the sliders share their places across.
+        const auto [ty, tfrom, tto] = row("Sensitivity");
+        const auto groove = Extent(*shot, ty, tfrom, tto, track);
+        ASSERT_GE(groove.first, 0) << "no track drawn";
+        // "Music" at 0 and "Sound" at 1.
+        const auto [my, mfrom, mto] = row("Music");
+        const auto [sy, sfrom, sto] = row("Sound");
+        const auto low = Extent(*shot, my, mfrom, mto, white);
+        const auto high = Extent(*shot, sy, sfrom, sto, white);
+        ASSERT_GE(low.first, 0) << "no knob at 0";
+        ASSERT_GE(high.first, 0) << "no knob at 1";
+        EXPECT_GE(low.first + 2, groove.first) << "the knob at 0 reaches past the track's start";
+        EXPECT_LE(high.second, groove.second + 2) << "the knob at 1 reaches past the track's end";
     }
 }
 
