@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "services/SqlitePreferences.h"
 #include "tests/support/TempFolder.h"
 
@@ -43,6 +45,34 @@ void BM_PrefsSetUnchangedInt(benchmark::State& state)
     for (auto _ : state) prefs.SetInt(key, 3);
 }
 BENCHMARK(BM_PrefsSetUnchangedInt);
+
+// Another program holds the file's write lock the whole time: what a set costs the game thread
+// then (the value waits in memory for the background writer).
+void BM_PrefsSetUnderAnotherProgramsLock(benchmark::State& state)
+{
+    test::TempFolder folder;
+    const std::string db = folder.File("profile.db");
+    SqlitePreferences prefs(db);
+    prefs.SetInt("Gold", 1);
+    sqlite3* other = nullptr;
+    sqlite3_open(db.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET value = 2 WHERE key = 'Gold';", nullptr, nullptr, nullptr);
+    std::vector<double> times;
+    times.reserve(state.max_iterations);
+    int value = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        prefs.SetInt("Grenade", ++value);
+        times.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ns"] = times[times.size() / 2];
+    state.counters["p99_ns"] = times[times.size() * 99 / 100];
+    state.counters["max_ns"] = times.back();
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+}
+BENCHMARK(BM_PrefsSetUnderAnotherProgramsLock)->Iterations(2000);
 
 // One sync point (scene load, application pause) after a mission's worth of changed sets:
 // the journal and the file are flushed to the disk.

@@ -109,7 +109,7 @@ void BuildMenuPromotion(World& world, GameObject& mainMenu, GameObject& loadingP
     // picture keeps to the room its place has, clear of the bar, the tiles and the buttons.
     GameObject& strip = Element(mainMenuGroup, "MoreGames");
     AddCycler<_BannerEnablerAndSwitcher>(strip, "MoreGamesBanner", {0, 320}, {900, 180});
-    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {156, 0}, {520, 360});
+    AddCycler<_NativeEnablerAndSwitcher>(strip, "MoreGamesCard", {156, 0}, {440, 360});
     AddCycler<_IconEnablerAndSwitcher>(strip, "MoreGamesIcon", {700, -330}, {280, 280});
     AddInterstitial(mainMenuGroup);
     AddShippedPromotion(group("LoadingPromotion", loadingPanel));

@@ -289,6 +289,8 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
         return;
     }
 
+    // A picture decoded in the background shows once its pixels are there, and not at all if they never come.
+    if (image.picture && image.picture->source && image.picture->source->Background()) return;
     // No pixels behind the picture: a shaded rounded box in its place, gold for buttons.
     const float radius = kCornerRadius * target.scale;
     const bool accent = button != nullptr;

@@ -11,6 +11,8 @@ def png(width, height, colour, depth, rows, interlace=0, extra=b""):
 out = sys.argv[1]
 os.makedirs(out + "/png", exist_ok=True)
 os.makedirs(out + "/list", exist_ok=True)
+os.makedirs(out + "/settings", exist_ok=True)
+os.makedirs(out + "/script", exist_ok=True)
 seeds = {
     "rgba": png(2, 2, 6, 8, b"\0" + b"\xff\0\0\xff" * 2 + b"\0" + b"\0\xff\0\x80" * 2),
     "rgb": png(3, 1, 2, 8, b"\0" + b"\x10\x20\x30" * 3),
@@ -31,3 +33,12 @@ lists = {
 }
 for name, data in lists.items():
     open(f"{out}/list/{name}.txt", "wb").write(data)
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+open(f"{out}/settings/shipped.conf", "wb").write(open(os.path.join(root, "assets", "settings.conf"), "rb").read())
+open(f"{out}/settings/broken.conf", "wb").write(b"promotionServer = file:///etc\nwebTimeout = -1\n= x\n")
+scripts = os.path.join(root, "tests", "scenarios")
+for name in sorted(os.listdir(scripts))[:8]:
+    if name.endswith(".script"):
+        open(f"{out}/script/{name}", "wb").write(open(os.path.join(scripts, name), "rb").read())
+open(f"{out}/script/hostile.script", "wb").write(b'profile int "Day1 Reward 1\nwait 1e400\nprofile float Music nan\nframes -0\n')
