@@ -22,24 +22,8 @@ constexpr glm::vec3 kHorizon{0.72f, 0.8f, 0.88f};
 constexpr glm::vec3 kSkyAmbient{0.42f, 0.47f, 0.55f};
 constexpr glm::vec3 kGroundAmbient{0.24f, 0.22f, 0.2f};
 constexpr float kFogDensity = 0.0055f;
-constexpr float kHandFieldOfView = 55.0f;  // the weapon keeps its size when the scope zooms
-
-// The weapon in hand sits in the picture as it does at 16:9, whatever the screen's shape: a
-// narrower screen sees it at the same share of its width, its grip still at the bottom edge, so
-// it stays clear of the readouts in the bottom corners (the interface's canvas grows taller
-// there in the same way).
-glm::mat4 HandProjection(float aspect)
-{
-    constexpr float kWide = 16.0f / 9.0f;
-    const glm::mat4 wide = glm::perspectiveLH_NO(glm::radians(kHandFieldOfView), std::max(aspect, kWide), 0.01f, 10.0f);
-    if (aspect >= kWide) return wide;
-    // Squeeze the 16:9 picture's height into the taller screen and drop it to the bottom edge.
-    const float share = aspect / kWide;
-    glm::mat4 fit(1.0f);
-    fit[1][1] = share;
-    fit[3][1] = share - 1.0f;
-    return fit * wide;
-}
+// The weapon keeps its size when the scope zooms; at the camera's own angle its flash sits on its muzzle.
+constexpr float kHandFieldOfView = 60.0f;
 constexpr GLuint kShadowUnit = 1;
 
 bool Translucent(const Material& m) { return m.color.a < 0.999f; }
@@ -323,8 +307,11 @@ void SceneRenderer::DrawSky(const SceneView& view, SceneStats& stats)
     Uniform(sky_, "uHorizon", kHorizon);
     Uniform(sky_, "uFogColor", kHorizon);
     glDepthMask(GL_FALSE);
+    // The screen's triangle winds the other way from the world's outward faces.
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;
 }
@@ -535,7 +522,7 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     if (!hand.empty()) {
         glClear(GL_DEPTH_BUFFER_BIT);
         SceneView handView = view;
-        handView.camera.projection = HandProjection(aspect);
+        handView.camera.projection = glm::perspectiveLH_NO(glm::radians(kHandFieldOfView), aspect, 0.01f, 10.0f);
         DrawBatches(hand, handStarts, false, handView, false, stats);
     }
     FinishTarget(width, height);
