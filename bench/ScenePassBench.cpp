@@ -6,6 +6,7 @@
 #include "kit/TouchControls.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
+#include "platform/Render.h"
 #include "render/ScenePass.h"
 #include "tests/support/MemoryPreferences.h"
 
@@ -13,8 +14,9 @@ namespace {
 
 using namespace sl;
 
-// The renderer's walk of mission 60's level each frame: culling, batching, posing the
-// soldiers' figures and picking the nearest lights, before any GL call.
+// The renderer's game-thread work for mission 60's 3D view each frame, before any GL
+// call: culling the listed renderers, batching, posing the soldiers' figures and picking
+// the nearest lights. It visits the lists by kind, not the scene's objects.
 void BM_ScenePass(benchmark::State& state)
 {
     bench::MissionBenchLevel level(60);
@@ -27,6 +29,10 @@ void BM_ScenePass(benchmark::State& state)
         benchmark::DoNotOptimize(batches);
     }
     state.counters["batches"] = static_cast<double>(batches);
+    std::size_t listed = 0;
+    for (int kind = 0; kind < static_cast<int>(RenderKind::Count); ++kind)
+        listed += LiveRenderers(world, static_cast<RenderKind>(kind)).size();
+    state.counters["listed"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_ScenePass)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -365,6 +365,29 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
     flash.endColor = {1.0f, 0.5f, 0.1f, 0.0f};
     flash.additive = true;
     view.muzzleFlash = &flash;
+    // A warm flicker on the walls and the hands for the length of the flash.
+    auto& glow = muzzle.CreateChild("MuzzleLight").AddComponent<Light>();
+    glow.type = LightType::Point;
+    glow.color = {1.0f, 0.72f, 0.38f, 1.0f};
+    glow.intensity = 4.0f;
+    glow.range = 10.0f;
+    glow.SetEnabled(false);
+    view.muzzleLight = &glow;
+    EffectEmitter& smoke = AddEmitter(muzzle, "MuzzleSmoke", 12, 1.4f, 0.35f, 0.5f);
+    smoke.startSize = 0.05f;
+    smoke.endSize = 0.32f;
+    smoke.gravity = {0.15f, 0.35f, 0.0f};  // rises and drifts on the breeze
+    smoke.startColor = {0.75f, 0.74f, 0.72f, 0.3f};
+    smoke.endColor = {0.8f, 0.8f, 0.8f, 0.0f};
+    view.muzzleSmoke = &smoke;
+    GameObject& port = hand.CreateChild("EjectionPort");
+    port.transform.SetLocalPosition({0.04f, 0.05f, 0.2f});
+    EffectEmitter& casings = AddEmitter(port, "Casings", 10, 0.7f, 1.6f, 0.2f);
+    casings.startSize = casings.endSize = 0.018f;
+    casings.gravity = {0.0f, -9.0f, 0.0f};
+    casings.startColor = {0.85f, 0.66f, 0.25f, 1.0f};
+    casings.endColor = {0.7f, 0.52f, 0.2f, 1.0f};
+    view.casings = &casings;
     AddShotEffects(world.CreateRoot("ShotEffects"), roster, aim);
 }
 

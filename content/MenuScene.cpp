@@ -272,7 +272,7 @@ void RewardAmounts(GameObject& card, int day, const DailyReward& reward)
     int shown = 0;
     for (const auto& row : rows) shown += row.amount > 0;
     constexpr float kRowSpacing = 165.0f;
-    float y = (shown - 1) * kRowSpacing * 0.5f;
+    float y = static_cast<float>(shown - 1) * kRowSpacing * 0.5f;
     for (const auto& row : rows) {
         if (row.amount <= 0) continue;
         Label& label = AddLabel(amounts, row.name, std::to_string(row.amount), {60, y});
@@ -363,7 +363,7 @@ GameObject& MissionButton(GameObject& list, int mission, MenuScreen& screen)
     const int column = (mission - 1) / kMissionRowsInList;
     const int row = (mission - 1) % kMissionRowsInList;
     GameObject& button = Element(list, "Level" + std::to_string(mission),
-                                 {float(column * kMissionScrollStep), -row * kMissionRowSpacing});
+                                 {float(column * kMissionScrollStep), -static_cast<float>(row) * kMissionRowSpacing});
     BindButton(button, screen);
     AddImage(Element(button, "Glow", {}, false), "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f, 0.7f};  // 0 to 2: the selection highlight
     Element(button, "Frame", {}, false);
@@ -490,7 +490,7 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
         {"Magazine", &screen.magazineValue, &screen.magazineBar},
     };
     for (int i = 0; i < int(std::size(rows)); ++i) {
-        GameObject& row = Element(stats, rows[i].name, {0, -80.0f * i});
+        GameObject& row = Element(stats, rows[i].name, {0, -80.0f * static_cast<float>(i)});
         AddLabel(row, "Name", rows[i].name, {-260, 0}).fontSize = 40;
         *rows[i].value = &AddLabel(row, "Value", "", {280, 0});
         (*rows[i].value)->fontSize = 40;

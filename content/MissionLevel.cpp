@@ -91,7 +91,7 @@ constexpr Placement kHudPlaces[] = {
     {"Compass/ArrowRight", kRight, {-110, 60}, {}, 0, false},
     {"Compass/ArrowRight/Text", kCentre, {0, -70}, {220, 40}, 30, false},
     {"HeadshotImage", kCentre, {0, 260}, {}, 0, false},
-    {"NotificationBar", kTop, {0, -270}, {}, 0, false},
+    {"NotificationBar", kTop, {0, -320}, {}, 0, false},
     {"NotificationBar/Message", kCentre, {0, 0}, {860, 60}, 42, false},
     {"DefusePanel", kCentre, {0, -250}, {}, 0, false},
     {"DefusePanel/Defused", kCentre, {0, -120}, {}, 0, false},

@@ -27,7 +27,7 @@
 #include "player/Lightflicker.h"
 #include "player/PauseMenu.h"
 #include "player/RotateObject.h"
-#include "player/WeaponScript.h"
+#include "player/WeaponRunAnimation.h"
 #include "player/WeaponSelector.h"
 #include "player/YawLook.h"
 #include "player/playercontroller.h"
@@ -148,7 +148,7 @@ void BuildWeapons(World& world, GameObject& weaponRoot, playercontroller& contro
     for (const char* name : {"Pistol", "Rifle"}) {
         GameObject& weapon = weaponRoot.CreateChild(name);
         weapon.AddComponent<Animator>();
-        weapon.AddComponent<WeaponScript>().body = &controller;
+        weapon.AddComponent<WeaponRunAnimation>().body = &controller;
         auto& shot = weapon.AddComponent<SoundSource>();
         shot.clip = world.GetResources().LoadSound(std::string("Sounds/Weapons/") + name);
     }

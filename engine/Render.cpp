@@ -2,12 +2,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
 namespace sl {
+
+// --- the lists by kind ----------------------------------------------------
+
+struct RenderListing {
+    using List = std::vector<const ListedRender*>;
+    struct Lists {
+        List byKind[static_cast<std::size_t>(RenderKind::Count)];
+        std::size_t listed = 0;
+    };
+
+    // Keyed by the world's address; a world's entry goes with its last listed component.
+    static std::unordered_map<const World*, Lists>& All()
+    {
+        // Never destroyed: a world that outlives the statics still takes its components off.
+        static auto* all = new std::unordered_map<const World*, Lists>();
+        return *all;
+    }
+
+    static void Add(ListedRender& r, const World& world)
+    {
+        if (r.listedIn_) return;
+        Lists& lists = All()[&world];
+        List& list = lists.byKind[static_cast<std::size_t>(r.kind_)];
+        r.listedIn_ = &world;
+        r.slot_ = list.size();
+        list.push_back(&r);
+        ++lists.listed;
+    }
+
+    static void Remove(ListedRender& r)
+    {
+        if (!r.listedIn_) return;
+        auto found = All().find(r.listedIn_);
+        r.listedIn_ = nullptr;
+        if (found == All().end()) return;
+        List& list = found->second.byKind[static_cast<std::size_t>(r.kind_)];
+        // The last takes the leaver's place: no shifting of the rest.
+        if (r.slot_ < list.size() && list[r.slot_] == &r) {
+            const ListedRender* last = list.back();
+            list[r.slot_] = last;
+            const_cast<ListedRender*>(last)->slot_ = r.slot_;
+            list.pop_back();
+        }
+        if (--found->second.listed == 0) All().erase(found);
+    }
+};
+
+ListedRender::~ListedRender() { RenderListing::Remove(*this); }
+
+void ListedRender::OnEnable() { RenderListing::Add(*this, GetWorld()); }
+
+void ListedRender::OnDisable() { RenderListing::Remove(*this); }
+
+const std::vector<const ListedRender*>& LiveRenderers(const World& world, RenderKind kind)
+{
+    static const RenderListing::List kNone;
+    const auto found = RenderListing::All().find(&world);
+    return found == RenderListing::All().end() ? kNone : found->second.byKind[static_cast<std::size_t>(kind)];
+}
 
 float Camera::ViewAngle() const
 {

@@ -77,7 +77,10 @@ void WeaponView::TakeShots(const WeaponSlot& weapon, int weaponIndex)
 {
     if (weaponIndex == lastIndex_ && weapon.bulletsLeft < lastBullets_) {
         kick_ = 1.0f;
+        flashLeft_ = kFlashLength;
         if (muzzleFlash) muzzleFlash->Emit(4, muzzleFlash->Object().Position());
+        if (muzzleSmoke) muzzleSmoke->Emit(2, muzzleSmoke->Object().Position());
+        if (casings) casings->Emit(1, casings->Object().Position(), casings->Object().transform.Right() + Vec3{0.0f, 0.8f, 0.0f});
     }
     lastBullets_ = weapon.bulletsLeft;
 }
@@ -107,6 +110,8 @@ void WeaponView::Update()
     lastPosition_ = here;
     walkPhase_ += dt * std::min(speed, 6.0f) * 2.2f;
     kick_ = std::max(0.0f, kick_ - dt * 8.0f);
+    if (muzzleLight) muzzleLight->SetEnabled(flashLeft_ > 0.0f && !hidden);
+    flashLeft_ = std::max(0.0f, flashLeft_ - dt);
 
     const float time = static_cast<float>(GetWorld().Time());
     const float walking = std::min(speed / 3.0f, 1.0f);

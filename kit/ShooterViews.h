@@ -21,7 +21,12 @@ public:
 
     const WeaponRoster* roster = nullptr;
     Vec3 restPosition{0.17f, -0.19f, 0.5f};  // in the camera's space
+    static constexpr float kFlashLength = 0.05f;  // the muzzle light's life a shot
+
     EffectEmitter* muzzleFlash = nullptr;
+    Light* muzzleLight = nullptr;         // lit for a moment each shot
+    EffectEmitter* casings = nullptr;     // thrown out to the right each shot
+    EffectEmitter* muzzleSmoke = nullptr; // a wisp that drifts up after each shot
 
     int ShownWeapon() const { return shown_; }
 
@@ -36,6 +41,7 @@ private:
     int lastBullets_ = 0;
     float switchLeft_ = 0.0f;
     float kick_ = 0.0f;
+    float flashLeft_ = 0.0f;
     float walkPhase_ = 0.0f;
     Vec3 lastPosition_;
 };

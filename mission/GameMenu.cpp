@@ -23,6 +23,7 @@ constexpr char kAutoFireOn[] = "UI/Others/AFOn";
 constexpr char kAutoFireOff[] = "UI/Others/AFOff";
 constexpr std::string_view kZoom = action::Zoom;
 constexpr float kDimmed = 0.5f;
+constexpr float kTriggerPull = 0.1f;
 
 // The pad's children taken away: on a sniper mission the weapon switch and the movement
 // controls, on a shotgun or pistol mission the weapon switch.
@@ -330,7 +331,11 @@ InputActions* GameMenu::Touch() const { return GetServices().input; }
 void GameMenu::HandleScope()
 {
     InputActions* touch = Touch();
-    if (touch && touch->GetButtonDown(kZoom)) ToggleScope();
+    // The pad's left trigger pulled past its threshold counts as a press of "Zoom".
+    const bool trigger = touch && touch->GetAxis(action::LeftTrigger) > kTriggerPull;
+    const bool triggerPulled = trigger && !triggerWasPulled_;
+    triggerWasPulled_ = trigger;
+    if (touch && (touch->GetButtonDown(kZoom) || triggerPulled)) ToggleScope();
     const WeaponSlot* weapon = weapons->Current();
     if (!weapon) return;
     const bool empty = weapon->bulletsLeft <= 0;

@@ -107,6 +107,7 @@ private:
     InputActions* Touch() const;
 
     bool isSetUp_ = false;
+    bool triggerWasPulled_ = false;
     SequenceId clock_ = 0;
     ShooterInput* input_ = nullptr;
 };

@@ -9,22 +9,22 @@ enum class WeaponKind { Pistol, Shotgun, SubmachineGun, Rifle, SniperRifle };
 
 // How a weapon fires in the level, made from its row of the weapon table.
 struct Ballistics {
-    float damagePerHit = 0.0f;   // per pellet, within the full-damage range
-    float fireInterval = 1.0f;   // seconds between shots
+    float damagePerHit = 0.0f;  // per pellet, within the full-damage range
+    float fireInterval = 1.0f;  // seconds between shots
     int magazineSize = 0;
-    int reserve = 0;             // rounds carried besides the magazine when the level starts
-    float reloadTime = 0.0f;     // seconds
-    float range = 0.0f;          // full damage up to here; then falling to a quarter at three times it
-    float hipSpread = 0.0f;      // half-angle of the cone, degrees
-    float scopedSpread = 0.0f;   // the same while zoomed
-    float recoil = 0.0f;         // degrees the muzzle climbs a shot
-    float recoilRecovery = 0.0f; // share of the climb settled back a second (exponential), toward the aim
-    float aimZoom = 0.0f;        // how much the view narrows aiming down the sights; 0: the weapon has a scope
-    float aimMoveShare = 1.0f;   // of the walking speed, while aiming down the sights or through the scope
+    int reserve = 0;              // rounds carried besides the magazine when the level starts
+    float reloadTime = 0.0f;      // seconds
+    float range = 0.0f;           // full damage up to here; then falling to a quarter at three times it
+    float hipSpread = 0.0f;       // half-angle of the cone, degrees
+    float scopedSpread = 0.0f;    // the same while zoomed
+    float recoil = 0.0f;          // degrees the muzzle climbs a shot
+    float recoilRecovery = 0.0f;  // share of the climb settled back a second (exponential), toward the aim
+    float aimZoom = 0.0f;         // how much the view narrows aiming down the sights; 0: the weapon has a scope
+    float aimMoveShare = 1.0f;    // of the walking speed, while aiming down the sights or through the scope
     float moveSpeedFactor = 1.0f;
     int pellets = 1;
-    bool automatic = false;      // fires while held; otherwise once a press
-    bool scoped = false;         // a sniper rifle: zoomed through its scope, never auto-fired
+    bool automatic = false;                // fires while held; otherwise once a press
+    bool scoped = false;                   // a sniper rifle: zoomed through its scope, never auto-fired
     WeaponKind kind = WeaponKind::Pistol;  // which gunshot it makes
 };
 

@@ -15,12 +15,42 @@ namespace sl {
 class GameObject;
 class Image;
 
+class World;
+
+// The kinds of render component a world keeps listed while they are live.
+enum class RenderKind { Camera, Mesh, Figure, Light, Emitter, Count };
+
+// A render component its world lists by kind while it is live, so the renderer visits
+// the few hundred things it may draw instead of walking every object of the scene.
+class ListedRender : public Component {
+public:
+    ~ListedRender() override;
+    ListedRender(const ListedRender&) = delete;
+    ListedRender& operator=(const ListedRender&) = delete;
+
+protected:
+    explicit ListedRender(RenderKind kind) : kind_(kind) {}
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend struct RenderListing;
+    RenderKind kind_;
+    const World* listedIn_ = nullptr;
+    std::size_t slot_ = 0;
+};
+
+// The live render components of one kind in `world`. The order is the order they came
+// alive in, give or take: one that goes takes the place of the last.
+const std::vector<const ListedRender*>& LiveRenderers(const World& world, RenderKind kind);
+
 // What the scene shows. Scene builders and game code set these; the renderer only
 // reads them, so a headless run carries the same state a window draws.
 
 // The view from its object, looking along the object's forward direction.
-class Camera : public Component {
+class Camera : public ListedRender {
 public:
+    Camera() : ListedRender(RenderKind::Camera) {}
     float fieldOfView = 60.0f;  // vertical, in degrees
     float nearClip = 0.05f;
     float farClip = 300.0f;
@@ -63,8 +93,9 @@ struct Material {
 // One mesh on its object: a primitive, a mesh from the renderer's library by name
 // ("Weapon7"), or one made by code, in that order of precedence: code, name, primitive.
 // `center` and `size` place the unit-sized mesh in the object's space, like a box collider.
-class MeshRenderer : public Component {
+class MeshRenderer : public ListedRender {
 public:
+    MeshRenderer() : ListedRender(RenderKind::Mesh) {}
     Primitive primitive = Primitive::Box;
     std::string meshName;
     MeshPtr mesh;
@@ -78,8 +109,9 @@ public:
 enum class LightType { Directional, Point, Spot };
 
 // A light on its object; a directional light shines along the object's forward direction.
-class Light : public Component {
+class Light : public ListedRender {
 public:
+    Light() : ListedRender(RenderKind::Light) {}
     LightType type = LightType::Point;
     float intensity = 1.0f;
     float range = 10.0f;
@@ -96,8 +128,9 @@ struct Particle {
 
 // Particles from its object. The budget bounds what one emitter may hold: a burst
 // beyond it is cut short, so a fire fight never costs more than the level allows.
-class EffectEmitter : public Component {
+class EffectEmitter : public ListedRender {
 public:
+    EffectEmitter() : ListedRender(RenderKind::Emitter) {}
     int budget = 32;
     float life = 0.5f;      // seconds a particle lives
     float speed = 2.0f;     // metres a second at birth
@@ -118,7 +151,11 @@ public:
 
 protected:
     void Update() override;
-    void OnDisable() override { particles_.clear(); }
+    void OnDisable() override
+    {
+        particles_.clear();
+        ListedRender::OnDisable();
+    }
 
 private:
     float NextRandom();  // its own numbers: effects never shift the game's random draws
@@ -134,8 +171,9 @@ enum class FigureMotion { Walk, Run, Aim, Fire, Hit, Death };
 // soldier's body object and follows the soldier on its parent: walking or running by
 // its speed, aiming while it stands, hit when it loses hit points, death once dead.
 // The kit, which knows the soldier, moves it on (kit/ShooterViews.cpp).
-class SoldierFigure : public Component {
+class SoldierFigure : public ListedRender {
 public:
+    SoldierFigure() : ListedRender(RenderKind::Figure) {}
     static constexpr float kRunSpeed = 2.5f;  // metres a second from which it runs
     static constexpr float kHitLength = 0.35f;
     static constexpr float kFireLength = 0.15f;

@@ -78,22 +78,22 @@ int WeaponPrice(int number) {
 
 Ballistics WeaponBallistics(const WeaponInfo& w) {
     const KindTraits& kind = kKinds[static_cast<int>(w.kind)];
-    const float mobility = w.mobility / 100.0f;
+    const float mobility = static_cast<float>(w.mobility) / 100.0f;
     const float inaccuracy = 100.0f - static_cast<float>(w.accuracy);
     Ballistics b;
     b.pellets = kind.pellets;
     b.automatic = kind.automatic;
-    b.damagePerHit = kind.damageAt100 * (w.damage / 100.0f) / static_cast<float>(kind.pellets);
+    b.damagePerHit = kind.damageAt100 * (static_cast<float>(w.damage) / 100.0f) / static_cast<float>(kind.pellets);
     // Handier weapons cycle faster and reload sooner.
     b.fireInterval = kind.cadence * (2.0f - mobility);
     b.reloadTime = 3.5f - 2.5f * mobility;
-    b.magazineSize = std::max(1, static_cast<int>(std::lround(kind.magazineAt100 * (w.magazine / 100.0f))));
+    b.magazineSize = std::max(1, static_cast<int>(std::lround(kind.magazineAt100 * (static_cast<float>(w.magazine) / 100.0f))));
     b.reserve = b.magazineSize * kind.reserveMagazines;
-    b.range = w.range * kRangePerPoint;
+    b.range = static_cast<float>(w.range) * kRangePerPoint;
     b.hipSpread = inaccuracy * kind.spreadScale;
     b.scopedSpread = b.hipSpread * kind.scopedShare;
     // The harder it hits and the looser it is, the more it kicks.
-    b.recoil = (w.damage / 100.0f) * inaccuracy * 0.06f;
+    b.recoil = (static_cast<float>(w.damage) / 100.0f) * inaccuracy * 0.06f;
     b.recoilRecovery = kind.recovery;
     b.aimZoom = kind.aimZoom;
     b.aimMoveShare = kind.aimMoveShare;

@@ -90,8 +90,12 @@ public:
 
     void AddMesh(const MeshRenderer& r, const glm::mat4& objectMatrix, bool inHand)
     {
-        glm::mat4 at = glm::translate(objectMatrix, V(r.center)) * Rotation(r.eulerAngles);
-        at = glm::scale(at, V(r.size));
+        glm::mat4 at = glm::translate(objectMatrix, V(r.center));
+        // Most meshes sit square on their object: no turn to work out.
+        if (r.eulerAngles.x != 0.0f || r.eulerAngles.y != 0.0f || r.eulerAngles.z != 0.0f) at = at * Rotation(r.eulerAngles);
+        at[0] *= r.size.x;
+        at[1] *= r.size.y;
+        at[2] *= r.size.z;
         auto& batches = inHand ? view_.inHand : view_.world;
         if (r.mesh || !r.meshName.empty()) {
             AddModel(batches, r, at, inHand);
@@ -182,8 +186,11 @@ private:
     const Frustum& frustum_;
 };
 
+// The first live camera in scene order (a scene has one, which needs no walk).
 const Camera* FirstCamera(const World& world)
 {
+    const auto& cameras = LiveRenderers(world, RenderKind::Camera);
+    if (cameras.size() <= 1) return cameras.empty() ? nullptr : static_cast<const Camera*>(cameras.front());
     const Camera* found = nullptr;
     world.ForEachActive([&](GameObject& o) {
         if (found) return;
@@ -234,20 +241,17 @@ SceneView CollectScene(const World& world, const PassSettings& settings)
     Collector collect(view, frustum);
     const GameObject& eye = camera->Object();
 
-    world.ForEachActive([&](GameObject& o) {
-        for (const auto& c : o.Components()) {
-            if (!c->IsLive()) continue;
-            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-                collect.AddMesh(*r, ObjectMatrix(o), Under(o, eye));
-            } else if (auto* f = dynamic_cast<const SoldierFigure*>(c.get())) {
-                collect.AddFigure(*f, ObjectMatrix(o));
-            } else if (auto* l = dynamic_cast<const Light*>(c.get())) {
-                collect.AddLight(*l, o);
-            } else if (auto* e = dynamic_cast<const EffectEmitter*>(c.get())) {
-                collect.AddParticles(*e);
-            }
-        }
-    });
+    // The lists by kind hold only live components; static_cast is safe by their kind.
+    for (const ListedRender* r : LiveRenderers(world, RenderKind::Mesh)) {
+        const GameObject& o = r->Object();
+        collect.AddMesh(*static_cast<const MeshRenderer*>(r), ObjectMatrix(o), Under(o, eye));
+    }
+    for (const ListedRender* r : LiveRenderers(world, RenderKind::Figure))
+        collect.AddFigure(*static_cast<const SoldierFigure*>(r), ObjectMatrix(r->Object()));
+    for (const ListedRender* r : LiveRenderers(world, RenderKind::Light))
+        collect.AddLight(*static_cast<const Light*>(r), r->Object());
+    for (const ListedRender* r : LiveRenderers(world, RenderKind::Emitter))
+        collect.AddParticles(*static_cast<const EffectEmitter*>(r));
 
     auto distance = [&](const LightView& l) { return glm::length(l.position - view.camera.eye) - l.range * 0.5f; };
     std::sort(view.lights.begin(), view.lights.end(),

@@ -22,7 +22,8 @@ constexpr glm::vec3 kHorizon{0.72f, 0.8f, 0.88f};
 constexpr glm::vec3 kSkyAmbient{0.42f, 0.47f, 0.55f};
 constexpr glm::vec3 kGroundAmbient{0.24f, 0.22f, 0.2f};
 constexpr float kFogDensity = 0.0055f;
-constexpr float kHandFieldOfView = 55.0f;  // the weapon keeps its size when the scope zooms
+// The weapon keeps its size when the scope zooms; at the camera's own angle its flash sits on its muzzle.
+constexpr float kHandFieldOfView = 60.0f;
 constexpr GLuint kShadowUnit = 1;
 
 bool Translucent(const Material& m) { return m.color.a < 0.999f; }
@@ -306,8 +307,11 @@ void SceneRenderer::DrawSky(const SceneView& view, SceneStats& stats)
     Uniform(sky_, "uHorizon", kHorizon);
     Uniform(sky_, "uFogColor", kHorizon);
     glDepthMask(GL_FALSE);
+    // The screen's triangle winds the other way from the world's outward faces.
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     ++stats.drawCalls;
 }

@@ -100,8 +100,14 @@ float SunShadow(vec3 n) {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, -uSunDirection), 0.0));
-    // One tap: the map's linear filter compares the four nearest texels.
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    // Four taps half a texel apart, each filtered over its four nearest texels by the
+    // map's linear compare: a soft edge some four texels wide, not a staircase.
+    vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+    float z = p.z - bias;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), z)));
 #else
     return 1.0;
 #endif
@@ -172,6 +178,16 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 out vec4 outColor;
+
+// Value noise on a lattice, smooth between its points.
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
     vec3 d = normalize(vDirection);
     float h = clamp(d.y, 0.0, 1.0);
@@ -179,7 +195,14 @@ void main() {
     float sun = max(dot(d, -uSunDirection), 0.0);
     float s2 = sun * sun;
     float s8 = s2 * s2 * s2 * s2;
-    sky += vec3(1.0, 0.9, 0.7) * (smoothstep(0.9995, 0.9998, sun) * 2.0 + s8 * 0.25);
+    // A deck of fair-weather clouds: the view ray meets a flat layer overhead, thinning
+    // towards the horizon where the layer would be seen edge on.
+    vec2 layer = d.xz / max(d.y, 0.08) * 1.6;
+    float cover = Noise(layer) * 0.6 + Noise(layer * 2.3 + 7.0) * 0.3 + Noise(layer * 5.1 + 3.0) * 0.1;
+    float cloud = smoothstep(0.52, 0.78, cover) * smoothstep(0.02, 0.25, d.y);
+    vec3 cloudColor = mix(vec3(0.78, 0.8, 0.84), vec3(1.0, 0.98, 0.95), smoothstep(0.6, 0.9, cover)) + s8 * 0.2;
+    sky = mix(sky, cloudColor, cloud * 0.85);
+    sky += vec3(1.0, 0.9, 0.7) * (smoothstep(0.9995, 0.9998, sun) * 2.0 * (1.0 - cloud) + s8 * 0.25);
     outColor = vec4(d.y < 0.0 ? uFogColor : sky, 1.0);
 }
 )";

@@ -21,6 +21,8 @@ packages=(
   python3
   # fuzz targets (tools/fuzz.sh, not part of the build)
   clang-14 libclang-rt-14-dev
+  # the source format (tools/format.sh, tools/check_format.sh)
+  clang-format-14
 )
 
 missing=()
@@ -36,5 +38,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# In CI every warning is an error.
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRIKELINE_WERROR=$werror >/dev/null
 cmake --build build -j "$jobs" >&2

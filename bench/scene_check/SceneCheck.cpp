@@ -145,6 +145,18 @@ double SkyShare(const Texture& t, float y0, float y1)
     return n ? static_cast<double>(sky) / static_cast<double>(n) : 0.0;
 }
 
+// The share of a band of rows that looks like cloud: light and nearly grey.
+double CloudShare(const Texture& t, float y0, float y1)
+{
+    long cloud = 0, n = 0;
+    for (int y = static_cast<int>(y0 * t.height); y < static_cast<int>(y1 * t.height); ++y)
+        for (int x = 0; x < t.width; ++x, ++n) {
+            const unsigned char* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];
+            if (p[0] > 175 && p[2] < p[0] + 25) ++cloud;
+        }
+    return n ? static_cast<double>(cloud) / static_cast<double>(n) : 0.0;
+}
+
 // Pixels of a box that differ between two pictures by more than a small step.
 long Changed(const Texture& a, const Texture& b, float x0, float y0, float x1, float y1, int step = 40)
 {
@@ -215,6 +227,14 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
                std::abs((lowGround.r + lowGround.g + lowGround.b) - (ground.r + ground.g + ground.b)) < 60,
            "at Low the sky is above and the ground below, lit like Ultra's");
 
+    // Looking up: a gradient under a deck of clouds, not one flat colour.
+    level.Face(level.Aim().Position() + level.Body().Forward() * 10.0f + Vec3{0.0f, 8.0f, 0.0f});
+    const Shot up = Draw(window, *renderer, level.world);
+    Save(codec, up.pixels, folder + "/sky.png");
+    const double clouds = CloudShare(up.pixels, 0.0f, 0.5f);
+    Expect(clouds > 0.03 && clouds < 0.8, "clouds cover part of the sky (" + std::to_string(int(clouds * 100)) + "% of the upper half)");
+    level.Face(first.Object().Position() + Vec3{0.0f, 1.2f, 0.0f});
+
     GameObject& body = *first.Object().Child(0);
     body.SetActive(false);
     const Shot empty = Draw(window, *renderer, level.world);
@@ -233,6 +253,22 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     menu.scope->SetActive(false);
     const long zoomed = Changed(scoped.pixels, scopedEmpty.pixels, 0.0f, 0.0f, 1.0f, 1.0f);
     Expect(zoomed > figure * 4, "the scope zooms in (" + std::to_string(zoomed) + " pixels of soldier)");
+
+    // A shot: the flash at the muzzle, its light on the weapon, smoke and a casing thrown out.
+    WeaponRoster& roster = *level.Aim().GetComponent<WeaponRoster>();
+    const Shot held = Draw(window, *renderer, level.world);
+    roster.Current()->bulletsLeft -= 1;
+    level.world.Step(kFrame);
+    const Shot fired = Draw(window, *renderer, level.world);
+    Save(codec, fired.pixels, folder + "/shot.png");
+    const long muzzle = Brighter(held.pixels, fired.pixels);
+    Expect(muzzle > 400 && fired.stats.particles > held.stats.particles + 4,
+           "a shot flashes at the muzzle (" + std::to_string(muzzle) + " pixels brighter, " +
+               std::to_string(fired.stats.particles - held.stats.particles) + " particles more)");
+    const Mean groundHeld = MeanColour(held.pixels, 0.0f, 0.85f, 0.4f, 1.0f);
+    const Mean groundLit = MeanColour(fired.pixels, 0.0f, 0.85f, 0.4f, 1.0f);
+    const double gain = (groundLit.r + groundLit.g + groundLit.b) - (groundHeld.r + groundHeld.g + groundHeld.b);
+    Expect(gain > 15, "the muzzle flash lights the street for a moment (" + std::to_string(int(gain)) + " brighter)");
 
     // A grenade going off ahead.
     level.world.SetTimeScale(1.0f);

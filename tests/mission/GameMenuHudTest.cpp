@@ -261,6 +261,23 @@ TEST(GameMenuHud, TheSniperLeavesTheScopeToReloadAndComesBackByItself)
     EXPECT_TRUE(level.touch.IsButtonEnabled("Zoom"));
 }
 
+TEST(GameMenuHud, ThePadsLeftTriggerTakesTheSniperIntoTheScopeAndOutAsTheZoomButtonDoes)
+{
+    HudLevel level(8, [](MemoryPreferences& p) {
+        UnlockAll(p);
+        p.SetInt("WeaponId", 6);
+    });
+    level.Frames(1);
+    level.touch.SetAxis("Xbox L Trigger", 0.8f);
+    level.Frames(3);
+    EXPECT_TRUE(level.Menu().scope->ActiveSelf()) << "once a pull, not every frame held";
+    level.touch.SetAxis("Xbox L Trigger", 0.0f);
+    level.Frames(1);
+    level.touch.SetAxis("Xbox L Trigger", 0.8f);
+    level.Frames(1);
+    EXPECT_FALSE(level.Menu().scope->ActiveSelf());
+}
+
 TEST(GameMenuHud, AGunSwitchedToDuringTheSniperReloadKeepsItsModelAndNoScope)
 {
     HudLevel level(8, [](MemoryPreferences& p) {

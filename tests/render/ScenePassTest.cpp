@@ -74,6 +74,32 @@ TEST_F(ScenePassTest, RepeatedMeshesInViewAreOneBatchAndTheRestIsCulled)
     EXPECT_EQ(view.culled, 4);
 }
 
+// The pass reads the world's lists of live renderers: whatever switches a mesh off, on
+// or away must show in the next frame without a walk of the scene.
+TEST_F(ScenePassTest, MeshesSwitchedOffOnOrDestroyedLeaveAndJoinTheView)
+{
+    MeshRenderer& first = Crate({0, 0, 10});
+    MeshRenderer& second = Crate({1, 0, 10});
+    Crate({-1, 0, 10});
+    auto drawn = [&] { return Collect().drawn; };
+    ASSERT_EQ(drawn(), 3);
+    first.Object().SetActive(false);
+    EXPECT_EQ(drawn(), 2);
+    second.SetEnabled(false);
+    EXPECT_EQ(drawn(), 1);
+    first.Object().SetActive(true);
+    second.SetEnabled(true);
+    EXPECT_EQ(drawn(), 3);
+    first.Object().Destroy();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(drawn(), 2);
+    // A second world keeps lists of its own.
+    World other;
+    other.Build([](World& w) { w.CreateRoot("Crate").AddComponent<MeshRenderer>(); });
+    EXPECT_EQ(LiveRenderers(other, RenderKind::Mesh).size(), 1u);
+    EXPECT_EQ(drawn(), 2);
+}
+
 TEST_F(ScenePassTest, ABigBoxWhoseCentreIsOutOfViewIsStillDrawn)
 {
     // A street under the camera's feet: its centre is behind, its length runs ahead.

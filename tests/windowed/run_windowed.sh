@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
 # Plays the windowed screens under a virtual X server with software OpenGL at
 # 16:9 and 4:3, then checks the screenshots' pixels.
+#   run_windowed.sh play PROGRAM OUT SIZE SCRIPT   one script (screens, input) at one size (1280x720)
+#   run_windowed.sh check CHECKS OUT               the pixels of every screenshot played into OUT
+#   run_windowed.sh PROGRAM CHECKS OUT             all of it, one after the other
 set -euo pipefail
-program=$1
-checks=$2
-out=$3
-script="$(cd "$(dirname "$0")" && pwd)/screens.script"
-input_script="$(cd "$(dirname "$0")" && pwd)/input.script"
+here="$(cd "$(dirname "$0")" && pwd)"
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
-rm -rf "$out"
-for size in 1280x720 1024x768; do
+
+play() {
+  local program=$1 out=$2 size=$3 name=$4
+  # Each script starts from a fresh profile of its own; the input script has the gamepad
+  # type the name, then drags the mission list.
+  local data="$out/$size/data"
+  [ "$name" = screens ] || data="$out/$size/$name-data"
   mkdir -p "$out/$size"
-  (cd "$out/$size" && xvfb-run -a -s "-screen 0 1280x800x24" "$program" --data-dir "$out/$size/data" \
-    --date 2026-03-10 --width "${size%x*}" --height "${size#*x}" --script "$script" > located.txt)
-  # A fresh profile again: the gamepad types the name, then the mission list is dragged.
-  (cd "$out/$size" && xvfb-run -a -s "-screen 0 1280x800x24" "$program" --data-dir "$out/$size/input-data" \
-    --date 2026-03-10 --width "${size%x*}" --height "${size#*x}" --script "$input_script" >> located.txt)
-done
-STRIKELINE_SHOTS="$out" "$checks" --gtest_filter='WindowedShots.*'
+  rm -rf "$data" "$out/$size/located-$name.txt"
+  (cd "$out/$size" && xvfb-run -a -s "-screen 0 1280x800x24" "$program" --data-dir "$data" \
+    --date 2026-03-10 --width "${size%x*}" --height "${size#*x}" --script "$here/$name.script" \
+    > "located-$name.txt")
+}
+
+check() {
+  local checks=$1 out=$2 size
+  # The places the scripts located, the input script's last: the last place of a name counts.
+  for size in 1280x720 1024x768; do
+    cat "$out/$size/located-screens.txt" "$out/$size/located-input.txt" > "$out/$size/located.txt"
+  done
+  STRIKELINE_SHOTS="$out" "$checks" --gtest_filter='WindowedShots.*'
+}
+
+case "${1:-}" in
+  play) play "$2" "$3" "$4" "$5" ;;
+  check) check "$2" "$3" ;;
+  *)
+    rm -rf "$3"
+    for size in 1280x720 1024x768; do
+      for name in screens input; do play "$1" "$3" "$size" "$name"; done
+    done
+    check "$2" "$3"
+    ;;
+esac

@@ -7,8 +7,8 @@ namespace sl {
 class Animator;
 class playercontroller;
 
-// A held weapon: lowered while the body runs (the animator's "run" flag).
-class WeaponScript : public Component {
+// A held weapon lowered while the body runs: it feeds the weapon animator's "run" flag.
+class WeaponRunAnimation : public Component {
 public:
     playercontroller* body = nullptr;
 

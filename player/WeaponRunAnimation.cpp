@@ -1,4 +1,4 @@
-#include "player/WeaponScript.h"
+#include "player/WeaponRunAnimation.h"
 
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
@@ -6,7 +6,7 @@
 
 namespace sl {
 
-void WeaponScript::Update()
+void WeaponRunAnimation::Update()
 {
     if (!body) return;
     if (auto* animator = Object().GetComponent<Animator>()) animator->SetBool("run", body->running);
