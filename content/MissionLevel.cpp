@@ -56,7 +56,7 @@ constexpr Placement kHudPlaces[] = {
     {"Time", kTop, {0, -62}, {}, 64, false},
     {"Kills", kTop, {0, -128}, {}, 38, false},
     {"Crosshair", kCentre, {}, {}, 0, false},
-    {"Health", kBottomLeft, {250, 128}, {}, 44, false},
+    {"Health", kBottomLeft, {250, 132}, {320, 60}, 28, false},  // the value, at its own size 30, over "/ 100"
     {"HealthBar", kBottomLeft, {250, 84}, {}, 0, false},
     {"CBullets", kBottomRight, {-290, 110}, {}, 84, false},
     {"RBullets", kBottomRight, {-170, 100}, {}, 44, false},
