@@ -15,6 +15,13 @@ std::string DefaultDataDir()
     return std::string(home && *home ? home : ".") + "/.local/share/strikeline";
 }
 
+std::string DefaultConfigDir()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/strikeline";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/strikeline";
+}
+
 ParseResult ParseOptions(int argc, char** argv)
 {
     Options options;

@@ -44,5 +44,7 @@ ParseResult ParseOptions(int argc, char** argv);
 
 // $XDG_DATA_HOME/strikeline, else ~/.local/share/strikeline.
 std::string DefaultDataDir();
+// Where the desktop build keeps its own settings: $XDG_CONFIG_HOME/strikeline, else ~/.config/strikeline.
+std::string DefaultConfigDir();
 
 }  // namespace sl

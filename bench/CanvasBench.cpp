@@ -11,16 +11,12 @@
 #include "render/UiCanvas.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace {
 
 using namespace sl;
-
-class FixedClock : public LocalClock {
-public:
-    LocalDate Today() const override { return {2026, 3, 10}; }
-};
 
 // One drawn and presented frame of the main menu at 1280 x 720 with the real
 // pictures: the CPU time of the game's thread (the benchmark's measure), the
@@ -40,7 +36,7 @@ void BM_MainMenuFrame(benchmark::State& state)
     prefs.SetInt(keys::Date, DateStamp({2026, 3, 10}));
     prefs.SetInt(keys::Day, 1);
     prefs.SetString(DayRewardKey(1), "Received");
-    FixedClock clock;
+    test::FixedClock clock;
     PngCodec codec;
     World world;
     world.GetServices().prefs = &prefs;

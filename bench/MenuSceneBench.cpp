@@ -5,16 +5,12 @@
 #include "platform/LocalClock.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace {
 
 using namespace sl;
-
-class FixedClock : public LocalClock {
-public:
-    LocalDate Today() const override { return {2026, 3, 10}; }
-};
 
 // Loading the menu scene and running its first frame, for a returning player whose start chain
 // runs through the welcome screen and the daily rewards to the main menu.
@@ -26,7 +22,7 @@ void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state)
     prefs.SetInt(keys::Date, DateStamp({2026, 3, 9}));
     prefs.SetInt(keys::Day, 1);
     prefs.SetString(DayRewardKey(1), "Received");
-    FixedClock clock;
+    test::FixedClock clock;
     World world;
     world.GetServices().prefs = &prefs;
     world.GetServices().clock = &clock;

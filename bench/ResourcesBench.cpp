@@ -8,16 +8,12 @@
 #include "platform/World.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace {
 
 using namespace sl;
-
-class FixedClock : public LocalClock {
-public:
-    LocalDate Today() const override { return {2026, 3, 10}; }
-};
 
 // The part of the start that reads files: building the menu scene with every picture and sound
 // read from the assets folder and decoded, on fresh resources each time (nothing cached).
@@ -29,7 +25,7 @@ void BM_MenuSceneFromFiles(benchmark::State& state)
         return;
     }
     test::MemoryPreferences prefs;
-    FixedClock clock;
+    test::FixedClock clock;
     PngCodec codec;
     std::ostringstream warnings;
     World world;

@@ -56,7 +56,7 @@ constexpr Placement kHudPlaces[] = {
     {"Time", kTop, {0, -62}, {}, 64, false},
     {"Kills", kTop, {0, -128}, {}, 38, false},
     {"Crosshair", kCentre, {}, {}, 0, false},
-    {"Health", kBottomLeft, {250, 128}, {}, 44, false},
+    {"Health", kBottomLeft, {250, 132}, {320, 60}, 28, false},  // the value, at its own size 30, over "/ 100"
     {"HealthBar", kBottomLeft, {250, 84}, {}, 0, false},
     {"CBullets", kBottomRight, {-290, 110}, {}, 84, false},
     {"RBullets", kBottomRight, {-170, 100}, {}, 44, false},
@@ -91,7 +91,7 @@ constexpr Placement kHudPlaces[] = {
     {"Compass/ArrowRight", kRight, {-110, 60}, {}, 0, false},
     {"Compass/ArrowRight/Text", kCentre, {0, -70}, {220, 40}, 30, false},
     {"HeadshotImage", kCentre, {0, 260}, {}, 0, false},
-    {"NotificationBar", kTop, {0, -270}, {}, 0, false},
+    {"NotificationBar", kTop, {0, -320}, {}, 0, false},
     {"NotificationBar/Message", kCentre, {0, 0}, {860, 60}, 42, false},
     {"DefusePanel", kCentre, {0, -250}, {}, 0, false},
     {"DefusePanel/Defused", kCentre, {0, -120}, {}, 0, false},

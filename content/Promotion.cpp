@@ -132,7 +132,12 @@ void BuildNativeAdCanvas(World& world, GameObject& pausePanel, MissionCompleted&
     adChoices.AddComponent<RectLayout>().size = {40, 40};
     script.adchoiceImage = &adChoices.AddComponent<RawImage>();
     script.Headlilne = &AddLabel(panel, "Headline", "", {0, 150});
-    script.BodyText = &AddLabel(panel, "BodyText", "", {0, -90});
+    script.BodyText = &AddLabel(panel, "BodyText", "", {0, -82});
+    // The network's text is any length: it wraps within the card and shrinks when it still overflows.
+    script.BodyText->Object().AddComponent<RectLayout>().size = {600, 60};
+    script.BodyText->wrap = true;
+    script.BodyText->fontSize = 30;
+    script.BodyText->face = TextFace::Body;
     GameObject& action = Element(panel, "CallToAction", {0, -160});
     AddImage(action, "UI/Buttons/CallToAction");
     action.AddComponent<Button>();  // its click is the ad's, handled by the ad service

@@ -47,7 +47,7 @@ constexpr Placement kResultPlaces[] = {
     {"TallyBoard/Buttons/Continue", kCentre, {110, 0}, {360, 110}, 0, false},
     {"BonusPanel", {}, {}, {}, 0, true},
     {"BonusPanel/BonusCard/Title", kCentre, {0, 220}, {}, 64, false},
-    {"BonusPanel/BonusCard/BonusText", kCentre, {0, 120}, {}, 48, false},
+    {"BonusPanel/BonusCard/BonusText", kCentre, {0, 120}, {760, 200}, 48, false},
     {"BonusPanel/BonusCard/Claim", kCentre, {0, -220}, {}, 0, false},
     {"RateUsPanel", {}, {}, {}, 0, true},
     {"RateUsPanel/Card", kCentre, {}, {760, 460}, 0, false},

@@ -54,14 +54,17 @@ AssetsFolder AssetsFolder::Find(const std::string& programPath, const char* envi
     }
     if (programPath.empty()) return {{}, "cannot tell where the program is; set STRIKELINE_ASSETS to the assets folder"};
     const fs::path programDir = fs::path(programPath).parent_path();
-    const fs::path candidates[] = {programDir / "assets", programDir.parent_path() / "assets"};
+    // Beside the program, one up (the build folder), and where an install puts them: PREFIX/bin/strikeline
+    // with PREFIX/share/strikeline.
+    const fs::path candidates[] = {programDir / "assets", programDir.parent_path() / "assets",
+                                   programDir.parent_path() / "share" / "strikeline"};
     for (const fs::path& folder : candidates) {
         std::error_code error;
         const fs::path found = fs::weakly_canonical(folder, error);
         if (HoldsAssets(folder)) return {error ? folder.string() : found.string(), {}};
     }
-    return {{}, "no assets folder at " + candidates[0].string() + " or " + candidates[1].string() +
-                    "; set STRIKELINE_ASSETS to the assets folder"};
+    return {{}, "no assets folder at " + candidates[0].string() + ", " + candidates[1].string() + " or " +
+                    candidates[2].string() + "; set STRIKELINE_ASSETS to the assets folder"};
 }
 
 std::optional<std::string> ReadAssetFile(const std::string& folder, std::string_view path, std::size_t maxBytes,

@@ -46,6 +46,7 @@ constexpr float kDodgeMargin = 2.5f;     // beyond a grenade's blast, where it s
 constexpr double kSwitchEvery = 0.4;     // seconds between weapon changes
 constexpr float kKeepBonus = 1.1f;       // the weapon in hand wins a near tie
 constexpr float kBackOffHealth = 60.0f;
+constexpr float kHipRange = 15.0f;       // a sniper this close is shot from the hip
 constexpr double kThreatMemory = 1.0;    // seconds a soldier's mark counts as firing at it
 
 float AngleOff(Vec3 a, Vec3 b)
@@ -130,7 +131,9 @@ std::vector<Bot::Target> Bot::Enemies(World& world, const Level& level)
         GameObject* soldier = level.mission->Child(i);
         const GameObject* marker = soldier->FindChild("NavigationMarker");
         if (!marker || !marker->ActiveInHierarchy()) continue;
-        Target t{soldier, soldier->Position() + kSoldierBody[1].center, 0.0f, false};
+        // Where the body is drawn: lower while he crouches behind cover.
+        const float height = soldier->Child(0) ? soldier->Child(0)->transform.LocalScale().y : 1.0f;
+        Target t{soldier, soldier->Position() + kSoldierBody[1].center * height, 0.0f, false};
         t.distance = (t.aimPoint - eye).Length();
         enemies.push_back(t);
     }
@@ -231,14 +234,14 @@ float Bot::Reach(const Level& level) const
 
 void Bot::Fight(World& world, const Level& level, const Target& target)
 {
-    Feed(action::Run, false);
     const WeaponSlot* weapon = level.weapons->Current();
     if (!weapon) return;
     const bool sniper = weapon->ballistics.scoped;
     const float reach = Reach(level);
     // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
     const float cone = target.distance * std::tan(std::max(weapon->ballistics.hipSpread, 0.1f) / 57.3f);
-    const Vec3 aimPoint = cone < kNeckCone ? target.object->Position() + Vec3{0.0f, kNeckHeight, 0.0f} : target.aimPoint;
+    const float height = target.object->Child(0) ? target.object->Child(0)->transform.LocalScale().y : 1.0f;
+    const Vec3 aimPoint = cone < kNeckCone ? target.object->Position() + Vec3{0.0f, kNeckHeight * height, 0.0f} : target.aimPoint;
     Aim(level, aimPoint, sensitivity_);
     UseGadgets(world, level, &target);
 
@@ -249,13 +252,17 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
     }
     // Closer when out of reach; side to side in reach, which spoils the soldiers' aim. Hurt and
     // under fire from more than one, it backs away toward the cover it came from.
-    const bool outnumbered = !sniper && level.player->hitPoints < kBackOffHealth && Threats(world, level) >= 2;
+    const bool outnumbered = level.player->hitPoints < kBackOffHealth && Threats(world, level) >= 2;
     const float forward = outnumbered ? -1.0f : sniper || target.distance <= reach ? 0.0f : 1.0f;
     Move(forward, sniper ? 0.0f : strafe_);
+    // Closing in at a run: a fast mover is hit less.
+    Feed(action::Run, forward > 0.0f);
 
     // The scoped rifle fires from the scope; the HUD shows whether it is up.
     const ShooterHud* hud = hud_.Get();
-    if (sniper && hud && !hud->ScopeShowing() && weapon->bulletsLeft > 0) Tap(action::Zoom);
+    // Close in, there is no time for the scope: from the hip.
+    const bool close = target.distance < kHipRange;
+    if (sniper && hud && hud->ScopeShowing() == close && weapon->bulletsLeft > 0) Tap(action::Zoom);
     const float tolerance = std::max(0.8f, std::atan2(0.3f, target.distance) * 57.3f);
     const bool onTarget = AimError(level, aimPoint) < tolerance && target.distance <= reach * kFireReach;
     // A semi-automatic wants a fresh press a shot.

@@ -309,7 +309,9 @@ void SoldierBrain::Crouch(bool down)
     GameObject* body = Object().Child(0);
     if (!body) return;
     const Vec3 scale = body->transform.LocalScale();
-    body->transform.SetLocalScale({scale.x, down ? kCrouch : 1.0f, scale.z});
+    const float height = down ? kCrouch : 1.0f;
+    // A new scale makes the hit boxes' shapes again: only when it changes.
+    if (scale.y != height) body->transform.SetLocalScale({scale.x, height, scale.z});
 }
 
 // Hides behind the crate, then steps out to one side and fights, by turns. It keeps its

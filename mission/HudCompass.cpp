@@ -19,7 +19,10 @@ namespace {
 
 constexpr float kDegrees = 57.2957795f;
 constexpr float kMarkY = 0.0f;        // marks sit on the strip's middle line
-constexpr float kZoneHeadroom = 0.5f;  // the player's feet may be a little below the zone's floor
+constexpr float kZoneHeadroom = 0.5f;
+constexpr float kMarkWidth = 56.0f;    // canvas units: marks closer than this overlap
+constexpr float kDistanceY = -40.0f;   // a mark's distance sits under it
+constexpr float kDistanceLine = 26.0f;  // the player's feet may be a little below the zone's floor
 
 float YawOfDirection(Vec3 d) { return std::atan2(d.x, d.z) * kDegrees; }
 
@@ -141,14 +144,16 @@ void HudCompass::Start()
         Mark mark{&o, &o.AddComponent<Image>(), nullptr};
         GameObject& label = o.CreateChild("Distance");
         label.AddComponent<RectLayout>().size = {140.0f, 30.0f};
-        label.transform.anchoredPosition = {0.0f, -40.0f};
+        label.transform.anchoredPosition = {0.0f, kDistanceY};
         mark.distance = &label.AddComponent<Label>();
         mark.distance->fontSize = 26.0f;
         marks_.push_back(mark);
     }
 }
 
-void HudCompass::Update()
+void HudCompass::Update() { Refresh(); }
+
+void HudCompass::Refresh()
 {
     markers_.clear();
     const GameObject* mission = manager ? manager->activeMission : nullptr;
@@ -240,6 +245,8 @@ void HudCompass::Draw()
 {
     const HudMarker* behind[2] = {nullptr, nullptr};  // the nearest objective behind, left and right
     std::size_t used = 0;
+    std::vector<float> placed;  // where objective marks went on the strip
+    placed.reserve(8);
     for (const HudMarker& m : markers_) {
         const bool objective = m.kind == HudMarker::Kind::Bomb || m.kind == HudMarker::Kind::Point;
         if (objective && std::fabs(m.bearing) > kSpan) {
@@ -256,6 +263,14 @@ void HudCompass::Draw()
         mark.image->color = {1.0f, 1.0f, 1.0f, m.alpha};
         const std::string text = objective ? Metres(m.distance) : std::string();
         if (mark.distance->text != text) mark.distance->text = text;
+        // Objectives at about the same bearing: each distance a line lower than the last.
+        int stacked = 0;
+        if (objective) {
+            for (float x : placed)
+                if (std::fabs(x - along * kStripHalfWidth) < kMarkWidth) ++stacked;
+            placed.push_back(along * kStripHalfWidth);
+        }
+        mark.distance->Object().transform.anchoredPosition = {0.0f, kDistanceY - kDistanceLine * static_cast<float>(stacked)};
         if (!mark.object->ActiveSelf()) mark.object->SetActive(true);
     }
     for (std::size_t i = used; i < marks_.size(); ++i)

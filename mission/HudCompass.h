@@ -77,6 +77,8 @@ public:
     Label* notification = nullptr;      // the words on the bar
 
     const std::vector<HudMarker>& Markers() const { return markers_; }
+    // One frame's work: the marks gathered, placed on the strip and the words on the bar.
+    void Refresh();
 
 protected:
     void Start() override;

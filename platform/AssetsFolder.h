@@ -9,7 +9,8 @@ namespace sl {
 
 // Where the game's assets are. A built game can be moved or packaged, so the
 // folder is found at run time: $STRIKELINE_ASSETS when set, else next to the
-// program (<program dir>/assets, then <program dir>/../assets).
+// program (<program dir>/assets, then <program dir>/../assets, then the installed
+// <program dir>/../share/strikeline).
 struct AssetsFolder {
     std::string path;   // empty when not found
     std::string error;  // why not, naming where it looked

@@ -180,7 +180,12 @@ uniform vec3 uFogColor;
 out vec4 outColor;
 
 // Value noise on a lattice, smooth between its points.
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash of products and fractions only: no sine, which costs a software rasteriser dearly.
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float Noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
@@ -198,7 +203,7 @@ void main() {
     // A deck of fair-weather clouds: the view ray meets a flat layer overhead, thinning
     // towards the horizon where the layer would be seen edge on.
     vec2 layer = d.xz / max(d.y, 0.08) * 1.6;
-    float cover = Noise(layer) * 0.6 + Noise(layer * 2.3 + 7.0) * 0.3 + Noise(layer * 5.1 + 3.0) * 0.1;
+    float cover = Noise(layer) * 0.65 + Noise(layer * 2.3 + 7.0) * 0.35;
     float cloud = smoothstep(0.52, 0.78, cover) * smoothstep(0.02, 0.25, d.y);
     vec3 cloudColor = mix(vec3(0.78, 0.8, 0.84), vec3(1.0, 0.98, 0.95), smoothstep(0.6, 0.9, cover)) + s8 * 0.2;
     sky = mix(sky, cloudColor, cloud * 0.85);

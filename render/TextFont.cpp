@@ -29,6 +29,15 @@ constexpr const char* kBoldFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
 
+// Where a face lacks a character (a symbol, an accent, an emoji), these draw it, first that has it.
+constexpr const char* kFallbackFiles[] = {
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansMath-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
 template <std::size_t N>
 std::string FirstPresent(const char* const (&files)[N])
 {
@@ -58,21 +67,22 @@ std::unique_ptr<TextFont> TextFont::Open(std::string* error)
         if (error) *error = "text: no font found; install fonts-dejavu-core";
         return nullptr;
     }
+    for (const char* file : kFallbackFiles) {
+        std::error_code missing;
+        if (std::filesystem::is_regular_file(file, missing)) font->fallbacks_.push_back(Face{file, {}});
+    }
     font->atlas_ = GlTexture::Blank(font->atlasSize_, font->atlasSize_);
     return font;
 }
 
 TextFont::~TextFont()
 {
-    for (Face* face : {&display_, &body_, &bodyBold_})
-        for (auto& [size, ttf] : face->sizes) TTF_CloseFont(ttf);
-}
-
-int TextFont::PixelSize(float size)
-{
-    const int pixels = static_cast<int>(size + 0.5f);
-    const int step = pixels < 24 ? 1 : pixels < 64 ? 2 : 4;
-    return std::clamp(pixels / step * step, 6, 200);
+    auto close = [](Face& face) {
+        for (auto& [size, ttf] : face.sizes)
+            if (ttf) TTF_CloseFont(ttf);
+    };
+    for (Face* face : {&display_, &body_, &bodyBold_}) close(*face);
+    for (Face& face : fallbacks_) close(face);
 }
 
 TextFont::Face& TextFont::FaceOf(TextFace face, bool bold)
@@ -83,7 +93,11 @@ TextFont::Face& TextFont::FaceOf(TextFace face, bool bold)
 
 _TTF_Font* TextFont::FontAt(TextFace face, bool bold, int pixelSize)
 {
-    Face& f = FaceOf(face, bold);
+    return FontOf(FaceOf(face, bold), pixelSize);
+}
+
+_TTF_Font* TextFont::FontOf(Face& f, int pixelSize)
+{
     auto it = f.sizes.find(pixelSize);
     if (it != f.sizes.end()) return it->second;
     TTF_Font* ttf = TTF_OpenFont(f.file.c_str(), pixelSize);
@@ -127,6 +141,16 @@ const Glyph& TextFont::GlyphOf(TextFace face, bool bold, int pixelSize, char32_t
 
     Glyph glyph;
     TTF_Font* ttf = FontAt(face, bold, pixelSize);
+    // A character the face lacks comes from the first fallback that has it, not as the face's box.
+    if (ttf && code > U' ' && !TTF_GlyphIsProvided32(ttf, code)) {
+        for (Face& fallback : fallbacks_) {
+            TTF_Font* other = FontOf(fallback, pixelSize);
+            if (other && TTF_GlyphIsProvided32(other, code)) {
+                ttf = other;
+                break;
+            }
+        }
+    }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (ttf && TTF_GlyphMetrics32(ttf, code, &minX, &maxX, &minY, &maxY, &advance) == 0) {
         glyph.advance = advance;

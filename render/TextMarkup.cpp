@@ -9,7 +9,7 @@ namespace sl {
 namespace {
 
 struct Look {
-    float size = 1.0f;
+    float size = 0.0f;
     std::optional<Color> color;
     bool bold = false;
 };
@@ -33,10 +33,10 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
 
 std::optional<float> ParseSize(std::string_view value)
 {
-    int percent = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), percent);
-    if (error != std::errc{} || end != value.data() + value.size() || percent <= 0 || percent > 1000) return std::nullopt;
-    return percent / 100.0f;
+    int size = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+    if (error != std::errc{} || end != value.data() + value.size() || size <= 0 || size > 1000) return std::nullopt;
+    return static_cast<float>(size);
 }
 
 std::optional<Color> ParseColor(std::string_view value)
@@ -59,7 +59,7 @@ bool ApplyTag(std::string_view tag, std::vector<Look>& looks)
     } else if (tag.starts_with("size=")) {
         auto size = ParseSize(tag.substr(5));
         if (!size) return false;
-        next.size = looks.back().size * *size;
+        next.size = *size;
     } else if (tag.starts_with("color=")) {
         auto color = ParseColor(tag.substr(6));
         if (!color) return false;

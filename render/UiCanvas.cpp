@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "render/TextLayout.h"
 #include "render/TextMarkup.h"
 
 namespace sl {
@@ -234,14 +235,14 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
             renderer_->Box({{pixels.min.x, pixels.max.y - w}, {pixels.max.x, pixels.max.y}}, Times(kFocus, alpha));
         }
         const bool empty = field->Text().empty();
-        const TextStyle style{44.0f * unit, TextAlign::Center, TextFace::Body, false, empty ? kHint : Color{}};
+        const TextStyle style{44.0f * unit, TextAlign::Center, TextFace::Body, false, empty ? kHint : Color{}, unit};
         std::string shown = empty && !editing ? field->placeholder : field->Text();
         if (editing && look.caretShown) shown += "|";
         DrawText(shown, pixels, style, alpha);
     }
 
     if (const Label* label = element.GetComponent<Label>(); label && label->Enabled()) {
-        const TextStyle style{label->fontSize * unit, label->alignment, label->face, label->wrap, label->color};
+        const TextStyle style{label->fontSize * unit, label->alignment, label->face, label->wrap, label->color, unit};
         DrawText(label->text, pixels, style, alpha);
     }
 
@@ -308,71 +309,16 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
 void UiCanvas::DrawText(const std::string& text, const Rect& pixels, const TextStyle& style, float alpha)
 {
     if (text.empty() || style.size < 1.0f) return;
-    struct Placed {
-        const Glyph* glyph;
-        float x;
-        int ascent;
-        Color color;
-    };
-    struct Line {
-        std::vector<Placed> glyphs;
-        float width = 0;
-        int height = 0;
-        int ascent = 0;
-    };
-    const float maxWidth = style.wrap && pixels.Size().x > 1 ? pixels.Size().x : 1e9f;
-    std::vector<Line> lines(1);
-    std::size_t lastBlank = 0;  // glyph index after the last blank of the current line; 0: none
-    for (const TextRun& run : ParseMarkup(text)) {
-        const int px = TextFont::PixelSize(style.size * run.size);
-        const int height = font_->LineHeight(style.face, run.bold, px);
-        const int ascent = font_->Ascent(style.face, run.bold, px);
-        const Color color = run.color.value_or(style.color);
-        for (char32_t code : run.text) {
-            Line* line = &lines.back();
-            if (code == U'\n') {
-                lines.emplace_back();
-                lastBlank = 0;
-                continue;
-            }
-            const Glyph& glyph = font_->GlyphOf(style.face, run.bold, px, code);
-            if (line->width + glyph.advance > maxWidth && lastBlank > 0) {
-                // Move the words after the last blank to a new line.
-                Line next;
-                const float shift = line->glyphs[lastBlank].x;
-                for (std::size_t i = lastBlank; i < line->glyphs.size(); ++i) {
-                    Placed moved = line->glyphs[i];
-                    moved.x -= shift;
-                    next.glyphs.push_back(moved);
-                }
-                line->glyphs.resize(lastBlank);
-                line->width = shift;
-                next.width = next.glyphs.empty() ? 0 : next.glyphs.back().x + next.glyphs.back().glyph->advance;
-                next.height = height;
-                next.ascent = ascent;
-                lines.push_back(std::move(next));
-                line = &lines.back();
-                lastBlank = 0;
-            }
-            line->glyphs.push_back({&glyph, line->width, ascent, color});
-            line->width += glyph.advance;
-            line->height = std::max(line->height, height);
-            line->ascent = std::max(line->ascent, ascent);
-            if (code == U' ') lastBlank = line->glyphs.size();
-        }
-    }
-    float total = 0;
-    for (Line& line : lines) {
-        if (line.height == 0) line.height = font_->LineHeight(style.face, false, TextFont::PixelSize(style.size));
-        total += line.height;
-    }
-    float y = pixels.Center().y - total * 0.5f;
-    for (const Line& line : lines) {
+    const Vec2 box = pixels.Size();
+    const TextBlock block =
+        FitText(*font_, ParseMarkup(text), {style.size, style.unit, style.face, style.color, style.wrap}, box);
+    float y = pixels.Center().y - block.height * 0.5f;
+    for (const TextLine& line : block.lines) {
         float x = pixels.Center().x - line.width * 0.5f;
-        if (style.alignment == TextAlign::Left && pixels.Size().x > 1) x = pixels.min.x;
-        if (style.alignment == TextAlign::Right && pixels.Size().x > 1) x = pixels.max.x - line.width;
+        if (style.alignment == TextAlign::Left && box.x > 1) x = pixels.min.x;
+        if (style.alignment == TextAlign::Right && box.x > 1) x = pixels.max.x - line.width;
         const float baseline = y + line.ascent;
-        for (const Placed& p : line.glyphs) {
+        for (const PlacedGlyph& p : line.glyphs) {
             if (p.glyph->width == 0) continue;
             const float gx = std::round(x + p.x), gy = std::round(baseline - p.ascent);
             const Rect quad{{gx, gy}, {gx + p.glyph->width, gy + p.glyph->height}};

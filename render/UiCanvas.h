@@ -68,6 +68,7 @@ private:
         TextFace face;
         bool wrap;
         Color color;
+        float unit = 1.0f;  // pixels per canvas unit, for the sizes the text's markup gives
     };
 
     UiCanvas(std::unique_ptr<CanvasRenderer> renderer, std::unique_ptr<TextFont> font);

@@ -15,8 +15,10 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   # real X input for the windowed tests, and reading the HUD's text back from screenshots
   xdotool tesseract-ocr
+  # installing and packaging: the desktop's validators, dpkg-shlibdeps for the .deb
+  desktop-file-utils appstream dpkg-dev
   # fonts found at run time; asset tools
-  fonts-dejavu-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
+  fonts-dejavu-core fonts-noto-core fonts-roboto fonts-open-sans fonts-bebas-neue librsvg2-bin sox
   # the kill test
   python3
   # fuzz targets (tools/fuzz.sh, not part of the build)

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "services/InstanceLock.h"
 #include "tests/support/RunProgram.h"
@@ -108,12 +107,18 @@ TEST_F(ProfileStartTest, TheDemosFolderIsMadeFreshUnderANameNoOneCouldTakeAhead)
     const ProgramRun run = RunStrikeline({"--demo"});
     unsetenv("TMPDIR");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::smatch folder;
-    ASSERT_TRUE(std::regex_search(run.out, folder, std::regex("fresh profile \\((.*)\\)"))) << run.out;
-    const std::string name = fs::path(folder[1].str()).filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex("strikeline-demo-[A-Za-z0-9]{6}"))) << name;
-    EXPECT_FALSE(std::regex_match(name, std::regex("strikeline-demo-[0-9]+"))) << "not the process id: " << name;
-    EXPECT_FALSE(fs::exists(folder[1].str()));
+    const std::string before = "fresh profile (";
+    const auto start = run.out.find(before);
+    ASSERT_NE(start, std::string::npos) << run.out;
+    const auto end = run.out.find(')', start);
+    const std::string folder = run.out.substr(start + before.size(), end - start - before.size());
+    const std::string name = fs::path(folder).filename().string();
+    const std::string stem = "strikeline-demo-";
+    ASSERT_EQ(name.rfind(stem, 0), 0u) << name;
+    const std::string suffix = name.substr(stem.size());
+    EXPECT_EQ(suffix.size(), 6u) << name;
+    EXPECT_NE(suffix.find_first_not_of("0123456789"), std::string::npos) << "not the process id: " << name;
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 }  // namespace

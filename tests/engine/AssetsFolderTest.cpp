@@ -30,6 +30,9 @@ TEST_F(AssetsFolderTest, FoundBesideTheProgramThenOneUp)
     fs::create_directories(root.Path() / "bin");
     EXPECT_TRUE(AssetsFolder::Find(Program(), nullptr).path.empty());
 
+    const std::string installed = MakeAssets("share/strikeline");
+    EXPECT_EQ(AssetsFolder::Find(Program(), nullptr).path, installed) << "PREFIX/bin beside PREFIX/share/strikeline";
+
     const std::string up = MakeAssets("assets");
     EXPECT_EQ(AssetsFolder::Find(Program(), nullptr).path, up);
     EXPECT_EQ(AssetsFolder::Find(Program(), "").path, up) << "an empty variable counts as unset";

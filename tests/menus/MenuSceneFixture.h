@@ -20,6 +20,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace sl::test {
@@ -43,12 +44,6 @@ public:
     bool IsRewardedVideoAvailable() override { return videoAvailable; }
     void ShowRewardedVideo() override { ++videosShown; }
     void OnApplicationPause(bool) override {}
-};
-
-class FixedClock : public LocalClock {
-public:
-    LocalDate today{2026, 3, 10};
-    LocalDate Today() const override { return today; }
 };
 
 // The real menu scene on a memory profile and a set date, with the screens' class-level values
