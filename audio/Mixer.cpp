@@ -99,6 +99,8 @@ void Mixer::OpenInBackground(std::function<void(const std::string&)> failed)
     openerDone_ = false;
     opener_ = std::thread([this] {
         openerResult_ = OpenDevice(&openerError_);
+        // SDL keeps its error text per thread; a thread that is not SDL's own must let it go.
+        SDL_TLSCleanup();
         openerDone_.store(true, std::memory_order_release);
     });
 }

@@ -229,6 +229,17 @@ nlohmann::json ConsoleGame::Dump()
     return nlohmann::json::parse(*line, nullptr, /*allow_exceptions=*/false);
 }
 
+nlohmann::json ConsoleGame::DumpWhen(const std::function<bool(const nlohmann::json&)>& ready, double seconds)
+{
+    constexpr double kStep = 0.25;
+    nlohmann::json state = Dump();
+    for (double waited = 0; !state.is_null() && !ready(state) && waited < seconds; waited += kStep) {
+        Send("wait 0.25");
+        state = Dump();
+    }
+    return state;
+}
+
 std::optional<ConsoleGame::Box> ConsoleGame::Locate(std::string_view name)
 {
     Send("locate " + std::string(name));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -52,6 +53,10 @@ public:
     void Send(std::string_view line);
     // Sends `dump` and returns the state it prints; null after the timeout or when the game ended.
     nlohmann::json Dump();
+    // Dumps every quarter second of game time until `ready` holds for the state, for at most
+    // `seconds`: the last state either way. For what a window needs a moment to settle into
+    // (the focus, the captured mouse) on a slow or busy machine.
+    nlohmann::json DumpWhen(const std::function<bool(const nlohmann::json&)>& ready, double seconds = 15);
     // The next printed line starting with `prefix` (lines before it are passed over).
     std::optional<std::string> ReadLine(std::string_view prefix);
     // `locate NAME`: x0 y0 x1 y1 in window pixels.

@@ -28,7 +28,7 @@ TEST(ControlsRealInput, TheMouseFiresAndAimsRReloadsAndLosingTheFocusPauses)
     ASSERT_TRUE(game.Started()) << game.Problem();
     for (const char* line : {"profile string Weapon3 Unlocked", "mission 1", "scene 1", "frames 2", "look 0 -30"})
         game.Send(line);
-    const nlohmann::json start = game.Dump();
+    const nlohmann::json start = game.DumpWhen([](const nlohmann::json& s) { return s["window"]["captured"] == true; });
     ASSERT_EQ(start["scene"], 1) << game.Errors();
     ASSERT_EQ(start["window"]["captured"], true);
     const int full = start["mission"]["weapon"]["magazine"];
@@ -81,7 +81,7 @@ TEST(ControlsRealInput, TheMouseTurnsTheViewInTheProvingGround)
 {
     ConsoleGame game({.args = {"--scene", "2"}});
     ASSERT_TRUE(game.Started()) << game.Problem();
-    const nlohmann::json start = game.Dump();
+    const nlohmann::json start = game.DumpWhen([](const nlohmann::json& s) { return s["window"]["captured"] == true; });
     ASSERT_EQ(start["window"]["captured"], true) << "the yard holds the mouse";
     ASSERT_TRUE(game.MoveBy(120, 0));
     game.Send("wait 0.3");
