@@ -211,7 +211,7 @@ CameraView ViewFrom(const Camera& camera, float aspect)
     const GameObject& o = camera.Object();
     CameraView v;
     v.eye = V(o.Position());
-    v.fieldOfView = camera.ViewAngle();
+    v.fieldOfView = DrawnFieldOfView(camera.ViewAngle(), aspect);
     v.farClip = camera.farClip;
     const glm::vec3 forward = V(o.transform.Forward());
     const glm::vec3 up = V(o.transform.Up());
@@ -222,6 +222,14 @@ CameraView ViewFrom(const Camera& camera, float aspect)
 }
 
 }  // namespace
+
+float DrawnFieldOfView(float fieldOfView, float aspect)
+{
+    constexpr float kWidest = 16.0f / 9.0f;
+    if (aspect >= kWidest || aspect <= 0.0f) return fieldOfView;
+    const float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * kWidest / aspect;
+    return glm::degrees(2.0f * std::atan(halfTan));
+}
 
 glm::mat4 ObjectMatrix(const GameObject& object)
 {

@@ -62,6 +62,11 @@ struct PassSettings {
     int viewHeight = 720;  // pixels: meshes smaller than about a pixel are left out
 };
 
+// The vertical angle a camera of `fieldOfView` degrees is drawn with. A screen narrower than
+// 16:9 keeps the 16:9 width of the view and shows more above and below, so the weapon in hand
+// stays where it is on a wide screen, clear of the HUD's bottom corners.
+float DrawnFieldOfView(float fieldOfView, float aspect);
+
 // Where an object's mesh space lies in the world.
 glm::mat4 ObjectMatrix(const GameObject& object);
 

@@ -522,7 +522,7 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     if (!hand.empty()) {
         glClear(GL_DEPTH_BUFFER_BIT);
         SceneView handView = view;
-        handView.camera.projection = glm::perspectiveLH_NO(glm::radians(kHandFieldOfView), aspect, 0.01f, 10.0f);
+        handView.camera.projection = glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView(kHandFieldOfView, aspect)), aspect, 0.01f, 10.0f);
         DrawBatches(hand, handStarts, false, handView, false, stats);
     }
     FinishTarget(width, height);

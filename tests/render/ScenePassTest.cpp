@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
 #include "platform/World.h"
 #include "render/ScenePass.h"
 
@@ -185,6 +188,30 @@ TEST_F(ScenePassTest, SoldiersShareTheirPiecesBatches)
     EXPECT_EQ(pieces % 3, 0u);
     EXPECT_GT(pieces, 3u * 10u) << "a figure has a dozen pieces or more";
     EXPECT_LE(view.world.size(), 6u) << "a batch a mesh and surface, not a piece";
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// A narrower screen keeps the 16:9 width of the view, so what sits at its sides (the weapon
+// in hand) keeps its place; a wider one shows more at the sides at the same height.
+TEST(DrawnFieldOfView, NarrowScreensKeepTheWideWidthAndWideOnesTheHeight)
+{
+    auto halfWidth = [](float fov, float aspect) { return std::tan(glm::radians(fov) * 0.5f) * aspect; };
+    const float wide = halfWidth(60.0f, 16.0f / 9.0f);
+    struct Case {
+        float aspect;
+        bool keepsHeight;
+    };
+    for (const Case c : {Case{16.0f / 9.0f, true}, Case{21.0f / 9.0f, true}, Case{16.0f / 10.0f, false},
+                         Case{4.0f / 3.0f, false}}) {
+        const float drawn = DrawnFieldOfView(60.0f, c.aspect);
+        if (c.keepsHeight) EXPECT_FLOAT_EQ(drawn, 60.0f) << c.aspect;
+        else EXPECT_NEAR(halfWidth(drawn, c.aspect), wide, 1e-5f) << c.aspect;
+    }
 }
 
 }  // namespace
