@@ -10,8 +10,8 @@ void AdRewardList::Add(AdReward reward)
     Snapshot current = list_.load();
     Snapshot next;
     do {
-        auto copy = current ? std::make_shared<std::vector<AdReward>>(*current)
-                            : std::make_shared<std::vector<AdReward>>();
+        auto copy =
+            current ? std::make_shared<std::vector<AdReward>>(*current) : std::make_shared<std::vector<AdReward>>();
         copy->push_back(reward);
         next = std::move(copy);
     } while (!list_.compare_exchange_weak(current, next));

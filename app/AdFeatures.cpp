@@ -39,8 +39,10 @@ void AddAdCommands(Game& game, OfflineAdService& ads)
         auto [what, rest] = script::SplitWord(args);
         const std::string_view state = script::Trim(rest);
         if (what == "interstitial" && (state == "ready" || state == "none")) {
-            if (state == "ready") ads.MakeInterstitialReady();
-            else ads.FailInterstitialLoads();
+            if (state == "ready")
+                ads.MakeInterstitialReady();
+            else
+                ads.FailInterstitialLoads();
         } else if (what == "rewarded" && (state == "ready" || state == "none")) {
             ads.SetRewardedVideoAvailable(state == "ready");
         } else if (what == "close" && state.empty()) {

@@ -6,8 +6,8 @@ namespace sl {
 
 void AddAnalyticsFeatures(Game& game)
 {
-    auto& analytics = game.Keep(
-        std::make_unique<AnalyticsLog>(game.GetOptions().dataDir + "/" + AnalyticsLog::kFileName));
+    auto& analytics =
+        game.Keep(std::make_unique<AnalyticsLog>(game.GetOptions().dataDir + "/" + AnalyticsLog::kFileName));
     game.GetWorld().GetServices().analytics = &analytics;
     game.Dump().AddSection("analytics", [&analytics] { return nlohmann::json(analytics.Events()); });
 }

@@ -19,7 +19,7 @@ using QualityMeasure = std::function<double(World& world, int level, int pixelWi
 struct DesktopSetup {
     WorldPainter paintWorld;
     QualityMeasure measureQuality;  // picks the start quality on a machine met for the first time
-    std::string assetsFolder;  // pictures and sounds behind the resource paths
+    std::string assetsFolder;       // pictures and sounds behind the resource paths
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 };
 

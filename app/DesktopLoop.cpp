@@ -54,7 +54,9 @@ struct Stats {
     {
         std::vector<double> sorted = frameMs;
         std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) { return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(q * sorted.size()))]; };
+        auto at = [&](double q) {
+            return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(q * sorted.size()))];
+        };
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("stats: frames %lld, start-ms %.0f, frame-ms median %.2f p99 %.2f, peak-rss-mib %.1f\n", frames,
@@ -68,11 +70,17 @@ class Desktop {
 public:
     Desktop(Game& game, const DesktopSetup& setup, std::unique_ptr<Window> window, std::unique_ptr<UiCanvas> canvas,
             TouchControls& actions)
-        : game_(game), setup_(setup), window_(std::move(window)), canvas_(std::move(canvas)), actions_(actions),
-          pointer_(game.GetWorld()), input_(game.GetWorld(), actions, pointer_, *window_)
+        : game_(game),
+          setup_(setup),
+          window_(std::move(window)),
+          canvas_(std::move(canvas)),
+          actions_(actions),
+          pointer_(game.GetWorld()),
+          input_(game.GetWorld(), actions, pointer_, *window_)
     {
         // The window shows its first frame while the device opens; until then the game is silent.
-        mixer_.OpenInBackground([](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
+        mixer_.OpenInBackground(
+            [](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
     }
 
     int Play();
@@ -124,10 +132,7 @@ struct WindowClosed {};
 
 // A mission is being played while its "Pause" button could be pressed: not in
 // the menus, not on the pause panel or the result screen that cover it.
-bool Desktop::MissionPlayed() const
-{
-    return pointer_.Clickable("Pause") != nullptr;
-}
+bool Desktop::MissionPlayed() const { return pointer_.Clickable("Pause") != nullptr; }
 
 void Desktop::PollEvents()
 {
@@ -173,8 +178,10 @@ void Desktop::Present()
     Draw();
     window_->Present();
     const Clock::time_point now = Clock::now();
-    if (stats_.frames == 0) stats_.startMs = Milliseconds(now - setup_.processStart);
-    else stats_.frameMs.push_back(Milliseconds(now - lastPresent_));
+    if (stats_.frames == 0)
+        stats_.startMs = Milliseconds(now - setup_.processStart);
+    else
+        stats_.frameMs.push_back(Milliseconds(now - lastPresent_));
     lastPresent_ = now;
     ++stats_.frames;
 }
@@ -205,8 +212,10 @@ int Desktop::Advance(int most)
     Draw();
     window_->Present();
     const Clock::time_point shown = Clock::now();
-    if (stats_.frames == 0) stats_.startMs = Milliseconds(shown - setup_.processStart);
-    else stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
+    if (stats_.frames == 0)
+        stats_.startMs = Milliseconds(shown - setup_.processStart);
+    else
+        stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
     lastPresent_ = shown;
     ++stats_.frames;
     return steps;
@@ -287,8 +296,10 @@ Result Desktop::Screenshot(const std::string& path)
 SDL_GameControllerButton PadButton(std::string_view name)
 {
     constexpr std::pair<std::string_view, SDL_GameControllerButton> kShortNames[] = {
-        {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},     {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-        {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+        {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
     };
     for (const auto& [shortName, button] : kShortNames)
         if (name == shortName) return button;
@@ -395,10 +406,10 @@ void PickStartQuality(Game& game, const DesktopSetup& setup, PixelSize size)
             if (const auto* value = std::get_if<std::string>(&entry.value)) chosen = *value;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     World& world = game.GetWorld();
-    const int level = StartQuality(chosen, game.GetOptions().dataDir + "/" + kQualityMemoFile, renderer ? renderer : "",
-                                   [&](int quality) {
-                                       return setup.measureQuality ? setup.measureQuality(world, quality, size.width, size.height) : 0.0;
-                                   });
+    const int level = StartQuality(
+        chosen, game.GetOptions().dataDir + "/" + kQualityMemoFile, renderer ? renderer : "", [&](int quality) {
+            return setup.measureQuality ? setup.measureQuality(world, quality, size.width, size.height) : 0.0;
+        });
     world.SetQualityLevel(level);
 }
 
@@ -410,7 +421,8 @@ int RunDesktop(Game& game, DesktopSetup& setup)
     std::string error;
     auto window = Window::Open({options.width, options.height, options.fullscreen, options.vsync}, &error);
     if (!window) {
-        std::cerr << "strikeline: cannot open the game window (" << error << "); run with --headless to play without one\n";
+        std::cerr << "strikeline: cannot open the game window (" << error
+                  << "); run with --headless to play without one\n";
         return kExitBadCommandLine;
     }
     auto canvas = UiCanvas::Create(&error);
@@ -436,7 +448,8 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         game.Runner().AddCommand("screenshot", [&desktop](std::string_view args) {
             return desktop.Screenshot(std::string(script::Trim(args)));
         });
-        game.Runner().AddCommand("locate", [&desktop](std::string_view args) { return desktop.Locate(script::Trim(args)); });
+        game.Runner().AddCommand("locate",
+                                 [&desktop](std::string_view args) { return desktop.Locate(script::Trim(args)); });
         game.Runner().AddCommand("pad", [&desktop](std::string_view args) { return desktop.Pad(script::Trim(args)); });
         game.Runner().AddCommand("drag", [&desktop](std::string_view args) { return desktop.Drag(args); });
     }

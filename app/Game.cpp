@@ -28,8 +28,7 @@ Game::Game(const Options& options, GameSettings settings) : options_(options), s
     AddWorldSections(dump_, world_);
     dump_.AddSection("profile", [this] {
         json profile = json::object();
-        for (auto& entry : prefs_->Entries())
-            std::visit([&](auto& value) { profile[entry.key] = value; }, entry.value);
+        for (auto& entry : prefs_->Entries()) std::visit([&](auto& value) { profile[entry.key] = value; }, entry.value);
         return profile;
     });
     AddScriptCommands(*this);
@@ -64,8 +63,7 @@ bool Game::StartProfile()
     }
     auto prefs = std::make_unique<SqlitePreferences>(options_.dataDir + "/profile.db", access);
     if (!prefs->Problem().empty()) {
-        std::cerr << "strikeline: cannot read the profile " << prefs->Problem()
-                  << "; it was left as it is\n";
+        std::cerr << "strikeline: cannot read the profile " << prefs->Problem() << "; it was left as it is\n";
         return false;
     }
     prefs_ = std::move(prefs);

@@ -43,8 +43,8 @@ void AddMenuFeatures(Game& game)
         const PreferencesStore& prefs = game.Prefs();
         const int unlocked = ProfileInt(prefs, keys::UnlockedMissions);
         std::cout << "summary: scene " << world.SceneIndex() << ", screen " << ActiveScreen(world).value_or("none")
-                  << ": " << ReplaceInvalidUtf8(ProfileString(prefs, keys::UserName)) << ", gold " << ProfileInt(prefs, keys::Gold)
-                  << ", grenades " << ProfileInt(prefs, keys::Grenade) << ", rank "
+                  << ": " << ReplaceInvalidUtf8(ProfileString(prefs, keys::UserName)) << ", gold "
+                  << ProfileInt(prefs, keys::Gold) << ", grenades " << ProfileInt(prefs, keys::Grenade) << ", rank "
                   << ProfileInt(prefs, keys::UserRank) << "/" << kTopRank << ", missions won " << unlocked - 1
                   << ", mission " << unlocked << " open" << std::endl;
         return std::nullopt;

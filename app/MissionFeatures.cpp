@@ -148,8 +148,8 @@ json SoldiersJson(const MissionManager& manager)
     for (const EnemySoldier* soldier : manager.activeMission->GetComponentsInChildren<EnemySoldier>(true)) {
         const auto* brain = soldier->Object().GetComponent<SoldierBrain>();
         const SoldierState state = soldier->IsDead() ? SoldierState::Dead
-                                   : brain             ? brain->State()
-                                                       : SoldierState::Patrol;
+                                   : brain           ? brain->State()
+                                                     : SoldierState::Patrol;
         soldiers.push_back({{"alive", !soldier->IsDead()},
                             {"state", SoldierStateName(state)},
                             {"cover", CoverName(brain && !soldier->IsDead() ? brain->Cover() : CoverPhase::None)},
@@ -217,8 +217,9 @@ void AddMissionFeatures(Game& game)
             {"playerHitPoints", hitPoints},
             {"resultShown", manager->ResultShown()},
             {"soldiers", SoldiersJson(*manager)},
-            {"player", {{"position", Vec3Json(manager->player ? manager->player->Position() : Vec3{})},
-                        {"hitPoints", hitPoints}}},
+            {"player",
+             {{"position", Vec3Json(manager->player ? manager->player->Position() : Vec3{})},
+              {"hitPoints", hitPoints}}},
             {"shots", {{"fired", shots.fired}, {"hits", shots.hits}, {"headshots", MissionManager::headshotCounter}}},
             {"objectives", ObjectivesJson(*manager)},
             {"weapon", WeaponJson(world)},

@@ -41,20 +41,27 @@ ParseResult ParseOptions(int argc, char** argv)
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--date", date, "The local date the game sees, YYYY-MM-DD");
     auto* scriptOption = app.add_option("--script", options.script, "Scenario script to run")->check(CLI::ExistingFile);
-    auto* framesOption = app.add_option("--frames", frames, "Frames to run (presented frames when windowed) without a script")->check(CLI::NonNegativeNumber);
+    auto* framesOption =
+        app.add_option("--frames", frames, "Frames to run (presented frames when windowed) without a script")
+            ->check(CLI::NonNegativeNumber);
     app.add_flag("--trace", options.trace, "Print each scene load and each screen that becomes active");
-    auto* demoOption = app.add_flag("--demo", options.demo, "Play the built-in first run headless on a throwaway profile");
+    auto* demoOption =
+        app.add_flag("--demo", options.demo, "Play the built-in first run headless on a throwaway profile");
     app.add_flag("--console", options.console, "Run script lines from standard input as they arrive")
-        ->excludes(scriptOption)->excludes(framesOption)->excludes(demoOption);
+        ->excludes(scriptOption)
+        ->excludes(framesOption)
+        ->excludes(demoOption);
     bool windowed = false;
     std::string vsync = "on";
-    auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
+    auto* fullscreen =
+        app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     app.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
     app.add_option("--width", options.width, "Window width in pixels")->check(CLI::Range(320, 16384));
     app.add_option("--height", options.height, "Window height in pixels")->check(CLI::Range(240, 16384));
     app.add_option("--vsync", vsync, "Wait for the display's refresh: on or off")->check(CLI::IsMember({"on", "off"}));
     std::string dynamicResolution = "on";
-    app.add_option("--dynamic-resolution", dynamicResolution, "Draw the 3D view at a scale that follows the frame time: on or off")
+    app.add_option("--dynamic-resolution", dynamicResolution,
+                   "Draw the 3D view at a scale that follows the frame time: on or off")
         ->check(CLI::IsMember({"on", "off"}));
     app.add_option("--scene", scene, "Build index of the scene to start in")->check(CLI::Range(0, kSceneCount - 1));
     app.add_flag("--stats", options.stats, "On exit, print frames, start time, frame times and peak memory");

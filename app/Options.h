@@ -10,15 +10,15 @@ namespace sl {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;            // resolved: never empty after parsing
+    std::string dataDir;  // resolved: never empty after parsing
     std::uint64_t seed = 1;
     std::optional<LocalDate> date;
     std::string script;
-    bool console = false;           // script lines from standard input, run as they arrive
+    bool console = false;  // script lines from standard input, run as they arrive
     std::optional<long long> frames;
-    std::optional<int> scene;       // the build index to start in
+    std::optional<int> scene;  // the build index to start in
     bool trace = false;
-    bool demo = false;              // no arguments at all, or --demo: the built-in first run
+    bool demo = false;  // no arguments at all, or --demo: the built-in first run
     // The window, when not headless.
     bool fullscreen = false;
     int width = 1280;

@@ -156,7 +156,10 @@ json PropsSection(World& world)
                     volumes[source->Object().Path()] = source->volume;
         }
     });
-    return {{"ladders", ladders}, {"lights", lights}, {"rotations", rotations}, {"triggers", triggers},
+    return {{"ladders", ladders},
+            {"lights", lights},
+            {"rotations", rotations},
+            {"triggers", triggers},
             {"volumes", volumes}};
 }
 

@@ -32,8 +32,8 @@ QualityProbe::QualityProbe(Resources& resources) : world_(std::make_unique<World
         for (const LevelBox& box : *group) place(box);
     level_look::DressMap(world, map, layout);
 
-    const SpawnPlace spawn = kSpawnOfTheLastMission < layout.spawnPoints.size() ? layout.spawnPoints[kSpawnOfTheLastMission]
-                                                                              : SpawnPlace{};
+    const SpawnPlace spawn =
+        kSpawnOfTheLastMission < layout.spawnPoints.size() ? layout.spawnPoints[kSpawnOfTheLastMission] : SpawnPlace{};
     GameObject& eye = world.CreateRoot("ProbeEye");
     eye.SetPosition(spawn.position + Vec3{0.0f, kEyeHeight, 0.0f});
     eye.SetEulerAngles({0.0f, spawn.yaw, 0.0f});

@@ -47,7 +47,8 @@ struct Condition {
 };
 
 constexpr Condition kConditions[] = {
-    {"button", [](World& w, std::string_view name) {
+    {"button",
+     [](World& w, std::string_view name) {
          return FindWidget<Button>(w, name, [](Button& b) { return b.interactable && !Covered(b); }) != nullptr;
      }},
     {"active", [](World& w, std::string_view name) { return w.Find(name) != nullptr; }},
@@ -129,7 +130,8 @@ void AddScriptCommands(Game& game)
     runner.AddCommand("until", [&game](std::string_view args) { return RunUntil(game, args); });
     runner.AddCommand("frames", [&game](std::string_view args) -> Result {
         auto count = script::ParseInteger(args);
-        if (!count || *count < 0 || *count > kMostFrames) return "frames: expected a number of frames, at most 10000000";
+        if (!count || *count < 0 || *count > kMostFrames)
+            return "frames: expected a number of frames, at most 10000000";
         game.RunFrames(*count);
         return std::nullopt;
     });

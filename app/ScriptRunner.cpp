@@ -61,10 +61,7 @@ std::optional<double> ParseNumber(std::string_view text)
 
 }  // namespace script
 
-void ScriptRunner::AddCommand(std::string name, Command command)
-{
-    commands_[std::move(name)] = std::move(command);
-}
+void ScriptRunner::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
 
 std::optional<std::string> ScriptRunner::RunLine(std::string_view line)
 {

@@ -23,16 +23,15 @@ json StateDump::Collect() const
     for (auto& [name, section] : sections_) {
         // "ads.native": a field added to another wiring's section.
         const auto dot = name.find('.');
-        if (dot == std::string::npos) state[name] = section();
-        else state[name.substr(0, dot)][name.substr(dot + 1)] = section();
+        if (dot == std::string::npos)
+            state[name] = section();
+        else
+            state[name.substr(0, dot)][name.substr(dot + 1)] = section();
     }
     return state;
 }
 
-std::string StateDump::Text() const
-{
-    return Collect().dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string StateDump::Text() const { return Collect().dump(-1, ' ', false, json::error_handler_t::replace); }
 
 namespace {
 
@@ -65,11 +64,14 @@ void AddWorldSections(StateDump& dump, const World& world)
     dump.AddSection("labels", [w] { return ByPath<Label>(*w, [](Label& l) { return json(l.text); }); });
     dump.AddSection("buttons", [w] { return ByPath<Button>(*w, [](Button& b) { return json(b.interactable); }); });
     dump.AddSection("images", [w] {
-        return ByPath<Image>(*w, [](Image& i) {
-            return json{{"picture", i.picture ? json(i.picture->path) : json(nullptr)},
-                        {"fill", i.fillAmount},
-                        {"enabled", i.Enabled()}};
-        }, /*disabledToo=*/true);
+        return ByPath<Image>(
+            *w,
+            [](Image& i) {
+                return json{{"picture", i.picture ? json(i.picture->path) : json(nullptr)},
+                            {"fill", i.fillAmount},
+                            {"enabled", i.Enabled()}};
+            },
+            /*disabledToo=*/true);
     });
     dump.AddSection("inputs", [w] { return ByPath<InputField>(*w, [](InputField& f) { return json(f.Text()); }); });
     dump.AddSection("sliders", [w] { return ByPath<Slider>(*w, [](Slider& s) { return json(s.Value()); }); });

@@ -25,10 +25,7 @@ int PitchStep(float pitch)
     return static_cast<int>(std::lround(clamped * kPitchSteps));
 }
 
-int MixVolume(float volume)
-{
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // The chunk played `step / kPitchSteps` times as fast: fewer frames, each read
 // between two of the original's. Samples are the device's interleaved floats.
@@ -220,7 +217,8 @@ void Mixer::Sync(const World& world)
     for (auto& [source, voice] : voices_) voice.seen = false;
     world.ForEachActive([this](GameObject& object) {
         for (auto& component : object.Components())
-            if (auto* source = dynamic_cast<SoundSource*>(component.get()); source && source->IsLive()) SyncSource(*source);
+            if (auto* source = dynamic_cast<SoundSource*>(component.get()); source && source->IsLive())
+                SyncSource(*source);
     });
     // Sources gone, switched off or destroyed fall silent.
     if (music_.music) {

@@ -53,7 +53,8 @@ void BM_MissionLevelPhysicsStep(benchmark::State& state)
     float sign = 1.0f;
     for (auto _ : state) {
         sign = -sign;
-        for (EnemySoldier* s : soldiers) s->Object().SetPosition(s->Object().Position() + Vec3{0.02f * sign, 0.0f, 0.0f});
+        for (EnemySoldier* s : soldiers)
+            s->Object().SetPosition(s->Object().Position() + Vec3{0.02f * sign, 0.0f, 0.0f});
         body->Move(Vec3{0.05f * sign, -0.01f, 0.03f});
         level.world.Physics().Step(1.0f / 60.0f);
         auto overlaps = level.world.Physics().TriggerOverlaps();

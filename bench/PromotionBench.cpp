@@ -16,7 +16,8 @@ using namespace sl;
 void BM_PromotionListLargest(benchmark::State& state)
 {
     std::string text;
-    for (int i = 0; text.size() + 32 < PackageList::kMaxBytes; ++i) text += "com.maker.game_" + std::to_string(i) + "\r\n";
+    for (int i = 0; text.size() + 32 < PackageList::kMaxBytes; ++i)
+        text += "com.maker.game_" + std::to_string(i) + "\r\n";
     for (auto _ : state) {
         const PackageList list(text);
         int safe = 0;
@@ -31,7 +32,8 @@ Texture Picture(int width, int height)
 {
     Texture texture{width, height, {}};
     texture.rgba.resize(std::size_t(width) * height * 4);
-    for (std::size_t i = 0; i < texture.rgba.size(); ++i) texture.rgba[i] = static_cast<unsigned char>((i * 31) ^ (i >> 9));
+    for (std::size_t i = 0; i < texture.rgba.size(); ++i)
+        texture.rgba[i] = static_cast<unsigned char>((i * 31) ^ (i >> 9));
     return texture;
 }
 

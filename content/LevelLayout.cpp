@@ -10,10 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-Vec3 ReadVec3(const json& j)
-{
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
-}
+Vec3 ReadVec3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
 
 LevelBox ReadBox(const json& j)
 {

@@ -25,9 +25,9 @@ struct LevelLayout {
     std::vector<LevelBox> walls;
     std::vector<LevelBox> buildings;
     std::vector<LevelBox> cover;
-    std::vector<SpawnPlace> spawnPoints;             // mission n at n - 1
-    std::vector<std::vector<Vec3>> waypointGroups;   // group g at g - 1, waypoints in walking order
-    std::vector<std::vector<Vec3>> objectiveSites;   // mission n at n - 1: bombs first, then points
+    std::vector<SpawnPlace> spawnPoints;            // mission n at n - 1
+    std::vector<std::vector<Vec3>> waypointGroups;  // group g at g - 1, waypoints in walking order
+    std::vector<std::vector<Vec3>> objectiveSites;  // mission n at n - 1: bombs first, then points
 };
 
 class Resources;

@@ -36,8 +36,8 @@ const Material kZoneFill{{0.2f, 0.9f, 0.3f, 0.55f}, "", 1.0f, {0.1f, 0.4f, 0.1f,
 constexpr float kStreets[] = {-80.0f, -40.0f, 0.0f, 40.0f, 80.0f};
 constexpr float kHalfSize = 100.0f;
 constexpr float kPavementWidth = 2.0f;
-constexpr float kFloor = 3.2f;       // storey height of the window rows
-constexpr float kWindowPitch = 3.0f; // across a face
+constexpr float kFloor = 3.2f;        // storey height of the window rows
+constexpr float kWindowPitch = 3.0f;  // across a face
 
 }  // namespace
 
@@ -102,8 +102,10 @@ void AddRooftop(GameObject& building, const LevelBox& box, int index)
     // The parapet round the edge.
     AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {0, half.y + 0.4f, half.z - 0.2f}, {box.size.x, 0.8f, 0.4f});
     AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {0, half.y + 0.4f, -half.z + 0.2f}, {box.size.x, 0.8f, 0.4f});
-    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {half.x - 0.2f, half.y + 0.4f, 0}, {0.4f, 0.8f, box.size.z - 0.8f});
-    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {-half.x + 0.2f, half.y + 0.4f, 0}, {0.4f, 0.8f, box.size.z - 0.8f});
+    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {half.x - 0.2f, half.y + 0.4f, 0},
+             {0.4f, 0.8f, box.size.z - 0.8f});
+    AddPiece(roof, "Parapet", Primitive::Box, kConcrete, {-half.x + 0.2f, half.y + 0.4f, 0},
+             {0.4f, 0.8f, box.size.z - 0.8f});
     // A plant room or a water tank, by turns.
     if (index % 2 == 0) {
         AddPiece(roof, "PlantRoom", Primitive::Box, kConcrete, {3.0f, half.y + 1.5f, -2.0f}, {5.0f, 3.0f, 4.0f});
@@ -306,7 +308,8 @@ void DressWindmill(World& world, GameObject& windmill)
     auto& r = windmill.AddComponent<MeshRenderer>();
     r.mesh = std::make_shared<const Mesh>(std::move(blades));
     r.material = kConcrete;
-    AddMesh(windmill, Primitive::Cylinder, kSteel, {0.0f, 0.0f, -0.2f}, {0.6f, 0.6f, 0.6f}).eulerAngles = {90.0f, 0.0f, 0.0f};
+    AddMesh(windmill, Primitive::Cylinder, kSteel, {0.0f, 0.0f, -0.2f}, {0.6f, 0.6f, 0.6f}).eulerAngles = {90.0f, 0.0f,
+                                                                                                           0.0f};
     GameObject& mast = world.CreateRoot("WindmillMast");
     const Vec3 hub = windmill.Position();
     mast.transform.SetLocalPosition({hub.x, hub.y * 0.5f, hub.z - 0.5f});

@@ -211,8 +211,10 @@ GoldNotice& AddGoldNotice(GameObject& panel, MenuScreen& screen)
     hintText.face = TextFace::Body;
     hintText.wrap = true;
     const float apart = GoldNotice::kButtonsApart / 2;
-    notice.closeButton = &NoticeButton(window, GoldNotice::kCloseButton, "UI/Buttons/InventoryButton1", "OK", screen, {-apart, -185});
-    notice.freeOffer = &NoticeButton(window, GoldNotice::kFreeButton, "UI/Buttons/InventoryButton2", "", screen, {apart, -185});
+    notice.closeButton =
+        &NoticeButton(window, GoldNotice::kCloseButton, "UI/Buttons/InventoryButton1", "OK", screen, {-apart, -185});
+    notice.freeOffer =
+        &NoticeButton(window, GoldNotice::kFreeButton, "UI/Buttons/InventoryButton2", "", screen, {apart, -185});
     notice.freeCaption = notice.freeOffer->FindChild("Caption")->GetComponent<Label>();
     notice.freeCaption->color = {0.0f, 0.0f, 0.0f, 1.0f};
     return notice;
@@ -296,7 +298,8 @@ void BuildRewards(GameObject& panel, const Panels& panels)
     // Where the menu brings the first day not yet received: the day before peeks in at the left.
     constexpr float kFirstCard = -540 * kRewardStripUnits;
     for (int day = 1; day <= kRewardCycleDays; ++day) {
-        GameObject& card = Element(strip, "Day" + std::to_string(day), {kFirstCard + float((day - 1) * kRewardCardSpacing), 0});
+        GameObject& card =
+            Element(strip, "Day" + std::to_string(day), {kFirstCard + float((day - 1) * kRewardCardSpacing), 0});
         AddImage(card, "UI/Others/DayCard");
         card.AddComponent<RectLayout>().size = {320 * kRewardStripUnits, 436 * kRewardStripUnits};
         // The card on offer turns its own picture off: the highlight draws it whole, in a glow.
@@ -365,11 +368,12 @@ GameObject& MissionButton(GameObject& list, int mission, MenuScreen& screen)
     GameObject& button = Element(list, "Level" + std::to_string(mission),
                                  {float(column * kMissionScrollStep), -static_cast<float>(row) * kMissionRowSpacing});
     BindButton(button, screen);
-    AddImage(Element(button, "Glow", {}, false), "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f, 0.7f};  // 0 to 2: the selection highlight
+    AddImage(Element(button, "Glow", {}, false), "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f,
+                                                                            0.7f};  // 0 to 2: the selection highlight
     Element(button, "Frame", {}, false);
     Element(button, "Arrow", {}, false);
     AddLabel(button, "Number", std::to_string(mission)).fontSize = 64;
-    Element(button, "NotWon");           // 4
+    Element(button, "NotWon");  // 4
     Element(button, "Picture");
     // In the tile's corner, so the mission's number stays readable.
     GameObject& lock = Element(button, "Lock", {46, -46}, false);  // 6
@@ -389,7 +393,8 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     GameObject& weapon = Element(content, "Weapon", {500, -100});
     screen.weaponTitle = &AddLabel(weapon, "WeaponTitle", "", {0, 80});
     screen.weaponIcon = &AddImage(Element(weapon, "WeaponIcon"), "");
-    AddLabel(Element(weapon, "NotOwned", {0, -120}, false), "Text", "WEAPON NOT OWNED").color = {1.0f, 0.35f, 0.3f, 1.0f};  // child 2
+    AddLabel(Element(weapon, "NotOwned", {0, -120}, false), "Text", "WEAPON NOT OWNED").color = {1.0f, 0.35f, 0.3f,
+                                                                                                 1.0f};  // child 2
 
     screen.gold = &AddHeader(panel, screen,
                              {{"Grenades", 300, &screen.grenades, "UI/Others/Grenade"},
@@ -420,7 +425,8 @@ void WeaponCardTag(GameObject& footer, const WeaponInfo& weapon)
     AddImage(tag, "");
     tag.AddComponent<RectLayout>().size = {150, 50};
     const bool forSale = weapon.price != 0;
-    Label& text = AddLabel(tag, "Price", forSale ? std::to_string(weapon.price) : "RANK " + std::to_string(step->rankAfter), {18, 0});
+    Label& text = AddLabel(tag, "Price",
+                           forSale ? std::to_string(weapon.price) : "RANK " + std::to_string(step->rankAfter), {18, 0});
     text.fontSize = 34;
     GameObject& icon = Element(tag, "Icon", {-52, 0});
     icon.transform.SetLocalScale({forSale ? 0.55f : 0.5f, forSale ? 0.55f : 0.5f, 1.0f});
@@ -456,7 +462,8 @@ void BuildInventory(GameObject& panel, const Panels& panels)
         Button& entry = AddButton(gadgets, std::string(offer.button), screen,
                                   {float(offer.entry % 3 * 500 - 500), offer.entry < 3 ? 100.0f : -200.0f});
         AddLabel(entry.Object(), "Owned", "", {140, 90}).fontSize = 40;  // the entry's first label
-        AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -100}).fontSize = 44;
+        AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -100})
+            .fontSize = 44;
     }
 
     screen.inventoryItems = &items;
@@ -500,7 +507,7 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
     Button& purchase = AddButton(panel, "Purchase", screen, {550, -350});
     screen.purchase = purchase.Object().GetComponent<Image>();
     AddImage(Element(purchase.Object(), "PriceTag", {-60, 0}), "UI/Others/Gold");  // 0
-    AddLabel(purchase.Object(), "Caption", "");                                  // 1
+    AddLabel(purchase.Object(), "Caption", "");                                    // 1
 
     screen.inventoryMenu = panels.inventory;
     screen.goldNotice = &AddGoldNotice(panel, screen);
@@ -529,7 +536,8 @@ void BuildSettings(GameObject& panel, const Panels& panels)
         GameObject& group = Element(window, name, {0, y});
         float x = -200;
         for (const char* button : buttons) {
-            AddImage(Element(AddButton(group, button, screen, {x, 0}).Object(), "Tick", {62, 22}, false), "UI/Others/Tick");
+            AddImage(Element(AddButton(group, button, screen, {x, 0}).Object(), "Tick", {62, 22}, false),
+                     "UI/Others/Tick");
             x += 190;
         }
         // After the buttons: the screen finds them by position.

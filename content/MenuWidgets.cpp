@@ -66,8 +66,10 @@ void Place(GameObject& root, std::span<const Placement> placements)
         if (!element) continue;
         RectLayout* layout = element->GetComponent<RectLayout>();
         if (!layout) layout = &element->AddComponent<RectLayout>();
-        if (p.stretch) layout->Stretch();
-        else layout->Pin(p.anchor);
+        if (p.stretch)
+            layout->Stretch();
+        else
+            layout->Pin(p.anchor);
         layout->size = p.size;
         element->transform.anchoredPosition = p.at;
         if (Label* label = element->GetComponent<Label>(); label && p.fontSize > 0) label->fontSize = p.fontSize;

@@ -167,7 +167,8 @@ GameObject& BuildSounds(World& world)
     // "_Time" ticks through the last minute and "_DiffuseBomb"/"_CapturePoint" run while a
     // ring fills, so they loop until stopped.
     constexpr NamedSound kSounds[] = {
-        {"_Start", false}, {"_Health", false}, {"_Time", true}, {"_CaptureObjective", false}, {"_DiffuseBomb", true}, {"_CapturePoint", true},
+        {"_Start", false},      {"_Health", false},      {"_Time", true}, {"_CaptureObjective", false},
+        {"_DiffuseBomb", true}, {"_CapturePoint", true},
     };
     GameObject& sounds = world.CreateRoot("Sounds");
     for (const NamedSound& s : kSounds) {
@@ -280,7 +281,8 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
     AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
 
     soldier.onDeath.Bind(hud.menu, &GameMenu::UpdateKills);
-    soldier.onDeath.Bind([menu = Ref<GameMenu>(hud.menu), m = &marker] { menu.Call(&GameMenu::RemoveHudNavigation, *m); });
+    soldier.onDeath.Bind(
+        [menu = Ref<GameMenu>(hud.menu), m = &marker] { menu.Call(&GameMenu::RemoveHudNavigation, *m); });
     soldier.onKillingHeadshot.Bind([] { MissionManager::CountKillingHeadshot(); });
 }
 
@@ -318,8 +320,8 @@ void BuildMissionContent(World& world, GameObject& content, int mission, const L
     }
     const Image* captureProgress = hud.capturePanel->Child(0)->GetComponent<Image>();
     for (char letter : row.capturePoints) {
-        auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter,
-                                                   nextSite(), hud.crosshair);
+        auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter, nextSite(),
+                                                   hud.crosshair);
         point.capture = hud.capturePanel;
         level_look::DressCapturePoint(*point.Object().Parent(), captureProgress, &player.Object());
     }
@@ -440,7 +442,8 @@ GameObject& BuildRingPanel(World& world, GameObject& hud, const char* name, cons
     Image& progress = AddImage(panel.CreateChild("Progress"), world, "UI/Others/ProgressRing");
     progress.fillAmount = 0.0f;
     progress.fillMethod = FillMethod::Radial;
-    for (auto [notice, shown] : notices) AddImage(panel.CreateChild(notice, shown), world, std::string("UI/Others/") + notice);
+    for (auto [notice, shown] : notices)
+        AddImage(panel.CreateChild(notice, shown), world, std::string("UI/Others/") + notice);
     return panel;
 }
 
@@ -533,7 +536,8 @@ void BuildHitFeedback(World& world, GameObject& hud, const PlayerRig& rig)
     direction.view = &rig.roster->Object();
     const char* kEdges[] = {"Ahead", "Right", "Behind", "Left"};
     for (std::size_t i = 0; i < std::size(kEdges); ++i)
-        direction.edges[i] = &AddImage(edges.CreateChild(kEdges[i]), world, std::string("UI/Others/Damage") + kEdges[i]);
+        direction.edges[i] =
+            &AddImage(edges.CreateChild(kEdges[i]), world, std::string("UI/Others/Damage") + kEdges[i]);
     rig.player->onShotAt.Bind(&direction, &DamageDirection::OnShotAt);
 }
 

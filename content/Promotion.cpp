@@ -42,7 +42,8 @@ void AddCycler(GameObject& strip, const char* name, Vec2 at, Vec2 slot)
     auto& cycler = presenter.AddComponent<Cycler>();
     cycler.slot = slot;
     GameObject& picture = PresenterLayout(presenter);
-    picture.AddComponent<Button>().onClick.Bind(static_cast<PromotionCycler*>(&cycler), &PromotionCycler::OnPictureClick);
+    picture.AddComponent<Button>().onClick.Bind(static_cast<PromotionCycler*>(&cycler),
+                                                &PromotionCycler::OnPictureClick);
 }
 
 void AddInterstitial(GameObject& parent)

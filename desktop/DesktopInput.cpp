@@ -22,15 +22,15 @@ struct KeyBinding {
 
 // The keyboard's actions; the number keys follow below the table.
 constexpr KeyBinding kKeys[] = {
-    {SDL_SCANCODE_W, action::Forward},     {SDL_SCANCODE_UP, action::Forward},
-    {SDL_SCANCODE_S, action::Back},        {SDL_SCANCODE_DOWN, action::Back},
-    {SDL_SCANCODE_A, action::Left},        {SDL_SCANCODE_LEFT, action::Left},
-    {SDL_SCANCODE_D, action::Right},       {SDL_SCANCODE_RIGHT, action::Right},
-    {SDL_SCANCODE_R, action::Reload},      {SDL_SCANCODE_G, action::ThrowGrenade},
-    {SDL_SCANCODE_H, action::Adrenaline},  {SDL_SCANCODE_Q, action::PreviousWeapon},
-    {SDL_SCANCODE_E, action::NextWeapon},  {SDL_SCANCODE_SPACE, action::Jump},
-    {SDL_SCANCODE_C, action::Crouch},      {SDL_SCANCODE_LSHIFT, action::Run},
-    {SDL_SCANCODE_RSHIFT, action::Run},    {SDL_SCANCODE_ESCAPE, action::Pause},
+    {SDL_SCANCODE_W, action::Forward},    {SDL_SCANCODE_UP, action::Forward},
+    {SDL_SCANCODE_S, action::Back},       {SDL_SCANCODE_DOWN, action::Back},
+    {SDL_SCANCODE_A, action::Left},       {SDL_SCANCODE_LEFT, action::Left},
+    {SDL_SCANCODE_D, action::Right},      {SDL_SCANCODE_RIGHT, action::Right},
+    {SDL_SCANCODE_R, action::Reload},     {SDL_SCANCODE_G, action::ThrowGrenade},
+    {SDL_SCANCODE_H, action::Adrenaline}, {SDL_SCANCODE_Q, action::PreviousWeapon},
+    {SDL_SCANCODE_E, action::NextWeapon}, {SDL_SCANCODE_SPACE, action::Jump},
+    {SDL_SCANCODE_C, action::Crouch},     {SDL_SCANCODE_LSHIFT, action::Run},
+    {SDL_SCANCODE_RSHIFT, action::Run},   {SDL_SCANCODE_ESCAPE, action::Pause},
 };
 
 struct PadBinding {
@@ -148,8 +148,10 @@ const OnScreenKeyboard* DesktopInput::ShownKeyboard() const
 void DesktopInput::Menu(Vec2 direction)
 {
     if (playing_) return;
-    if (ShownKeyboard()) keyboard_.Move(direction);
-    else ui_.MoveFocus(direction);
+    if (ShownKeyboard())
+        keyboard_.Move(direction);
+    else
+        ui_.MoveFocus(direction);
 }
 
 // A gamepad typing on the on-screen keyboard: A types the selected key, B deletes, Start is done.
@@ -173,16 +175,16 @@ void DesktopInput::Back()
         ui_.StopEditing();
         return;
     }
-    if (playing_) ui_.ClickFirst(kPauseButtons);
-    else ui_.ClickFirst(kBackButtons);
+    if (playing_)
+        ui_.ClickFirst(kPauseButtons);
+    else
+        ui_.ClickFirst(kBackButtons);
 }
 
 void DesktopInput::Handle(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        quit_ = true;
-        break;
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
@@ -196,17 +198,15 @@ void DesktopInput::Handle(const SDL_Event& event)
         SetPlaying(playing_);
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        Key(event.key, event.type == SDL_KEYDOWN);
-        break;
-    case SDL_TEXTINPUT:
-        ui_.Type(event.text.text);
-        break;
+    case SDL_KEYUP: Key(event.key, event.type == SDL_KEYDOWN); break;
+    case SDL_TEXTINPUT: ui_.Type(event.text.text); break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
         lastDevice_ = InputDevice::KeyboardMouse;
-        if (captured_) mouseMotion_ = mouseMotion_ + Vec2{float(event.motion.xrel), float(event.motion.yrel)};
-        else ui_.PointerMove(ToPixels(event.motion.x, event.motion.y));
+        if (captured_)
+            mouseMotion_ = mouseMotion_ + Vec2{float(event.motion.xrel), float(event.motion.yrel)};
+        else
+            ui_.PointerMove(ToPixels(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -219,30 +219,22 @@ void DesktopInput::Handle(const SDL_Event& event)
         } else {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            const float notches = float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            const float notches =
+                float(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
             ui_.Wheel(ToPixels(x, y), notches);
         }
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(pad);
         break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        ControllerRemoved(event.cdevice.which);
-        break;
+    case SDL_CONTROLLERDEVICEREMOVED: ControllerRemoved(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        ControllerButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        ControllerAxis(event.caxis);
-        break;
+    case SDL_CONTROLLERBUTTONUP: ControllerButton(event.cbutton, event.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_CONTROLLERAXISMOTION: ControllerAxis(event.caxis); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-        FingerEvent(event.tfinger, event.type);
-        break;
-    default:
-        break;
+    case SDL_FINGERMOTION: FingerEvent(event.tfinger, event.type); break;
+    default: break;
     }
 }
 
@@ -260,7 +252,8 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
     if (ui_.Editing()) {
         if (!down) return;
         if (code == SDL_SCANCODE_BACKSPACE) ui_.Backspace();
-        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_ESCAPE) ui_.StopEditing();
+        if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER || code == SDL_SCANCODE_ESCAPE)
+            ui_.StopEditing();
         return;
     }
     for (const KeyBinding& binding : kKeys)
@@ -287,8 +280,7 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
     case SDL_SCANCODE_H:
         if (playing_ && !key.repeat) ui_.ClickFirst(kAdrenalineButtons);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -306,8 +298,10 @@ void DesktopInput::MouseButton(const SDL_MouseButtonEvent& button, bool down)
     const Vec2 pixel = ToPixels(button.x, button.y);
     if (down) {
         ui_.PointerDown(pixel);
-        if (ui_.Editing()) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (ui_.Editing())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     } else {
         ui_.PointerUp(pixel);
     }
@@ -369,8 +363,10 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& axis)
     if (playing_ || (code != SDL_CONTROLLER_AXIS_LEFTX && code != SDL_CONTROLLER_AXIS_LEFTY)) return;
     // The left stick moves the menu focus once per push, like the D-pad.
     Vec2 direction = stickMenu_;
-    if (code == SDL_CONTROLLER_AXIS_LEFTX) direction.x = value > 0.5f ? 1.0f : value < -0.5f ? -1.0f : 0.0f;
-    else direction.y = value > 0.5f ? -1.0f : value < -0.5f ? 1.0f : 0.0f;
+    if (code == SDL_CONTROLLER_AXIS_LEFTX)
+        direction.x = value > 0.5f ? 1.0f : value < -0.5f ? -1.0f : 0.0f;
+    else
+        direction.y = value > 0.5f ? -1.0f : value < -0.5f ? 1.0f : 0.0f;
     const bool pushed = (direction.x != 0 && stickMenu_.x == 0) || (direction.y != 0 && stickMenu_.y == 0);
     stickMenu_ = direction;
     if (pushed) Menu({direction.y != 0 ? 0.0f : direction.x, direction.y});
@@ -441,12 +437,16 @@ void DesktopInput::FingerEvent(const SDL_TouchFingerEvent& finger, Uint32 type)
     if (it == fingers_.end()) return;
     TouchPadControl* control = it->second.control.Get();
     if (type == SDL_FINGERMOTION) {
-        if (control) FeedControl(*control, pixel, true);
-        else ui_.PointerMove(pixel);
+        if (control)
+            FeedControl(*control, pixel, true);
+        else
+            ui_.PointerMove(pixel);
         return;
     }
-    if (control) FeedControl(*control, pixel, false);
-    else ui_.PointerUp(pixel);
+    if (control)
+        FeedControl(*control, pixel, false);
+    else
+        ui_.PointerUp(pixel);
     fingers_.erase(it);
 }
 

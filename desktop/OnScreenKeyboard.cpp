@@ -61,16 +61,21 @@ void OnScreenKeyboard::Move(Vec2 direction)
     std::size_t first = selected_, last = selected_;
     while (first > 0 && keys_[first - 1].row == current.row) --first;
     while (last + 1 < keys_.size() && keys_[last + 1].row == current.row) ++last;
-    if (direction.x > 0) selected_ = selected_ == last ? first : selected_ + 1;
-    else selected_ = selected_ == first ? last : selected_ - 1;
+    if (direction.x > 0)
+        selected_ = selected_ == last ? first : selected_ + 1;
+    else
+        selected_ = selected_ == first ? last : selected_ - 1;
 }
 
 void OnScreenKeyboard::Press(UiPointer& ui) const
 {
     const std::string_view caption = keys_[selected_].caption;
-    if (caption == kDelete) ui.Backspace();
-    else if (caption == kDone) ui.StopEditing();
-    else ui.Type(caption);
+    if (caption == kDelete)
+        ui.Backspace();
+    else if (caption == kDone)
+        ui.StopEditing();
+    else
+        ui.Type(caption);
 }
 
 }  // namespace sl

@@ -80,8 +80,10 @@ UiPointer::Hit UiPointer::HitTest(Vec2 pixel) const
             // Whatever takes the pointer in front of a scroll area, outside it, hides the area too.
             ScrollArea* scroll = hit.scroll && IsUnder(o, hit.scroll->Object()) ? hit.scroll : nullptr;
             if (auto* area = o.GetComponent<ScrollArea>(); area && area->IsLive()) hit = {nullptr, area, true};
-            if (widget && widget->IsLive()) hit = {widget, scroll, true};
-            else if (layout && layout->blocksClicks) hit = {nullptr, scroll, true};
+            if (widget && widget->IsLive())
+                hit = {widget, scroll, true};
+            else if (layout && layout->blocksClicks)
+                hit = {nullptr, scroll, true};
         });
     }
     return hit;
@@ -149,10 +151,7 @@ void UiPointer::PointerUp(Vec2 pixel)
     if (button && HitTest(pixel).widget == button) button->Click();
 }
 
-void UiPointer::PointerLeft()
-{
-    hovered_ = nullptr;
-}
+void UiPointer::PointerLeft() { hovered_ = nullptr; }
 
 void UiPointer::DragSlider(Slider& slider, Vec2 pixel)
 {
@@ -176,10 +175,7 @@ void UiPointer::Backspace()
     field->SetText(text);
 }
 
-void UiPointer::StopEditing()
-{
-    editing_ = nullptr;
-}
+void UiPointer::StopEditing() { editing_ = nullptr; }
 
 bool UiPointer::Reachable(const Component& widget) const
 {
@@ -207,20 +203,21 @@ void UiPointer::MoveFocus(Vec2 direction)
     for (auto& root : world_.Roots()) {
         const Canvas* canvas = root->GetComponent<Canvas>();
         if (!canvas || !root->ActiveSelf()) continue;
-        ForEachLayoutElement(*root, UiCanvas::CanvasSizeFor(*canvas, width_, height_), [&](GameObject& o, const LayoutBox& box) {
-            Component* widget = WidgetOn(o);
-            if (!widget || widget == current || !Reachable(*widget)) return;
-            const Vec2 d = box.rect.Center() - from;
-            const float along = current ? d.x * direction.x + d.y * direction.y : 0.0f;
-            if (current && along <= 1.0f) return;
-            const float across = std::fabs(d.x * direction.y - d.y * direction.x);
-            // Without a focus yet, start at the top left widget.
-            const float cost = current ? along + across * 2.0f : -box.rect.Center().y * 4.0f + box.rect.Center().x;
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = widget;
-            }
-        });
+        ForEachLayoutElement(
+            *root, UiCanvas::CanvasSizeFor(*canvas, width_, height_), [&](GameObject& o, const LayoutBox& box) {
+                Component* widget = WidgetOn(o);
+                if (!widget || widget == current || !Reachable(*widget)) return;
+                const Vec2 d = box.rect.Center() - from;
+                const float along = current ? d.x * direction.x + d.y * direction.y : 0.0f;
+                if (current && along <= 1.0f) return;
+                const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+                // Without a focus yet, start at the top left widget.
+                const float cost = current ? along + across * 2.0f : -box.rect.Center().y * 4.0f + box.rect.Center().x;
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = widget;
+                }
+            });
     }
     if (!best) return;
     focused_ = best;

@@ -56,7 +56,7 @@ public:
 
 private:
     struct Hit {
-        Component* widget = nullptr;  // null: nothing, or a blocking panel
+        Component* widget = nullptr;   // null: nothing, or a blocking panel
         ScrollArea* scroll = nullptr;  // the scroll area the widget (or nothing) lies in
         bool onInterface = false;
     };

@@ -27,10 +27,7 @@ bool Animation::AddEvent(const std::string& clip, float time, std::string hook)
     return true;
 }
 
-void Animation::Stop()
-{
-    playing_ = false;
-}
+void Animation::Stop() { playing_ = false; }
 
 void Animation::OnEnable()
 {

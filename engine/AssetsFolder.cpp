@@ -41,18 +41,17 @@ std::optional<std::string> Fail(std::string* error, std::string reason)
 
 }  // namespace
 
-AssetsFolder AssetsFolder::Find()
-{
-    return Find(ProgramPath(), std::getenv("STRIKELINE_ASSETS"));
-}
+AssetsFolder AssetsFolder::Find() { return Find(ProgramPath(), std::getenv("STRIKELINE_ASSETS")); }
 
 AssetsFolder AssetsFolder::Find(const std::string& programPath, const char* environmentValue)
 {
     if (environmentValue && *environmentValue) {
         if (HoldsAssets(environmentValue)) return {environmentValue, {}};
-        return {{}, std::string("STRIKELINE_ASSETS=") + environmentValue + ": not an assets folder (no " + kMarker + ")"};
+        return {{},
+                std::string("STRIKELINE_ASSETS=") + environmentValue + ": not an assets folder (no " + kMarker + ")"};
     }
-    if (programPath.empty()) return {{}, "cannot tell where the program is; set STRIKELINE_ASSETS to the assets folder"};
+    if (programPath.empty())
+        return {{}, "cannot tell where the program is; set STRIKELINE_ASSETS to the assets folder"};
     const fs::path programDir = fs::path(programPath).parent_path();
     // Beside the program, one up (the build folder), and where an install puts them: PREFIX/bin/strikeline
     // with PREFIX/share/strikeline.
@@ -63,8 +62,9 @@ AssetsFolder AssetsFolder::Find(const std::string& programPath, const char* envi
         const fs::path found = fs::weakly_canonical(folder, error);
         if (HoldsAssets(folder)) return {error ? folder.string() : found.string(), {}};
     }
-    return {{}, "no assets folder at " + candidates[0].string() + ", " + candidates[1].string() + " or " +
-                    candidates[2].string() + "; set STRIKELINE_ASSETS to the assets folder"};
+    return {{},
+            "no assets folder at " + candidates[0].string() + ", " + candidates[1].string() + " or " +
+                candidates[2].string() + "; set STRIKELINE_ASSETS to the assets folder"};
 }
 
 std::optional<std::string> ReadAssetFile(const std::string& folder, std::string_view path, std::size_t maxBytes,

@@ -26,10 +26,7 @@ void SoundSource::PlayOneShot(SoundClipPtr oneShot)
     if (recentOneShots_.size() > kRecentOneShots) recentOneShots_.pop_front();
 }
 
-void SoundSource::Stop()
-{
-    playing_ = false;
-}
+void SoundSource::Stop() { playing_ = false; }
 
 void SoundSource::Update()
 {

@@ -7,20 +7,11 @@
 
 namespace sl {
 
-Component::~Component()
-{
-    alive_.reset();
-}
+Component::~Component() { alive_.reset(); }
 
-World& Component::GetWorld() const
-{
-    return object_->GetWorld();
-}
+World& Component::GetWorld() const { return object_->GetWorld(); }
 
-Services& Component::GetServices() const
-{
-    return GetWorld().GetServices();
-}
+Services& Component::GetServices() const { return GetWorld().GetServices(); }
 
 PreferencesStore& Component::Prefs() const
 {
@@ -37,20 +28,11 @@ void Component::SetEnabled(bool enabled)
     object_->RefreshLiveness();
 }
 
-SequenceId Component::StartSequence(Sequence sequence)
-{
-    return GetWorld().StartSequence(*this, std::move(sequence));
-}
+SequenceId Component::StartSequence(Sequence sequence) { return GetWorld().StartSequence(*this, std::move(sequence)); }
 
-void Component::StopSequence(SequenceId id)
-{
-    GetWorld().StopSequence(id);
-}
+void Component::StopSequence(SequenceId id) { GetWorld().StopSequence(id); }
 
-void Component::StopAllSequences()
-{
-    GetWorld().StopSequencesOf(*this);
-}
+void Component::StopAllSequences() { GetWorld().StopSequencesOf(*this); }
 
 SequenceId Component::Repeat(float delay, float interval, std::function<void()> step)
 {
@@ -62,14 +44,8 @@ SequenceId Component::Invoke(float delay, std::function<void()> step)
     return GetWorld().StartRepeating(*this, delay, 0.0f, true, std::move(step));
 }
 
-void Component::CancelRepeating(SequenceId id)
-{
-    GetWorld().StopRepeating(id);
-}
+void Component::CancelRepeating(SequenceId id) { GetWorld().StopRepeating(id); }
 
-void Component::CancelAllRepeating()
-{
-    GetWorld().StopRepeatingOf(*this);
-}
+void Component::CancelAllRepeating() { GetWorld().StopRepeatingOf(*this); }
 
 }  // namespace sl

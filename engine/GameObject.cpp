@@ -8,8 +8,7 @@ namespace sl {
 
 GameObject::GameObject(World& world, std::string name, GameObject* parent, bool active)
     : world_(&world), name_(std::move(name)), parent_(parent), activeSelf_(active)
-{
-}
+{}
 
 GameObject::~GameObject()
 {
@@ -19,10 +18,7 @@ GameObject::~GameObject()
     components_.clear();
 }
 
-std::string GameObject::Path() const
-{
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool GameObject::ActiveInHierarchy() const
 {

@@ -13,8 +13,8 @@ namespace sl {
 namespace {
 
 struct Frame {
-    Rect local;                 // in the parent's unscaled units
-    Vec2 scale{1.0f, 1.0f};     // parent's units to canvas units
+    Rect local;              // in the parent's unscaled units
+    Vec2 scale{1.0f, 1.0f};  // parent's units to canvas units
     Vec2 offset;
 };
 

@@ -36,7 +36,8 @@ Mesh Lathe(const std::vector<std::pair<float, float>>& profile, int sides)
             const float a = kTurn * static_cast<float>(s) / static_cast<float>(sides);
             const Vec3 out{std::sin(a), 0.0f, std::cos(a)};
             const Vec3 normal = Vec3{out.x * dy, -dr, out.z * dy}.Normalized();
-            m.vertices.push_back({out * radius + Vec3{0.0f, y, 0.0f}, normal,
+            m.vertices.push_back({out * radius + Vec3{0.0f, y, 0.0f},
+                                  normal,
                                   {static_cast<float>(s) / static_cast<float>(sides), y + 0.5f}});
         }
     }
@@ -57,7 +58,8 @@ void AddDisc(Mesh& m, float y, float radius, int sides, bool up)
     m.vertices.push_back({{0.0f, y, 0.0f}, normal, {0.5f, 0.5f}});
     for (int s = 0; s <= sides; ++s) {
         const float a = kTurn * static_cast<float>(s) / static_cast<float>(sides);
-        m.vertices.push_back({{std::sin(a) * radius, y, std::cos(a) * radius}, normal,
+        m.vertices.push_back({{std::sin(a) * radius, y, std::cos(a) * radius},
+                              normal,
                               {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)}});
     }
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(sides); ++s) {

@@ -17,7 +17,8 @@ Bounds OrientedBounds(const Transform& t, Vec3 center, Vec3 half)
     const Vec3 ax = t.TransformVector({half.x, 0, 0});
     const Vec3 ay = t.TransformVector({0, half.y, 0});
     const Vec3 az = t.TransformVector({0, 0, half.z});
-    const Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    const Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                     std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                      std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return {middle - reach, middle + reach};
 }
@@ -32,10 +33,7 @@ float LargestScale(const Transform& t)
 
 // --- shapes -----------------------------------------------------------------
 
-Bounds BoxCollider::WorldBounds() const
-{
-    return OrientedBounds(Object().transform, center, size * 0.5f);
-}
+Bounds BoxCollider::WorldBounds() const { return OrientedBounds(Object().transform, center, size * 0.5f); }
 
 Bounds SphereCollider::WorldBounds() const
 {
@@ -44,10 +42,7 @@ Bounds SphereCollider::WorldBounds() const
     return {middle - Vec3{r, r, r}, middle + Vec3{r, r, r}};
 }
 
-Vec3 CapsuleCollider::WorldCenter() const
-{
-    return Object().Position() + center;
-}
+Vec3 CapsuleCollider::WorldCenter() const { return Object().Position() + center; }
 
 Vec3 CapsuleCollider::Bottom() const
 {

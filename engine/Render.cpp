@@ -97,15 +97,9 @@ void EffectEmitter::Emit(int count, Vec3 where, Vec3 direction)
     }
 }
 
-void EffectEmitter::Emit(int count, Vec3 where)
-{
-    Emit(count, where, Object().Forward());
-}
+void EffectEmitter::Emit(int count, Vec3 where) { Emit(count, where, Object().Forward()); }
 
-void EffectEmitter::Emit(int count)
-{
-    Emit(count, Object().Position(), Object().Forward());
-}
+void EffectEmitter::Emit(int count) { Emit(count, Object().Position(), Object().Forward()); }
 
 void EffectEmitter::Update()
 {

@@ -58,10 +58,7 @@ void Transform::SetLocalRotation(Quat rotation)
     Changed();
 }
 
-Vec3 Transform::LocalEulerAngles() const
-{
-    return hasEulerHint_ ? eulerHint_ : localRotation_.EulerAngles();
-}
+Vec3 Transform::LocalEulerAngles() const { return hasEulerHint_ ? eulerHint_ : localRotation_.EulerAngles(); }
 
 void Transform::SetLocalEulerAngles(Vec3 degrees)
 {

@@ -22,10 +22,7 @@ void Slider::SetValue(float value)
     onValueChanged.Raise(value_);
 }
 
-void Slider::SetValueWithoutNotify(float value)
-{
-    value_ = std::clamp(value, minValue, maxValue);
-}
+void Slider::SetValueWithoutNotify(float value) { value_ = std::clamp(value, minValue, maxValue); }
 
 std::string InputField::Filter(const std::string& text) const
 {
@@ -59,9 +56,6 @@ void InputField::SetText(const std::string& text)
     onEndEdit.Raise(text_);
 }
 
-void InputField::SetTextWithoutNotify(const std::string& text)
-{
-    text_ = Filter(text);
-}
+void InputField::SetTextWithoutNotify(const std::string& text) { text_ = Filter(text); }
 
 }  // namespace sl

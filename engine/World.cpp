@@ -65,15 +65,9 @@ void World::SetApplicationPaused(bool paused)
     if (paused) RunSaveHooks();
 }
 
-void World::AddFramePoller(std::function<void()> poll)
-{
-    pollers_.push_back(std::move(poll));
-}
+void World::AddFramePoller(std::function<void()> poll) { pollers_.push_back(std::move(poll)); }
 
-void World::AddSaveHook(std::function<void()> save)
-{
-    saveHooks_.push_back(std::move(save));
-}
+void World::AddSaveHook(std::function<void()> save) { saveHooks_.push_back(std::move(save)); }
 
 void World::RunSaveHooks()
 {
@@ -265,8 +259,7 @@ void World::StopSequencesOf(const Component& owner)
 
 // --- repeating steps ------------------------------------------------------
 
-SequenceId World::StartRepeating(Component& owner, float delay, float interval, bool once,
-                                 std::function<void()> step)
+SequenceId World::StartRepeating(Component& owner, float delay, float interval, bool once, std::function<void()> step)
 {
     auto r = std::make_unique<Repeating>();
     r->id = nextId_++;

@@ -10,7 +10,7 @@ namespace sl {
 // What struck a body part.
 struct Hit {
     float damage = 0.0f;
-    bool byPlayer = false;     // the player fired (or threw) it
+    bool byPlayer = false;  // the player fired (or threw) it
     Vec3 shooterPosition;
     bool explosion = false;
 };

@@ -23,8 +23,8 @@ constexpr char kMissionKey[] = "MissionId";
 constexpr char kSensitivityKey[] = "Sensitivity";
 constexpr char kAdrenalineKey[] = "Adrenaline";
 
-constexpr float kAimGain = 0.5f;         // of the error taken a frame: the hand lags a frame
-constexpr float kMaxTurn = 25.0f;        // degrees a frame
+constexpr float kAimGain = 0.5f;   // of the error taken a frame: the hand lags a frame
+constexpr float kMaxTurn = 25.0f;  // degrees a frame
 constexpr float kCornerReached = 0.8f;
 constexpr double kReplanEvery = 1.0;
 constexpr double kStrafeEvery = 1.4;
@@ -33,21 +33,21 @@ constexpr float kGrenadeNear = 9.0f;
 constexpr float kGrenadeFar = 17.0f;
 constexpr double kGrenadeEvery = 6.0;
 constexpr float kSniperReach = 160.0f;
-constexpr float kGunReach = 0.8f;        // of the weapon's full-damage range, where it opens fire
+constexpr float kGunReach = 0.8f;  // of the weapon's full-damage range, where it opens fire
 constexpr float kNearReach = 8.0f;
-constexpr int kLookRoundFrames = 4;      // frames between checks of who is in sight
+constexpr int kLookRoundFrames = 4;  // frames between checks of who is in sight
 constexpr float kUnstuckDistance = 0.5f;
 constexpr double kStuckTime = 1.5;
-constexpr float kFireReach = 1.25f;      // of its reach, where it fights rather than closes in
+constexpr float kFireReach = 1.25f;  // of its reach, where it fights rather than closes in
 constexpr float kNeckHeight = 1.45f;
-constexpr float kNeckCone = 0.45f;       // cone radius, in units, below which it aims at the neck
-constexpr float kSpreadReach = 0.6f;     // closes in until the cone is this wide, in units
-constexpr float kDodgeMargin = 2.5f;     // beyond a grenade's blast, where it stops running
-constexpr double kSwitchEvery = 0.4;     // seconds between weapon changes
-constexpr float kKeepBonus = 1.1f;       // the weapon in hand wins a near tie
+constexpr float kNeckCone = 0.45f;    // cone radius, in units, below which it aims at the neck
+constexpr float kSpreadReach = 0.6f;  // closes in until the cone is this wide, in units
+constexpr float kDodgeMargin = 2.5f;  // beyond a grenade's blast, where it stops running
+constexpr double kSwitchEvery = 0.4;  // seconds between weapon changes
+constexpr float kKeepBonus = 1.1f;    // the weapon in hand wins a near tie
 constexpr float kBackOffHealth = 60.0f;
-constexpr float kHipRange = 15.0f;       // a sniper this close is shot from the hip
-constexpr double kThreatMemory = 1.0;    // seconds a soldier's mark counts as firing at it
+constexpr float kHipRange = 15.0f;     // a sniper this close is shot from the hip
+constexpr double kThreatMemory = 1.0;  // seconds a soldier's mark counts as firing at it
 
 float AngleOff(Vec3 a, Vec3 b)
 {
@@ -199,7 +199,8 @@ void Bot::Think(World& world)
         return;
     }
     const std::vector<Target> enemies = Enemies(world, *level);
-    const bool fighting = !enemies.empty() && enemies.front().visible && enemies.front().distance <= Reach(*level) * kFireReach;
+    const bool fighting =
+        !enemies.empty() && enemies.front().visible && enemies.front().distance <= Reach(*level) * kFireReach;
     if (fighting) {
         Fight(world, *level, enemies.front());
         Dodge(*level);
@@ -241,7 +242,8 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
     // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
     const float cone = target.distance * std::tan(std::max(weapon->ballistics.hipSpread, 0.1f) / 57.3f);
     const float height = target.object->Child(0) ? target.object->Child(0)->transform.LocalScale().y : 1.0f;
-    const Vec3 aimPoint = cone < kNeckCone ? target.object->Position() + Vec3{0.0f, kNeckHeight * height, 0.0f} : target.aimPoint;
+    const Vec3 aimPoint =
+        cone < kNeckCone ? target.object->Position() + Vec3{0.0f, kNeckHeight * height, 0.0f} : target.aimPoint;
     Aim(level, aimPoint, sensitivity_);
     UseGadgets(world, level, &target);
 
@@ -284,7 +286,8 @@ void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
         pathGoal_ = place;
         pathTime_ = now;
     }
-    while (!path_.empty() && FlatLength(path_.front() - here) < kCornerReached && path_.size() > 1) path_.erase(path_.begin());
+    while (!path_.empty() && FlatLength(path_.front() - here) < kCornerReached && path_.size() > 1)
+        path_.erase(path_.begin());
     const Vec3 corner = path_.empty() ? place : path_.front();
     const Vec3 eyeLevel = corner + Vec3{0.0f, level.weapons->Object().Position().y - corner.y, 0.0f};
     Aim(level, eyeLevel, sensitivity_);
@@ -347,7 +350,8 @@ int Bot::Threats(World& world, const Level& level) const
     int threats = 0;
     for (std::size_t i = 0; i < level.mission->ChildCount(); ++i) {
         const auto* soldier = level.mission->Child(i)->GetComponent<EnemySoldier>();
-        if (soldier && !soldier->IsDead() && soldier->noticedAt >= 0.0 && now - soldier->noticedAt < kThreatMemory) ++threats;
+        if (soldier && !soldier->IsDead() && soldier->noticedAt >= 0.0 && now - soldier->noticedAt < kThreatMemory)
+            ++threats;
     }
     return threats;
 }

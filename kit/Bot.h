@@ -73,7 +73,7 @@ private:
     Vec3 pathGoal_;
     double pathTime_ = -1.0;
     double strafeFlip_ = 0.0;
-    Vec3 progressMark_;        // where it last made headway, and when
+    Vec3 progressMark_;  // where it last made headway, and when
     double progressTime_ = 0.0;
     float strafe_ = 1.0f;
     double lastGrenade_ = -100.0;

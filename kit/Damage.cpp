@@ -8,8 +8,8 @@ void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSour
 {
     if (auto* player = target.GetComponent<ShooterPlayer>()) {
         const DamageCause cause = source.cause != DamageCause::None ? source.cause
-                                  : source.explosion                  ? DamageCause::Grenade
-                                                                      : DamageCause::None;
+                                  : source.explosion                ? DamageCause::Grenade
+                                                                    : DamageCause::None;
         if (cause != DamageCause::None) player->lastDamage = cause;
         player->ApplyDamage(amount);
         if (source.located && amount > 0.0f) player->onShotAt.Raise(source.position);

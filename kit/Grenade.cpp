@@ -12,7 +12,7 @@ namespace sl {
 
 namespace {
 
-constexpr float kLiftOff = 0.3f;  // the blast is judged from a little above where the grenade lies
+constexpr float kLiftOff = 0.3f;      // the blast is judged from a little above where the grenade lies
 constexpr float kPlayerShare = 0.5f;  // of a soldier's blast that reaches the player: armour
 constexpr float kPlayerChest = 1.0f;
 

@@ -10,7 +10,7 @@ class World;
 struct Explosion {
     Vec3 centre;
     float radius = 5.0f;
-    float damage = 150.0f;      // at the centre, falling off to 0 at the radius
+    float damage = 150.0f;  // at the centre, falling off to 0 at the radius
     Vec3 throwerPosition;
     bool byPlayer = true;
 };

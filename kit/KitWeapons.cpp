@@ -19,8 +19,8 @@ namespace sl {
 namespace {
 
 constexpr float kRange = 500.0f;
-constexpr float kThrowReach = 0.8f;     // a thrown grenade leaves the hand this far ahead of the eyes
-constexpr int kSniperAwp = 10;           // its automatic reload waits for the HUD's scope
+constexpr float kThrowReach = 0.8f;  // a thrown grenade leaves the hand this far ahead of the eyes
+constexpr int kSniperAwp = 10;       // its automatic reload waits for the HUD's scope
 
 }  // namespace
 
@@ -64,8 +64,8 @@ void KitWeapons::SetPitch(float degrees)
 void KitWeapons::SettleRecoil()
 {
     const float pitch = Object().transform.LocalEulerAngles().x;
-    const float looked = input_ ? std::clamp(leftPitch_ - input_->look.y, -KitInput::kPitchLimit, KitInput::kPitchLimit)
-                                : leftPitch_;
+    const float looked =
+        input_ ? std::clamp(leftPitch_ - input_->look.y, -KitInput::kPitchLimit, KitInput::kPitchLimit) : leftPitch_;
     // Turned from elsewhere (a script's look): that is the aim now, with nothing to settle.
     if (std::fabs(pitch - looked) > 1e-3f) climb_ = 0.0f;
     if (climb_ <= 0.0f) {

@@ -112,7 +112,8 @@ bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, const std::vector<Bounds
     poly.reset(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) return false;
     detail.reset(rcAllocPolyMeshDetail());
-    return detail && rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
+    return detail &&
+           rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail);
 }
 
 // Every load of a level gives the same boxes, and building their floor is most of the load:

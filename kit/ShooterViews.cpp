@@ -68,10 +68,7 @@ void SoldierFigure::Update()
 
 // --- the weapon in hand ------------------------------------------------------
 
-void WeaponView::Start()
-{
-    lastPosition_ = Object().Position();
-}
+void WeaponView::Start() { lastPosition_ = Object().Position(); }
 
 void WeaponView::TakeShots(const WeaponSlot& weapon, int weaponIndex)
 {
@@ -80,7 +77,9 @@ void WeaponView::TakeShots(const WeaponSlot& weapon, int weaponIndex)
         flashLeft_ = kFlashLength;
         if (muzzleFlash) muzzleFlash->Emit(4, muzzleFlash->Object().Position());
         if (muzzleSmoke) muzzleSmoke->Emit(2, muzzleSmoke->Object().Position());
-        if (casings) casings->Emit(1, casings->Object().Position(), casings->Object().transform.Right() + Vec3{0.0f, 0.8f, 0.0f});
+        if (casings)
+            casings->Emit(1, casings->Object().Position(),
+                          casings->Object().transform.Right() + Vec3{0.0f, 0.8f, 0.0f});
     }
     lastBullets_ = weapon.bulletsLeft;
 }
@@ -123,8 +122,8 @@ void WeaponView::Update()
     pose.z -= kick_ * 0.06f;
     if (reloading) pose.y -= 0.08f;
     Object().transform.SetLocalPosition(pose);
-    Object().transform.SetLocalEulerAngles({-kick_ * 6.0f + (reloading ? 25.0f : 0.0f) + switchDip * 30.0f, 0.0f,
-                                           reloading ? -20.0f : 0.0f});
+    Object().transform.SetLocalEulerAngles(
+        {-kick_ * 6.0f + (reloading ? 25.0f : 0.0f) + switchDip * 30.0f, 0.0f, reloading ? -20.0f : 0.0f});
 }
 
 // --- shots seen --------------------------------------------------------------

@@ -20,13 +20,13 @@ public:
     static constexpr float kSwitchLength = 0.35f;  // lowered and raised again
 
     const WeaponRoster* roster = nullptr;
-    Vec3 restPosition{0.17f, -0.19f, 0.5f};  // in the camera's space
+    Vec3 restPosition{0.17f, -0.19f, 0.5f};       // in the camera's space
     static constexpr float kFlashLength = 0.05f;  // the muzzle light's life a shot
 
     EffectEmitter* muzzleFlash = nullptr;
-    Light* muzzleLight = nullptr;         // lit for a moment each shot
-    EffectEmitter* casings = nullptr;     // thrown out to the right each shot
-    EffectEmitter* muzzleSmoke = nullptr; // a wisp that drifts up after each shot
+    Light* muzzleLight = nullptr;          // lit for a moment each shot
+    EffectEmitter* casings = nullptr;      // thrown out to the right each shot
+    EffectEmitter* muzzleSmoke = nullptr;  // a wisp that drifts up after each shot
 
     int ShownWeapon() const { return shown_; }
 

@@ -9,7 +9,7 @@ namespace sl {
 
 // A soldier's hit boxes, relative to its feet: the one place the drawn body follows.
 struct BodyZone {
-    const char* name;     // the part's object name under the soldier's body
+    const char* name;  // the part's object name under the soldier's body
     HitZone zone;
     Vec3 center;
     Vec3 size;

@@ -17,11 +17,11 @@ namespace sl {
 namespace {
 
 constexpr float kArrived = 1.0f;
-constexpr float kAimTolerance = 20.0f;  // degrees off the player at which it still fires
+constexpr float kAimTolerance = 20.0f;     // degrees off the player at which it still fires
 constexpr float kDistanceFalloff = 60.0f;  // units at which a shot no longer hits on aim alone
-constexpr float kFastPlayer = 5.0f;     // units a second at which moving counts in full
-constexpr float kMovingShare = 0.6f;    // of the hit chance a fast mover takes away
-constexpr float kCrouch = 0.6f;         // of its height, down behind cover
+constexpr float kFastPlayer = 5.0f;        // units a second at which moving counts in full
+constexpr float kMovingShare = 0.6f;       // of the hit chance a fast mover takes away
+constexpr float kCrouch = 0.6f;            // of its height, down behind cover
 constexpr float kGravity = 9.81f;
 
 // The upward tilt of a throw that lands a grenade about `distance` ahead on level ground,
@@ -157,8 +157,8 @@ void SoldierBrain::Think()
     switch (state_) {
     case SoldierState::Attack:
         // Hidden behind cover it cannot see the player, so it does not count that as losing him.
-        if ((unseenFor_ > kLoseSightTime && coverPhase_ == CoverPhase::None) || unseenFor_ > kLoseSightTime + kHideTime + kPeekTime ||
-            !squad_->PlayerAlive()) {
+        if ((unseenFor_ > kLoseSightTime && coverPhase_ == CoverPhase::None) ||
+            unseenFor_ > kLoseSightTime + kHideTime + kPeekTime || !squad_->PlayerAlive()) {
             interest_ = lastSeen_;
             LeaveCover();
             Enter(SoldierState::Search);
@@ -168,12 +168,12 @@ void SoldierBrain::Think()
         if (stateTime_ > kSuspiciousTime) Enter(SoldierState::Search);
         break;
     case SoldierState::Search:
-        if (stateTime_ > kLookAroundTime && FlatLength(interest_ - Object().Position()) < kArrived * 2.0f) Enter(SoldierState::Patrol);
+        if (stateTime_ > kLookAroundTime && FlatLength(interest_ - Object().Position()) < kArrived * 2.0f)
+            Enter(SoldierState::Patrol);
         // Searching too long for a place it cannot reach ends as well.
         if (stateTime_ > 30.0f) Enter(SoldierState::Patrol);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -240,16 +240,12 @@ void SoldierBrain::Act(float dt)
         return;
     }
     switch (state_) {
-    case SoldierState::Patrol:
-        Patrol(dt);
-        break;
+    case SoldierState::Patrol: Patrol(dt); break;
     case SoldierState::Suspicious:
         Stop();
         TurnToward(interest_, dt);
         break;
-    case SoldierState::Attack:
-        Fight(dt);
-        break;
+    case SoldierState::Attack: Fight(dt); break;
     case SoldierState::Search:
         if (FlatLength(interest_ - Object().Position()) > kArrived) {
             MoveTo(interest_, kRunSpeed);
@@ -259,8 +255,7 @@ void SoldierBrain::Act(float dt)
             yaw_ += 90.0f * dt;  // looks round
         }
         break;
-    case SoldierState::Dead:
-        break;
+    case SoldierState::Dead: break;
     }
 }
 
@@ -322,8 +317,10 @@ bool SoldierBrain::FightFromCover(float dt)
     const Vec3 spot = hiding ? *cover_ : peekSpot_;
     // The floor keeps a little off the crate, so near enough is there.
     const bool there = FlatLength(spot - Object().Position()) <= kArrived;
-    if (there) Stop();
-    else MoveTo(spot, kRunSpeed);
+    if (there)
+        Stop();
+    else
+        MoveTo(spot, kRunSpeed);
     TurnToward(seesPlayer_ ? squad_->PlayerPosition() : lastSeen_, dt);
     // Hiding time counts once it is down behind the crate; a peek lasts its time wherever it got.
     if (!hiding || there) phaseLeft_ -= dt;
@@ -410,7 +407,8 @@ void SoldierBrain::Shoot()
     if (GetWorld().GetRandom().Value() >= HitChance(to.Length())) return;
     ShooterPlayer* player = squad_->player;
     if (!player) return;
-    DealDamage(player->Object(), HitZone::Torso, kDamagePerHit, {false, Object().Position(), false, true, DamageCause::Soldier});
+    DealDamage(player->Object(), HitZone::Torso, kDamagePerHit,
+               {false, Object().Position(), false, true, DamageCause::Soldier});
     onPlayerHit.Raise();
 }
 

@@ -27,30 +27,30 @@ enum class CoverPhase { None, Hide, Peek };
 // close by). On the soldier's root, beside EnemySoldier.
 class SoldierBrain : public Component {
 public:
-    static constexpr float kThinkInterval = 0.1f;   // seconds between looks round
+    static constexpr float kThinkInterval = 0.1f;  // seconds between looks round
     static constexpr float kSightRange = 70.0f;
     static constexpr float kViewHalfAngle = 65.0f;  // degrees either side of where it faces
     static constexpr float kFeelRange = 3.0f;       // sensed this close whatever the facing
     static constexpr float kAlertRadius = 25.0f;
     static constexpr float kRunSpeed = 3.5f;
-    static constexpr float kTurnSpeed = 270.0f;     // degrees a second
-    static constexpr float kShotInterval = 0.15f;   // within a burst
+    static constexpr float kTurnSpeed = 270.0f;    // degrees a second
+    static constexpr float kShotInterval = 0.15f;  // within a burst
     static constexpr float kBurstPause = 1.1f;
-    static constexpr float kFlinchTime = 0.5f;      // a hit holds its fire this long
+    static constexpr float kFlinchTime = 0.5f;  // a hit holds its fire this long
     static constexpr float kDamagePerHit = 8.0f;
     static constexpr float kSuspiciousTime = 2.0f;
     static constexpr float kLookAroundTime = 3.0f;
-    static constexpr float kLoseSightTime = 1.5f;   // seconds unseen before searching
+    static constexpr float kLoseSightTime = 1.5f;  // seconds unseen before searching
     static constexpr float kCoverSearch = 10.0f;
-    static constexpr float kHideTime = 1.6f;        // behind cover before peeking
-    static constexpr float kPeekTime = 2.0f;        // out at the side before hiding again
-    static constexpr float kPeekStep = 1.4f;        // how far to the side it steps to peek
-    static constexpr float kHeardNear = 12.0f;      // the player hears a soldier this close
-    static constexpr float kPlayerSight = 100.0f;   // how far the player spots a soldier in view
-    static constexpr float kPlayerViewHalf = 55.0f; // degrees either side of where the player looks
-    static constexpr float kGrenadeNear = 8.0f;     // it throws only at a player this far off
+    static constexpr float kHideTime = 1.6f;         // behind cover before peeking
+    static constexpr float kPeekTime = 2.0f;         // out at the side before hiding again
+    static constexpr float kPeekStep = 1.4f;         // how far to the side it steps to peek
+    static constexpr float kHeardNear = 12.0f;       // the player hears a soldier this close
+    static constexpr float kPlayerSight = 100.0f;    // how far the player spots a soldier in view
+    static constexpr float kPlayerViewHalf = 55.0f;  // degrees either side of where the player looks
+    static constexpr float kGrenadeNear = 8.0f;      // it throws only at a player this far off
     static constexpr float kGrenadeFar = 24.0f;
-    static constexpr float kGrenadeWindUp = 3.0f;   // seconds of fighting before the first throw
+    static constexpr float kGrenadeWindUp = 3.0f;  // seconds of fighting before the first throw
 
     SoldierSquad* squad = nullptr;
     Difficulty difficulty = DifficultyFor(1);
@@ -109,7 +109,7 @@ private:
     float thinkLeft_ = 0.0f;
     float stateTime_ = 0.0f;
     float lastHitPoints_ = 0.0f;
-    Vec3 interest_;             // what it turns to while suspicious, where it searches
+    Vec3 interest_;  // what it turns to while suspicious, where it searches
     Vec3 lastSeen_;
     float unseenFor_ = 0.0f;
     bool seesPlayer_ = false;

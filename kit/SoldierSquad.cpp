@@ -16,9 +16,9 @@ namespace sl {
 
 namespace {
 
-constexpr float kCoverHeight = 1.5f;   // a box lower than this can be shot over
+constexpr float kCoverHeight = 1.5f;  // a box lower than this can be shot over
 constexpr float kCoverFootprint = 6.0f;
-constexpr float kRetarget = 0.5f;      // a new target closer than this to the last keeps the way
+constexpr float kRetarget = 0.5f;  // a new target closer than this to the last keeps the way
 
 constexpr std::string_view kStateNames[] = {"patrol", "suspicious", "attack", "search", "dead"};
 
@@ -119,7 +119,8 @@ int SoldierSquad::AddAgent(Vec3 at)
                              DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         const int agent = crowd_->addAgent(Raw(at), &params);
         if (agent >= 0) {
-            if (walkers_.size() <= static_cast<std::size_t>(agent)) walkers_.resize(static_cast<std::size_t>(agent) + 1);
+            if (walkers_.size() <= static_cast<std::size_t>(agent))
+                walkers_.resize(static_cast<std::size_t>(agent) + 1);
             walkers_[static_cast<std::size_t>(agent)] = {true, at, at, {}, params.maxSpeed, false};
         }
         return agent;

@@ -42,7 +42,7 @@ class SoldierSquad : public Component {
 public:
     static constexpr const char* kObjectName = "Map";  // the squad sits on the level's map
     static constexpr int kMaxAgents = 32;
-    static constexpr float kShotHeard = 35.0f;       // how far a shot carries
+    static constexpr float kShotHeard = 35.0f;  // how far a shot carries
     static constexpr float kExplosionHeard = 60.0f;
 
     GameObject* map = nullptr;  // whose solid boxes make the floor and the cover

@@ -34,10 +34,10 @@ public:
 
 private:
     struct ButtonState {
-        bool fed = false;        // the finger, as last fed
-        bool tapped = false;     // held and let go since the last frame
-        bool releaseDue = false; // a tap's release, read on the frame after its press
-        bool held = false;       // this frame's view
+        bool fed = false;         // the finger, as last fed
+        bool tapped = false;      // held and let go since the last frame
+        bool releaseDue = false;  // a tap's release, read on the frame after its press
+        bool held = false;        // this frame's view
         bool down = false;
         bool up = false;
         bool enabled = true;

@@ -3,10 +3,7 @@
 
 namespace sl {
 
-Vec3 WeaponSlot::Direction() const
-{
-    return Object().Forward();
-}
+Vec3 WeaponSlot::Direction() const { return Object().Forward(); }
 
 WeaponSlot* WeaponRoster::Slot(int index) const
 {

@@ -22,7 +22,8 @@ constexpr std::array<GadgetOffer, 6> kOffers{{
 }};
 // clang-format on
 
-const GadgetOffer* FindIf(auto matches) {
+const GadgetOffer* FindIf(auto matches)
+{
     auto it = std::find_if(kOffers.begin(), kOffers.end(), matches);
     return it == kOffers.end() ? nullptr : &*it;
 }
@@ -31,14 +32,14 @@ const GadgetOffer* FindIf(auto matches) {
 
 std::span<const GadgetOffer> GadgetOffers() { return kOffers; }
 
-const GadgetOffer* FindGadgetOffer(std::string_view buttonName) {
+const GadgetOffer* FindGadgetOffer(std::string_view buttonName)
+{
     return FindIf([&](const GadgetOffer& offer) { return offer.button == buttonName; });
 }
 
-const GadgetOffer* FindGadgetOffer(Gadget gadget, int offerNumber) {
-    return FindIf([&](const GadgetOffer& offer) {
-        return offer.gadget == gadget && offer.offerNumber == offerNumber;
-    });
+const GadgetOffer* FindGadgetOffer(Gadget gadget, int offerNumber)
+{
+    return FindIf([&](const GadgetOffer& offer) { return offer.gadget == gadget && offer.offerNumber == offerNumber; });
 }
 
 }  // namespace sl

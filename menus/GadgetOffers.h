@@ -9,8 +9,8 @@ enum class Gadget { Adrenaline, Grenade };
 
 // One offer of the inventory's gadget panel.
 struct GadgetOffer {
-    int entry;                    // position on the gadget panel, 0..5
-    std::string_view button;      // the button's object name, "Adrenaline1" .. "Grenade3"
+    int entry;                // position on the gadget panel, 0..5
+    std::string_view button;  // the button's object name, "Adrenaline1" .. "Grenade3"
     Gadget gadget;
     std::string_view profileKey;  // "Adrenaline" or "Grenade"
     int offerNumber;              // the digit after the gadget's name in the button name

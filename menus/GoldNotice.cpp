@@ -14,8 +14,7 @@ void GoldNotice::Show(int missingGold, std::optional<Gadget> gadget)
     if (missing) missing->text = "YOU NEED " + std::to_string(missingGold) + " MORE GOLD";
     if (freeOffer) freeOffer->SetActive(gadget_.has_value());
     if (closeButton) closeButton->transform.anchoredPosition.x = gadget_ ? -kButtonsApart / 2 : 0.0f;
-    if (freeCaption && gadget_)
-        freeCaption->text = *gadget_ == Gadget::Grenade ? "FREE GRENADE" : "FREE ADRENALINE";
+    if (freeCaption && gadget_) freeCaption->text = *gadget_ == Gadget::Grenade ? "FREE GRENADE" : "FREE ADRENALINE";
     Object().SetActive(true);
 }
 

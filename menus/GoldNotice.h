@@ -24,11 +24,11 @@ public:
 
     static constexpr float kButtonsApart = 380.0f;  // the close and free buttons, side by side
 
-    Label* missing = nullptr;         // how much more gold the purchase needs
+    Label* missing = nullptr;           // how much more gold the purchase needs
     GameObject* closeButton = nullptr;  // centred when alone
-    GameObject* freeOffer = nullptr;  // the free offer's button, shown for gadgets only
+    GameObject* freeOffer = nullptr;    // the free offer's button, shown for gadgets only
     Label* freeCaption = nullptr;
-    Ref<InventoryMenu> store;         // where the free offer plays its video; none on the weapons shop
+    Ref<InventoryMenu> store;  // where the free offer plays its video; none on the weapons shop
 
     // Shows the notice for a purchase `missingGold` short; a gadget purchase offers its free one.
     void Show(int missingGold, std::optional<Gadget> gadget = std::nullopt);

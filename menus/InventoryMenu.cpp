@@ -32,10 +32,7 @@ constexpr char kOwnedFooterPicture[] = "UI/Others/Footer3";
 constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-std::string_view GadgetKey(Gadget gadget)
-{
-    return gadget == Gadget::Adrenaline ? keys::Adrenaline : keys::Grenade;
-}
+std::string_view GadgetKey(Gadget gadget) { return gadget == Gadget::Adrenaline ? keys::Adrenaline : keys::Grenade; }
 
 }  // namespace
 
@@ -45,10 +42,7 @@ void InventoryMenu::OnEnter()
     EnableSelectedInventory(inventoryId);
 }
 
-void InventoryMenu::OnLeave()
-{
-    inventoryId.reset();
-}
+void InventoryMenu::OnLeave() { inventoryId.reset(); }
 
 std::optional<MenuScreen::Route> InventoryMenu::RouteFor(std::string_view buttonName)
 {
@@ -115,25 +109,13 @@ void InventoryMenu::ShowGadgetCounts()
     }
 }
 
-void InventoryMenu::OnWeaponsTab()
-{
-    EnableSelectedInventory(kWeaponsTab);
-}
+void InventoryMenu::OnWeaponsTab() { EnableSelectedInventory(kWeaponsTab); }
 
-void InventoryMenu::OnGadgetsTab()
-{
-    EnableSelectedInventory(kGadgetsTab);
-}
+void InventoryMenu::OnGadgetsTab() { EnableSelectedInventory(kGadgetsTab); }
 
-void InventoryMenu::OnAdrenaline(int adrenalineId)
-{
-    OnOffer(Gadget::Adrenaline, adrenalineId);
-}
+void InventoryMenu::OnAdrenaline(int adrenalineId) { OnOffer(Gadget::Adrenaline, adrenalineId); }
 
-void InventoryMenu::OnGrenade(int grenadeId)
-{
-    OnOffer(Gadget::Grenade, grenadeId);
-}
+void InventoryMenu::OnGrenade(int grenadeId) { OnOffer(Gadget::Grenade, grenadeId); }
 
 void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
 {
@@ -165,9 +147,9 @@ AdReward InventoryMenu::VideoReward(Gadget gadget)
     Ref<InventoryMenu> screen(this);
     const void* receiver = this;
     return AdReward{receiver, operation, [gadget, prefs, screen, receiver, operation] {
-        _AdsManager::RemoveRewardedVideoReward(AdReward{receiver, operation, {}});
-        PayVideoReward(gadget, *prefs, screen);
-    }};
+                        _AdsManager::RemoveRewardedVideoReward(AdReward{receiver, operation, {}});
+                        PayVideoReward(gadget, *prefs, screen);
+                    }};
 }
 
 void InventoryMenu::PayVideoReward(Gadget gadget, PreferencesStore& prefs, Ref<InventoryMenu> screen)
@@ -177,15 +159,9 @@ void InventoryMenu::PayVideoReward(Gadget gadget, PreferencesStore& prefs, Ref<I
     screen.Call(&InventoryMenu::SetInventoryDetails, std::optional<std::string>(kGadgetsTab));
 }
 
-void InventoryMenu::GetAdrenalineReward()
-{
-    VideoReward(Gadget::Adrenaline)();
-}
+void InventoryMenu::GetAdrenalineReward() { VideoReward(Gadget::Adrenaline)(); }
 
-void InventoryMenu::GetGrenadeReward()
-{
-    VideoReward(Gadget::Grenade)();
-}
+void InventoryMenu::GetGrenadeReward() { VideoReward(Gadget::Grenade)(); }
 
 void InventoryMenu::OnWeapon(int weapon)
 {
@@ -193,9 +169,6 @@ void InventoryMenu::OnWeapon(int weapon)
     HandOver(weaponMenu, &WeaponsMenu::isFadeIn);
 }
 
-void InventoryMenu::OnBack()
-{
-    HandOver(mainMenu, &_MainMenu::isFadeIn);
-}
+void InventoryMenu::OnBack() { HandOver(mainMenu, &_MainMenu::isFadeIn); }
 
 }  // namespace sl

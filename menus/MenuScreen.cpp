@@ -19,10 +19,7 @@ void MenuScreen::OnEnable()
     OnEnter();
 }
 
-void MenuScreen::OnDisable()
-{
-    OnLeave();
-}
+void MenuScreen::OnDisable() { OnLeave(); }
 
 void MenuScreen::OnButtonClick(GameObject& button)
 {

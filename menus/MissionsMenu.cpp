@@ -60,10 +60,7 @@ Sequence MissionsMenu::AfterFadeIn()
     PlayDefaultClipOf(kFadeElementChild);
 }
 
-void MissionsMenu::BeforeFadeOut()
-{
-    SetShown(Object().Child(kContentChild), false);
-}
+void MissionsMenu::BeforeFadeOut() { SetShown(Object().Child(kContentChild), false); }
 
 void MissionsMenu::AfterFadeOutWait()
 {
@@ -108,10 +105,7 @@ void MissionsMenu::EnableSelectedMission(int missionId)
     ResetWeaponForSpecificMission(stored);
 }
 
-std::string MissionsMenu::MissionObjective(int missionId) const
-{
-    return std::string(ObjectiveText(missionId));
-}
+std::string MissionsMenu::MissionObjective(int missionId) const { return std::string(ObjectiveText(missionId)); }
 
 void MissionsMenu::SetWeaponDetail(int weaponId)
 {
@@ -175,10 +169,7 @@ GameObject* MissionsMenu::LoadingPanel() const
     return count >= 2 ? Object().Child(count - 2) : nullptr;
 }
 
-void MissionsMenu::OnLevel(int missionId)
-{
-    EnableSelectedMission(missionId);
-}
+void MissionsMenu::OnLevel(int missionId) { EnableSelectedMission(missionId); }
 
 void MissionsMenu::OnPlay()
 {
@@ -193,10 +184,7 @@ Sequence MissionsMenu::LoadNextScene()
     GetWorld().LoadScene(GetWorld().SceneIndex() + 1);
 }
 
-void MissionsMenu::OnBack()
-{
-    HandOver(mainMenu, &_MainMenu::isFadeIn);
-}
+void MissionsMenu::OnBack() { HandOver(mainMenu, &_MainMenu::isFadeIn); }
 
 void MissionsMenu::OnBuy()
 {

@@ -24,20 +24,18 @@ bool IsCycleDay(int day) { return day >= 1 && day <= kRewardCycleDays; }
 
 std::span<const DailyReward> RewardSchedule() { return kSchedule; }
 
-DailyReward RewardForDay(int day) {
+DailyReward RewardForDay(int day)
+{
     if (!IsCycleDay(day)) return {day, 0, 0, 0};
     return kSchedule[day - 1];
 }
 
-int DateStamp(const LocalDate& date) {
-    return date.month * 1000000 + date.day * 10000 + date.year;
-}
+int DateStamp(const LocalDate& date) { return date.month * 1000000 + date.day * 10000 + date.year; }
 
-LocalDate DateFromStamp(int stamp) {
-    return {stamp % 10000, stamp / 1000000, stamp / 10000 % 100};
-}
+LocalDate DateFromStamp(int stamp) { return {stamp % 10000, stamp / 1000000, stamp / 10000 % 100}; }
 
-DailyRewardState EnterDailyRewards(DailyRewardState state, const LocalDate& today) {
+DailyRewardState EnterDailyRewards(DailyRewardState state, const LocalDate& today)
+{
     if (state.date == 0 && state.day == 0) {
         state.date = DateStamp(today);
         state.day = 1;
@@ -45,7 +43,8 @@ DailyRewardState EnterDailyRewards(DailyRewardState state, const LocalDate& toda
     return CheckIfDayPassed(state, today);
 }
 
-DailyRewardState CheckIfDayPassed(DailyRewardState state, const LocalDate& today) {
+DailyRewardState CheckIfDayPassed(DailyRewardState state, const LocalDate& today)
+{
     if (today <= DateFromStamp(state.date)) return state;
     if (state.received[kRewardCycleDays - 1]) {
         state.received.fill(false);
@@ -56,7 +55,8 @@ DailyRewardState CheckIfDayPassed(DailyRewardState state, const LocalDate& today
     return state;
 }
 
-int OfferedDay(const DailyRewardState& state) {
+int OfferedDay(const DailyRewardState& state)
+{
     const int lastDay = std::min(state.day, kRewardCycleDays);
     for (int day = 1; day <= lastDay; ++day) {
         if (!state.received[day - 1]) return day;
@@ -64,12 +64,14 @@ int OfferedDay(const DailyRewardState& state) {
     return 0;
 }
 
-DailyRewardState ClaimOfferedDay(DailyRewardState state) {
+DailyRewardState ClaimOfferedDay(DailyRewardState state)
+{
     if (const int day = OfferedDay(state); day != 0) state.received[day - 1] = true;
     return state;
 }
 
-int RewardPlacementOffset(const DailyRewardState& state) {
+int RewardPlacementOffset(const DailyRewardState& state)
+{
     const int lastDay = std::min(state.day, kRewardCycleDays);
     int received = 0;
     while (received < lastDay && state.received[received]) ++received;

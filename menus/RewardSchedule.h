@@ -34,8 +34,8 @@ LocalDate DateFromStamp(int stamp);
 
 // The profile's daily-reward values, as plain data.
 struct DailyRewardState {
-    int date = 0;                                // "Date": stamp of the day "Day" last advanced
-    int day = 0;                                 // "Day": goes past 7 while day 7 stays unclaimed
+    int date = 0;                                   // "Date": stamp of the day "Day" last advanced
+    int day = 0;                                    // "Day": goes past 7 while day 7 stays unclaimed
     std::array<bool, kRewardCycleDays> received{};  // "Day1 Reward".."Day7 Reward" == "Received"
 };
 

@@ -123,10 +123,7 @@ void RewardsMenu::OnClaim()
     }
 }
 
-void RewardsMenu::OnBack()
-{
-    HandOver(mainMenu);
-}
+void RewardsMenu::OnBack() { HandOver(mainMenu); }
 
 void RewardsMenu::AddRewardsToUserAccount(int rewardId)
 {

@@ -32,10 +32,7 @@ void SettingsMenu::Awake()
     if (sensitivity) sensitivity->onValueChanged.Bind(this, &SettingsMenu::OnSensitivty);
 }
 
-void SettingsMenu::OnEnter()
-{
-    SetDefaults();
-}
+void SettingsMenu::OnEnter() { SetDefaults(); }
 
 std::optional<MenuScreen::Route> SettingsMenu::RouteFor(std::string_view buttonName)
 {
@@ -59,10 +56,7 @@ Sequence SettingsMenu::AfterFadeIn()
     PlayDefaultClipOf(0);
 }
 
-Sequence SettingsMenu::FadeOut(float waitTime)
-{
-    return MenuScreen::FadeOut(waitTime, "Cross");
-}
+Sequence SettingsMenu::FadeOut(float waitTime) { return MenuScreen::FadeOut(waitTime, "Cross"); }
 
 void SettingsMenu::SetDefaults()
 {
@@ -95,25 +89,13 @@ void SettingsMenu::OnGraphicsQuality(GameObject& button)
     }
 }
 
-void SettingsMenu::OnMusic(float value)
-{
-    Prefs().SetFloat(keys::Music, value);
-}
+void SettingsMenu::OnMusic(float value) { Prefs().SetFloat(keys::Music, value); }
 
-void SettingsMenu::OnSound(float value)
-{
-    Prefs().SetFloat(keys::Sound, value);
-}
+void SettingsMenu::OnSound(float value) { Prefs().SetFloat(keys::Sound, value); }
 
-void SettingsMenu::OnSensitivty(float value)
-{
-    Prefs().SetFloat(keys::Sensitivity, value);
-}
+void SettingsMenu::OnSensitivty(float value) { Prefs().SetFloat(keys::Sensitivity, value); }
 
-void SettingsMenu::OnCross()
-{
-    HandOver(mainMenu, &_MainMenu::isFadeIn);
-}
+void SettingsMenu::OnCross() { HandOver(mainMenu, &_MainMenu::isFadeIn); }
 
 void SettingsMenu::ShowAutoFireTick(std::string_view choice)
 {

@@ -24,10 +24,7 @@ void ShowSpecification(Label* label, Image* bar, float value)
     if (bar) bar->fillAmount = value / 100.0f;
 }
 
-Label* LabelOf(GameObject* object)
-{
-    return object ? object->GetComponent<Label>() : nullptr;
-}
+Label* LabelOf(GameObject* object) { return object ? object->GetComponent<Label>() : nullptr; }
 
 }  // namespace
 

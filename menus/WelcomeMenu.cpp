@@ -21,10 +21,7 @@ constexpr std::array<ButtonRoute<WelcomeMenu>, 3> kRoutes{{
     {"Claim", MenuScreen::How::AtOnce, &WelcomeMenu::ClaimReward},
 }};
 
-bool Shown(const GameObject* object)
-{
-    return object && object->ActiveSelf();
-}
+bool Shown(const GameObject* object) { return object && object->ActiveSelf(); }
 
 void PlayClip(GameObject* object, const char* clip)
 {
@@ -62,10 +59,7 @@ void WelcomeMenu::OnSubmit()
     StartSequence(ShowWelcomeReward(Reward(0)));
 }
 
-void WelcomeMenu::OnCross()
-{
-    OnSubmit();
-}
+void WelcomeMenu::OnCross() { OnSubmit(); }
 
 void WelcomeMenu::UpdateUserName()
 {
@@ -110,9 +104,6 @@ void WelcomeMenu::ClaimReward()
     }
 }
 
-GameObject* WelcomeMenu::Reward(std::size_t index) const
-{
-    return rewards ? rewards->Child(index) : nullptr;
-}
+GameObject* WelcomeMenu::Reward(std::size_t index) const { return rewards ? rewards->Child(index) : nullptr; }
 
 }  // namespace sl

@@ -78,15 +78,13 @@ void _MainMenu::SetUserNameAndRank()
     nextRank->text = "TOP RANK";
     for (const RankStep& step : kRankLadder) {
         if (step.rankHeld != rank) continue;
-        nextRank->text = "WIN MISSION " + std::to_string(step.missionWon) + " FOR RANK " + std::to_string(step.rankAfter);
+        nextRank->text =
+            "WIN MISSION " + std::to_string(step.missionWon) + " FOR RANK " + std::to_string(step.rankAfter);
         break;
     }
 }
 
-void _MainMenu::OnPlay()
-{
-    HandOver(missionMenu, &MissionsMenu::isFadeIn);
-}
+void _MainMenu::OnPlay() { HandOver(missionMenu, &MissionsMenu::isFadeIn); }
 
 void _MainMenu::OnSettings()
 {
@@ -114,20 +112,11 @@ void _MainMenu::OnRewardsButton()
     OnRewards();
 }
 
-void _MainMenu::OnRewards()
-{
-    HandOver(rewardsMenu);
-}
+void _MainMenu::OnRewards() { HandOver(rewardsMenu); }
 
-void _MainMenu::OnRate()
-{
-    OpenPage(GetServices(), OwnProductPageAddress);
-}
+void _MainMenu::OnRate() { OpenPage(GetServices(), OwnProductPageAddress); }
 
-void _MainMenu::OnMore()
-{
-    OpenPage(GetServices(), DeveloperPageAddress);
-}
+void _MainMenu::OnMore() { OpenPage(GetServices(), DeveloperPageAddress); }
 
 // Undoes a collapse: the elements were flattened on the way out and must show when the menu is back.
 void _MainMenu::StandUp()

@@ -1,6 +1,5 @@
 #include "mission/GameMenu.h"
 
-
 #include "ads/_AdsManager.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionClock.h"
@@ -43,7 +42,10 @@ std::string_view WithoutPrefix(std::string_view text, std::string_view prefix)
     return text;
 }
 
-bool Shows(const Image* image, std::string_view name) { return image && image->picture && image->picture->name == name; }
+bool Shows(const Image* image, std::string_view name)
+{
+    return image && image->picture && image->picture->name == name;
+}
 
 Image* ImageOf(const Label* label)
 {
@@ -163,8 +165,10 @@ void GameMenu::HideWeaponSwitchButtonsAndJoystick()
     if (!pad) return;
     const int missionId = ProfileInt(Prefs(), keys::MissionId);
     std::span<const int> hidden;
-    if (HidesJoystick(missionId)) hidden = kSwitchAndMovement;
-    else if (HidesWeaponSwitchButtons(missionId)) hidden = kSwitchOnly;
+    if (HidesJoystick(missionId))
+        hidden = kSwitchAndMovement;
+    else if (HidesWeaponSwitchButtons(missionId))
+        hidden = kSwitchOnly;
     for (int child : hidden)
         if (GameObject* control = pad->Child(static_cast<std::size_t>(child))) control->SetActive(false);
 }
@@ -316,8 +320,10 @@ void GameMenu::DimWhenEmpty(Label* count, int value)
 {
     Image* image = ImageOf(count);
     if (!image) return;
-    if (value == 0 && image->color.a == 1.0f) ChangeAlpha(image, count, kDimmed);
-    else if (value != 0 && image->color.a == kDimmed) ChangeAlpha(image, count, 1.0f);
+    if (value == 0 && image->color.a == 1.0f)
+        ChangeAlpha(image, count, kDimmed);
+    else if (value != 0 && image->color.a == kDimmed)
+        ChangeAlpha(image, count, 1.0f);
 }
 
 GameObject* GameMenu::WeaponModel() const

@@ -31,17 +31,17 @@ public:
     ShooterPlayer* player = nullptr;
     WeaponRoster* weapons = nullptr;
     GameObject* pausePanel = nullptr;
-    Image* afStatus = nullptr;      // the auto-fire indicator, "AFOn" or "AFOff"
+    Image* afStatus = nullptr;  // the auto-fire indicator, "AFOn" or "AFOff"
     Label* healthText = nullptr;
-    Image* healthBar = nullptr;     // filled to the health
-    Label* cBullets = nullptr;      // rounds in the magazine
-    Label* rBullets = nullptr;      // "/ " + reserve
-    Label* time = nullptr;          // the mission clock, "m:ss"
-    Label* kills = nullptr;         // "killsDid / killsTarget"
-    GameObject* missions = nullptr; // the mission content objects (the mission manager's object)
-    Label* grenades = nullptr;      // each count label sits on its gadget's image, dimmed at 0
+    Image* healthBar = nullptr;      // filled to the health
+    Label* cBullets = nullptr;       // rounds in the magazine
+    Label* rBullets = nullptr;       // "/ " + reserve
+    Label* time = nullptr;           // the mission clock, "m:ss"
+    Label* kills = nullptr;          // "killsDid / killsTarget"
+    GameObject* missions = nullptr;  // the mission content objects (the mission manager's object)
+    Label* grenades = nullptr;       // each count label sits on its gadget's image, dimmed at 0
     Label* injections = nullptr;
-    GameObject* scope = nullptr;    // the sniper scope overlay
+    GameObject* scope = nullptr;  // the sniper scope overlay
 
     int minutes = 0;
     int seconds = 0;

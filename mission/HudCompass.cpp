@@ -18,10 +18,10 @@ namespace sl {
 namespace {
 
 constexpr float kDegrees = 57.2957795f;
-constexpr float kMarkY = 0.0f;        // marks sit on the strip's middle line
+constexpr float kMarkY = 0.0f;  // marks sit on the strip's middle line
 constexpr float kZoneHeadroom = 0.5f;
-constexpr float kMarkWidth = 56.0f;    // canvas units: marks closer than this overlap
-constexpr float kDistanceY = -40.0f;   // a mark's distance sits under it
+constexpr float kMarkWidth = 56.0f;     // canvas units: marks closer than this overlap
+constexpr float kDistanceY = -40.0f;    // a mark's distance sits under it
 constexpr float kDistanceLine = 26.0f;  // the player's feet may be a little below the zone's floor
 
 float YawOfDirection(Vec3 d) { return std::atan2(d.x, d.z) * kDegrees; }
@@ -31,7 +31,8 @@ std::string Metres(float distance) { return std::to_string(static_cast<int>(std:
 // The point's letter: what follows "CapturePoint" in its name, if that is one letter.
 std::string PointLetter(const std::string& name)
 {
-    const std::string_view rest = std::string_view(name).substr(std::min(name.size(), CapturePoint::kNamePrefix.size()));
+    const std::string_view rest =
+        std::string_view(name).substr(std::min(name.size(), CapturePoint::kNamePrefix.size()));
     return std::string(rest);
 }
 
@@ -58,9 +59,12 @@ std::vector<ObjectiveInfo> MissionObjectives(const GameObject& mission)
         const GameObject* zone = child.Child(0);
         if (!zone) continue;
         ObjectiveInfo info;
-        if (zone->GetComponent<DiffuseBomb>()) info.kind = ObjectiveInfo::Kind::Bomb;
-        else if (zone->GetComponent<CapturePoint>()) info.kind = ObjectiveInfo::Kind::Point;
-        else continue;
+        if (zone->GetComponent<DiffuseBomb>())
+            info.kind = ObjectiveInfo::Kind::Bomb;
+        else if (zone->GetComponent<CapturePoint>())
+            info.kind = ObjectiveInfo::Kind::Point;
+        else
+            continue;
         info.name = child.Name();
         info.object = &child;
         const Collider* box = ZoneOf(child);
@@ -71,9 +75,12 @@ std::vector<ObjectiveInfo> MissionObjectives(const GameObject& mission)
             info.position = child.Position();
         }
         // A finished objective switches its zone off before it goes; a hidden one keeps it on.
-        if (box && !box->Enabled()) info.state = ObjectiveInfo::State::Done;
-        else if (child.ActiveInHierarchy()) info.state = ObjectiveInfo::State::Active;
-        else info.state = ObjectiveInfo::State::Hidden;
+        if (box && !box->Enabled())
+            info.state = ObjectiveInfo::State::Done;
+        else if (child.ActiveInHierarchy())
+            info.state = ObjectiveInfo::State::Active;
+        else
+            info.state = ObjectiveInfo::State::Hidden;
         out.push_back(std::move(info));
     }
     return out;
@@ -97,8 +104,10 @@ std::string NextObjectiveWords(const std::vector<ObjectiveInfo>& objectives)
     const ObjectiveInfo* point = nullptr;
     for (const ObjectiveInfo& o : objectives) {
         if (o.state != ObjectiveInfo::State::Active) continue;
-        if (o.kind == ObjectiveInfo::Kind::Bomb) ++bombs;
-        else if (!point || o.name < point->name) point = &o;
+        if (o.kind == ObjectiveInfo::Kind::Bomb)
+            ++bombs;
+        else if (!point || o.name < point->name)
+            point = &o;
     }
     if (bombs > 1) return "DEFUSE THE BOMBS";
     if (bombs == 1) return "DEFUSE THE BOMB";
@@ -270,7 +279,8 @@ void HudCompass::Draw()
                 if (std::fabs(x - along * kStripHalfWidth) < kMarkWidth) ++stacked;
             placed.push_back(along * kStripHalfWidth);
         }
-        mark.distance->Object().transform.anchoredPosition = {0.0f, kDistanceY - kDistanceLine * static_cast<float>(stacked)};
+        mark.distance->Object().transform.anchoredPosition = {0.0f,
+                                                              kDistanceY - kDistanceLine * static_cast<float>(stacked)};
         if (!mark.object->ActiveSelf()) mark.object->SetActive(true);
     }
     for (std::size_t i = used; i < marks_.size(); ++i)

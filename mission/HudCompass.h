@@ -19,8 +19,8 @@ struct ObjectiveInfo {
     enum class Kind { Bomb, Point };
     enum class State { Hidden, Active, Done };
     Kind kind = Kind::Bomb;
-    std::string name;     // the objective object's name: "Bomb1", "CapturePointB"
-    Vec3 position;        // the middle of its zone, on the ground
+    std::string name;  // the objective object's name: "Bomb1", "CapturePointB"
+    Vec3 position;     // the middle of its zone, on the ground
     State state = State::Hidden;
     const GameObject* object = nullptr;
 };
@@ -74,7 +74,7 @@ public:
     GameObject* leftArrow = nullptr;    // each with a label child: what is behind on that side
     GameObject* rightArrow = nullptr;
     GameObject* notificationBar = nullptr;
-    Label* notification = nullptr;      // the words on the bar
+    Label* notification = nullptr;  // the words on the bar
 
     const std::vector<HudMarker>& Markers() const { return markers_; }
     // One frame's work: the marks gathered, placed on the strip and the words on the bar.

@@ -36,9 +36,9 @@ struct MissionRow {
     std::string_view objectiveText;  // exactly as shown to the player, typos included
     int requiredWeapon;              // weapon number, or kFreeWeapon
     GadgetBonus bonus;
-    int bombs;                       // bombs to defuse, as the objective text names them
-    std::string_view capturePoints;  // letters of the points to capture: "", "A", "AB", "BC", "ABC"
-    int soldiers;                    // the kill target; the first `soldiers` waypoint groups are used
+    int bombs;                                     // bombs to defuse, as the objective text names them
+    std::string_view capturePoints;                // letters of the points to capture: "", "A", "AB", "BC", "ABC"
+    int soldiers;                                  // the kill target; the first `soldiers` waypoint groups are used
     std::array<int, kMaxSoldiers> waypointGroups;  // group of soldier i at index i - 1
 };
 

@@ -65,8 +65,7 @@ void MissionCompleted::OnEnable()
     losePanel = Object().Child(3);
 
     const int missionId = MissionIdOf();
-    const bool won =
-        IsMissionWon(missionId, links::PlayerHitPoints(missionManager), links::ClockText(missionManager));
+    const bool won = IsMissionWon(missionId, links::PlayerHitPoints(missionManager), links::ClockText(missionManager));
     if (Label* title = TitleLabel()) title->text = won ? "MISSION COMPLETED" : "MISSION FAILED";
     if (won) {
         ShowPanel(winPanel);

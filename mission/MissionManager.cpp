@@ -60,10 +60,7 @@ void MissionManager::SetUp()
     ownHeadshotImage_ = headshotImage;
 }
 
-SoundSource* MissionManager::NamedSound(const char* name) const
-{
-    return GetWorld().FindComponent<SoundSource>(name);
-}
+SoundSource* MissionManager::NamedSound(const char* name) const { return GetWorld().FindComponent<SoundSource>(name); }
 
 void MissionManager::LocatePlayer(int missionId)
 {
@@ -152,10 +149,7 @@ void MissionManager::ShowResult()
     _AdsManager::ShowInterstitial(GetWorld());
 }
 
-bool MissionManager::ResultShown() const
-{
-    return missionCompleted && missionCompleted->ActiveSelf();
-}
+bool MissionManager::ResultShown() const { return missionCompleted && missionCompleted->ActiveSelf(); }
 
 void MissionManager::EnableBombAndPointLocations()
 {

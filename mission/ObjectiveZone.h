@@ -16,8 +16,8 @@ class SoundSource;
 // the mission manager never reveals it again, and the objective object goes inactive.
 class ObjectiveZone : public Component {
 public:
-    static constexpr float kFillStep = 0.005f;   // every 0.01 s: a full ring in 2 s
-    static constexpr float kDrainStep = 0.01f;   // an empty ring in 1 s
+    static constexpr float kFillStep = 0.005f;  // every 0.01 s: a full ring in 2 s
+    static constexpr float kDrainStep = 0.01f;  // an empty ring in 1 s
     static constexpr float kStepInterval = 0.01f;
 
     GameObject* crossHair = nullptr;

@@ -1,6 +1,5 @@
 #include "mission/Tally.h"
 
-
 namespace sl {
 
 namespace {

@@ -37,7 +37,6 @@ int RowReward(RewardRow row, int count);
 // "3 × 100 = 300".
 std::string RowText(RewardRow row, int count, int value);
 
-
 // The label after the row's sequence ran with `count`: unchanged when the reward is 0 or
 // less, else count, rate text, and the label's value plus the reward.
 std::string FilledRowText(RewardRow row, int count, std::string_view label);

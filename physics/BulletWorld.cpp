@@ -152,7 +152,7 @@ struct BulletWorld::Entry {
     ShapeKey key;
     Vec3 scale;
     Pose pose;
-    Mat4 placed;  // the object's world matrix when the collider was last placed
+    Mat4 placed;                     // the object's world matrix when the collider was last placed
     std::uint64_t chainChanges = 0;  // the object's and its parents' transform changes then
     bool settled = false;            // looked at by a step since it was made
     bool character = false;
@@ -200,9 +200,12 @@ std::optional<RayHit> RayPrimitive(const Entry& e, Vec3 origin, Vec3 dir, float 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(Vec3 origin, Vec3 dir, float length, unsigned mask, bool triggers)
         : ClosestRayResultCallback(ToBt(origin), ToBt(origin + dir * length)),
-          origin(origin), dir(dir), length(length), layerMask(mask), hitTriggers(triggers)
-    {
-    }
+          origin(origin),
+          dir(dir),
+          length(length),
+          layerMask(mask),
+          hitTriggers(triggers)
+    {}
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const Entry& e = *EntryOf(proxy);
@@ -254,7 +257,8 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* b, int, int) override
     {
         if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
         const Entry* e = EntryOf(other);
         if (std::find(found.begin(), found.end(), e) == found.end()) found.push_back(e);
         return 0;
@@ -267,8 +271,7 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const Entry& mover)
         : ClosestConvexResultCallback(from, to), self(&mover), direction((to - from).normalized())
-    {
-    }
+    {}
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const Entry* e = EntryOf(proxy);
@@ -333,10 +336,7 @@ BulletWorld::~BulletWorld()
     for (auto& e : entries_) Extract(*e);
 }
 
-std::unique_ptr<PhysicsWorld> MakePhysicsWorld()
-{
-    return std::make_unique<BulletWorld>();
-}
+std::unique_ptr<PhysicsWorld> MakePhysicsWorld() { return std::make_unique<BulletWorld>(); }
 
 std::unique_ptr<BulletWorld::Entry> BulletWorld::Make(Collider& collider, std::uint64_t order)
 {
@@ -695,7 +695,8 @@ btVector3 BulletWorld::RecoverFromPenetration(const Entry& self, btVector3 posit
             bool needsCollision(btBroadphaseProxy* proxy) const override
             {
                 const Entry* e = EntryOf(proxy);
-                return e != self && !e->collider->isTrigger && !IsUnder(e->collider->Object(), self->collider->Object());
+                return e != self && !e->collider->isTrigger &&
+                       !IsUnder(e->collider->Object(), self->collider->Object());
             }
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                      const btCollisionObjectWrapper*, int, int) override

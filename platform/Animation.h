@@ -25,7 +25,7 @@ public:
     };
 
     std::map<std::string, Clip, std::less<>> clips;
-    std::string defaultClip;          // played each time the object becomes active
+    std::string defaultClip;  // played each time the object becomes active
     bool playAutomatically = true;
 
     void AddClip(std::string name, float length, bool loop = false) { clips[std::move(name)] = {length, loop, {}}; }

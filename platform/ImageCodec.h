@@ -31,8 +31,7 @@ public:
     virtual std::optional<Texture> Decode(std::span<const unsigned char> bytes, const ImageLimits& limits,
                                           std::string* error = nullptr) const = 0;
     // PNG bytes of the texture; empty when it cannot be encoded, or would come to more than `maxBytes`.
-    virtual std::vector<unsigned char> EncodePng(const Texture& texture,
-                                                 std::size_t maxBytes = SIZE_MAX) const = 0;
+    virtual std::vector<unsigned char> EncodePng(const Texture& texture, std::size_t maxBytes = SIZE_MAX) const = 0;
 };
 
 }  // namespace sl

@@ -76,7 +76,7 @@ struct Rect {
 // the canvas centre, y up), with every scale above and of its own applied.
 struct LayoutBox {
     Rect rect;
-    Vec2 scale{1.0f, 1.0f};  // the product of the scales, for text and borders
+    Vec2 scale{1.0f, 1.0f};    // the product of the scales, for text and borders
     std::optional<Rect> clip;  // the viewport above that cuts it, if any
 };
 

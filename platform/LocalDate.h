@@ -20,7 +20,8 @@ struct LocalDate {
 
 // "YYYY-MM-DD" exactly (the form of the scenario runner's --date); nothing for any other
 // text or for a day the calendar does not have.
-inline std::optional<LocalDate> ParseLocalDate(std::string_view text) {
+inline std::optional<LocalDate> ParseLocalDate(std::string_view text)
+{
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     auto field = [&](std::size_t at, std::size_t length, int& out) {
         const char* first = text.data() + at;
@@ -38,10 +39,9 @@ inline std::optional<LocalDate> ParseLocalDate(std::string_view text) {
 }
 
 // Calendar days from `from` to `to`; negative when `to` comes first.
-inline int DaysBetween(const LocalDate& from, const LocalDate& to) {
-    auto days = [](const LocalDate& d) {
-        return std::chrono::sys_days{std::chrono::year{d.year} / d.month / d.day};
-    };
+inline int DaysBetween(const LocalDate& from, const LocalDate& to)
+{
+    auto days = [](const LocalDate& d) { return std::chrono::sys_days{std::chrono::year{d.year} / d.month / d.day}; };
     return static_cast<int>((days(to) - days(from)).count());
 }
 

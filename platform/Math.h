@@ -105,9 +105,6 @@ struct Color {
 };
 
 // Forward direction (+z at yaw 0) for a rotation given as Euler angles in degrees.
-inline Vec3 ForwardFromEuler(Vec3 eulerDegrees)
-{
-    return Quat::Euler(eulerDegrees) * Vec3{0.0f, 0.0f, 1.0f};
-}
+inline Vec3 ForwardFromEuler(Vec3 eulerDegrees) { return Quat::Euler(eulerDegrees) * Vec3{0.0f, 0.0f, 1.0f}; }
 
 }  // namespace sl

@@ -44,8 +44,7 @@ public:
     virtual std::vector<TriggerPair> TriggerOverlaps() = 0;
     virtual std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
                                               bool hitTriggers) = 0;
-    virtual std::vector<Collider*> OverlapSphere(Vec3 center, float radius, unsigned layerMask,
-                                                 bool hitTriggers) = 0;
+    virtual std::vector<Collider*> OverlapSphere(Vec3 center, float radius, unsigned layerMask, bool hitTriggers) = 0;
     // Collide-and-slide of a character's capsule; the caller places the object.
     virtual CharacterMove MoveCharacter(CharacterController& character, Vec3 displacement) = 0;
 };

@@ -132,9 +132,9 @@ class EffectEmitter : public ListedRender {
 public:
     EffectEmitter() : ListedRender(RenderKind::Emitter) {}
     int budget = 32;
-    float life = 0.5f;      // seconds a particle lives
-    float speed = 2.0f;     // metres a second at birth
-    float spread = 1.0f;    // 0: straight along the object's forward, 1: any direction
+    float life = 0.5f;    // seconds a particle lives
+    float speed = 2.0f;   // metres a second at birth
+    float spread = 1.0f;  // 0: straight along the object's forward, 1: any direction
     float startSize = 0.1f;
     float endSize = 0.1f;
     Vec3 gravity;
@@ -178,7 +178,7 @@ public:
     static constexpr float kHitLength = 0.35f;
     static constexpr float kFireLength = 0.15f;
 
-    Bounds head;   // in the body object's space
+    Bounds head;  // in the body object's space
     Bounds torso;
     Bounds legs;
     Material uniform{{0.32f, 0.36f, 0.24f, 1.0f}, "textures/camouflage", 2.0f, kNoGlow};

@@ -21,12 +21,10 @@ class PixelSource {
 public:
     PixelSource(int width, int height, std::function<TexturePtr()> decode)
         : width_(width), height_(height), decode_(std::move(decode))
-    {
-    }
+    {}
     PixelSource(int width, int height, std::shared_future<TexturePtr> pending)
         : width_(width), height_(height), pending_(std::move(pending))
-    {
-    }
+    {}
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Decoded elsewhere, so they may not be here yet.

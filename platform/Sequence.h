@@ -15,8 +15,8 @@ class World;
 struct SequenceWake {
     enum class Kind { NextFrame, GameTime, UnscaledTime, Condition };
     Kind kind = Kind::NextFrame;
-    double at = 0.0;            // GameTime / UnscaledTime: the clock reading to reach
-    std::uint64_t frame = 0;    // never resumed before this frame
+    double at = 0.0;          // GameTime / UnscaledTime: the clock reading to reach
+    std::uint64_t frame = 0;  // never resumed before this frame
     std::function<bool()> condition;
 };
 
@@ -82,7 +82,7 @@ struct SequenceTask {
     std::vector<Sequence::Handle> stack;
     SequenceWake wake;
     bool finished = false;
-    bool running = false;        // inside resume(): frames can't be destroyed yet
+    bool running = false;  // inside resume(): frames can't be destroyed yet
     bool stopRequested = false;
 };
 

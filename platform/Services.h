@@ -26,7 +26,7 @@ struct Services {
     InputActions* input = nullptr;
     AdMediation* ads = nullptr;
     WebClient* web = nullptr;
-    FileSystem* files = nullptr;           // the persistent data folder
+    FileSystem* files = nullptr;  // the persistent data folder
     const ImageCodec* imageCodec = nullptr;
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;

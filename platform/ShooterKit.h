@@ -36,7 +36,7 @@ struct DamageSource {
     bool byPlayer = false;  // the player fired or threw it
     Vec3 position;          // where the shooter stood
     bool explosion = false;
-    bool located = false;   // `position` is where it came from; a fall or the level's pad has no such place
+    bool located = false;  // `position` is where it came from; a fall or the level's pad has no such place
     DamageCause cause = DamageCause::None;  // for hits on the player
 };
 
@@ -81,7 +81,7 @@ class WeaponSlot : public Component {
 public:
     bool owned = false;
     int reserveAmmo = 0;
-    int bulletsLeft = 0;  // rounds left in the magazine
+    int bulletsLeft = 0;    // rounds left in the magazine
     Ballistics ballistics;  // the weapon table's row, as the kit fires it
 
     // Where the weapon points: its object's forward direction.
@@ -93,7 +93,7 @@ public:
 class WeaponRoster : public Component {
 public:
     std::vector<WeaponSlot*> weapons;
-    int firstWeapon = 3;     // held when the level starts
+    int firstWeapon = 3;  // held when the level starts
     int currentWeapon = 0;
     ShooterPlayer* player = nullptr;  // whose ammunition label shows the current weapon
     // Each shot that lands on a soldier, once however many pellets struck.

@@ -25,7 +25,7 @@ public:
     float fontSize = 36.0f;  // in canvas units
     TextAlign alignment = TextAlign::Center;
     TextFace face = TextFace::Display;
-    bool wrap = false;       // long lines break at blanks within the element's width
+    bool wrap = false;  // long lines break at blanks within the element's width
 };
 
 // How a part-way fill shows: cut from the left, or swept clockwise from the top.
@@ -63,8 +63,8 @@ public:
     {
         Ref<T> ref(receiver);
         DropGone();
-        handlers_.push_back({[ref] { return static_cast<bool>(ref); },
-                             [ref, handler](Args... args) { ref.Call(handler, args...); }});
+        handlers_.push_back(
+            {[ref] { return static_cast<bool>(ref); }, [ref, handler](Args... args) { ref.Call(handler, args...); }});
     }
     void Bind(std::function<void(Args...)> handler)
     {

@@ -89,8 +89,8 @@ public:
 
     // --- collision -------------------------------------------------------
     // The nearest collider on the masked layers within maxDistance.
-    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                      unsigned layerMask = AllLayers, bool hitTriggers = false) const;
+    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask = AllLayers,
+                                      bool hitTriggers = false) const;
     // Every collider on the masked layers that reaches into the sphere.
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, unsigned layerMask = AllLayers,
                                          bool hitTriggers = false) const;

@@ -7,7 +7,7 @@ namespace sl {
 // Tilts the camera with the view's up-down look; a hit kicks it up ("dorecoil").
 class CameraLook : public Component {
 public:
-    float sensitivity = 2.0f;   // degrees per unit of look input
+    float sensitivity = 2.0f;  // degrees per unit of look input
     float pitchLimit = 80.0f;
     float recoilPerPoint = 0.1f;  // degrees of kick per unit of the message's value
     float maxRecoil = 10.0f;

@@ -9,10 +9,7 @@
 
 namespace sl {
 
-void Lightflicker::Start()
-{
-    randomintensity = GetWorld().GetCosmeticRandom().Range(0.0f, 6.0f);
-}
+void Lightflicker::Start() { randomintensity = GetWorld().GetCosmeticRandom().Range(0.0f, 6.0f); }
 
 void Lightflicker::Update()
 {

@@ -9,10 +9,7 @@
 
 namespace sl {
 
-void WeaponSelector::Start()
-{
-    Show();
-}
+void WeaponSelector::Start() { Show(); }
 
 void WeaponSelector::Show()
 {

@@ -39,8 +39,8 @@ struct KindTraits {
     int reserveMagazines;  // carried besides the one in the weapon
     int pellets;
     bool automatic;
-    float recovery;        // recoil settled a second; at 6 or more a kick is gone within half a second
-    float aimZoom;         // 0: scoped, the HUD's scope narrows the view instead
+    float recovery;  // recoil settled a second; at 6 or more a kick is gone within half a second
+    float aimZoom;   // 0: scoped, the HUD's scope narrows the view instead
     float aimMoveShare;
 };
 
@@ -61,22 +61,26 @@ constexpr float kRangePerPoint = 1.0f;  // units of full-damage range per point 
 
 std::span<const WeaponInfo> Weapons() { return kWeapons; }
 
-const WeaponInfo* FindWeapon(int number) {
+const WeaponInfo* FindWeapon(int number)
+{
     if (number < 1 || number > kWeaponCount) return nullptr;
     return &kWeapons[number - 1];
 }
 
-std::string_view WeaponTitle(int number) {
+std::string_view WeaponTitle(int number)
+{
     const WeaponInfo* weapon = FindWeapon(number);
     return weapon ? weapon->title : std::string_view{};
 }
 
-int WeaponPrice(int number) {
+int WeaponPrice(int number)
+{
     const WeaponInfo* weapon = FindWeapon(number);
     return weapon ? weapon->price : 0;
 }
 
-Ballistics WeaponBallistics(const WeaponInfo& w) {
+Ballistics WeaponBallistics(const WeaponInfo& w)
+{
     const KindTraits& kind = kKinds[static_cast<int>(w.kind)];
     const float mobility = static_cast<float>(w.mobility) / 100.0f;
     const float inaccuracy = 100.0f - static_cast<float>(w.accuracy);
@@ -87,7 +91,8 @@ Ballistics WeaponBallistics(const WeaponInfo& w) {
     // Handier weapons cycle faster and reload sooner.
     b.fireInterval = kind.cadence * (2.0f - mobility);
     b.reloadTime = 3.5f - 2.5f * mobility;
-    b.magazineSize = std::max(1, static_cast<int>(std::lround(kind.magazineAt100 * (static_cast<float>(w.magazine) / 100.0f))));
+    b.magazineSize =
+        std::max(1, static_cast<int>(std::lround(kind.magazineAt100 * (static_cast<float>(w.magazine) / 100.0f))));
     b.reserve = b.magazineSize * kind.reserveMagazines;
     b.range = static_cast<float>(w.range) * kRangePerPoint;
     b.hipSpread = inaccuracy * kind.spreadScale;
@@ -103,12 +108,14 @@ Ballistics WeaponBallistics(const WeaponInfo& w) {
     return b;
 }
 
-Ballistics WeaponBallistics(int number) {
+Ballistics WeaponBallistics(int number)
+{
     const WeaponInfo* weapon = FindWeapon(number);
     return weapon ? WeaponBallistics(*weapon) : Ballistics{};
 }
 
-bool IsSniperRifle(int weapon) {
+bool IsSniperRifle(int weapon)
+{
     const WeaponInfo* w = FindWeapon(weapon);
     return w && w->kind == SniperRifle;
 }

@@ -14,24 +14,23 @@ enum class WeaponObtained {
     FirstWelcomeReward,   // the welcome screen's first reward
     SecondWelcomeReward,  // and its second
     Purchase,
-    RankReward,           // granted by the rank ladder
+    RankReward,  // granted by the rank ladder
 };
 
 // One row of the weapon table. Specifications are on a scale of 0 to 100.
 struct WeaponInfo {
-    int number;               // 1..12: "Weapon" + number, "WeaponId", button names, pictures
+    int number;  // 1..12: "Weapon" + number, "WeaponId", button names, pictures
     std::string_view title;
-    int price;                // gold; 0 = not for sale
+    int price;  // gold; 0 = not for sale
     int damage;
     int mobility;
     int range;
     int accuracy;
     int magazine;
     WeaponObtained obtained;
-    std::string_view caption; // the shop's caption while a weapon not for sale is locked; empty = leave as is
+    std::string_view caption;  // the shop's caption while a weapon not for sale is locked; empty = leave as is
     WeaponKind kind;
 };
-
 
 // All twelve rows, in weapon order.
 std::span<const WeaponInfo> Weapons();

@@ -8,10 +8,7 @@
 
 namespace sl {
 
-void YawLook::SetYaw(float degrees)
-{
-    Object().transform.SetLocalEulerAngles({0.0f, degrees, 0.0f});
-}
+void YawLook::SetYaw(float degrees) { Object().transform.SetLocalEulerAngles({0.0f, degrees, 0.0f}); }
 
 void YawLook::Update()
 {

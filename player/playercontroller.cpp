@@ -18,15 +18,15 @@ namespace sl {
 
 namespace {
 
-constexpr float kHeadRoom = 2.2f;           // a crouch or stand-up needs this much clear above the origin
-constexpr float kMovingShare = 0.1f;        // below this share of the speed the body counts as still
-constexpr float kRunForwardSpeed = 0.5f;    // running needs more forward speed than this
-constexpr float kLadderPullRadius = 0.05f;  // closer to the ladder's line than this, no pull
-constexpr float kCameraEasing = 4.0f;       // share of the gap closed per second
-constexpr float kAnimatorStep = 0.1f;       // the damping step handed to the animators
-constexpr float kLandingPause = 0.8f;       // seconds between two landing sounds
-constexpr float kPainFade = 0.5f;           // seconds the pain overlay takes to follow the health
-constexpr float kSharedHealthScale = 10.0f; // the body's 1000 hit points are the kit's 100
+constexpr float kHeadRoom = 2.2f;            // a crouch or stand-up needs this much clear above the origin
+constexpr float kMovingShare = 0.1f;         // below this share of the speed the body counts as still
+constexpr float kRunForwardSpeed = 0.5f;     // running needs more forward speed than this
+constexpr float kLadderPullRadius = 0.05f;   // closer to the ladder's line than this, no pull
+constexpr float kCameraEasing = 4.0f;        // share of the gap closed per second
+constexpr float kAnimatorStep = 0.1f;        // the damping step handed to the animators
+constexpr float kLandingPause = 0.8f;        // seconds between two landing sounds
+constexpr float kPainFade = 0.5f;            // seconds the pain overlay takes to follow the health
+constexpr float kSharedHealthScale = 10.0f;  // the body's 1000 hit points are the kit's 100
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -40,10 +40,7 @@ float Damp(float current, float target, float dampTime, float step)
 
 }  // namespace
 
-float playercontroller::Now() const
-{
-    return static_cast<float>(GetWorld().Time());
-}
+float playercontroller::Now() const { return static_cast<float>(GetWorld().Time()); }
 
 void playercontroller::Awake()
 {
@@ -291,10 +288,7 @@ std::string playercontroller::HealthText(float hitpoints)
     return std::to_string(shown);
 }
 
-float playercontroller::PainAlpha() const
-{
-    return std::clamp(1.0f - hitpoints / maxhitpoints, 0.0f, 1.0f);
-}
+float playercontroller::PainAlpha() const { return std::clamp(1.0f - hitpoints / maxhitpoints, 0.0f, 1.0f); }
 
 void playercontroller::crouchcheck()
 {
@@ -318,7 +312,8 @@ void playercontroller::Hurt(float damage, bool fall)
         std::swap(hurtsounds[i], hurtsounds[0]);  // the sound just heard cannot come next
     }
     if (sharedHealth) {
-        DealDamage(Object(), HitZone::Torso, damage / kSharedHealthScale, {false, {}, false, false, fall ? DamageCause::Fall : DamageCause::None});
+        DealDamage(Object(), HitZone::Torso, damage / kSharedHealthScale,
+                   {false, {}, false, false, fall ? DamageCause::Fall : DamageCause::None});
         hitpoints = sharedHealth->hitPoints * kSharedHealthScale;
         return;
     }

@@ -58,8 +58,10 @@ bool ShowEntry(Component& presenter, const PromotionKind& kind, std::size_t inde
     if (list && index <= list->UsedCount()) {
         // The cache does not change once the loader has gone through its list: a picture shown before is the same.
         auto known = shown ? shown->find(index) : ShownPictures::iterator{};
-        if (shown && known != shown->end()) picture = known->second;
-        else picture = ReadPicture(services, kind, index, slot);
+        if (shown && known != shown->end())
+            picture = known->second;
+        else
+            picture = ReadPicture(services, kind, index, slot);
         if (shown && picture) (*shown)[index] = picture;
     }
     if (!picture) {

@@ -9,12 +9,12 @@ namespace sl {
 // The four kinds of promotion content: where each lives on the server and in
 // the data folder. Loaders and presenters of a kind share its row.
 struct PromotionKind {
-    std::string_view name;          // the kind, as dumps name it
-    std::string_view serverList;    // path on the promotion server
-    std::string_view serverImage;   // + index + ".png"
-    std::string_view localFolder;   // in the data folder
+    std::string_view name;         // the kind, as dumps name it
+    std::string_view serverList;   // path on the promotion server
+    std::string_view serverImage;  // + index + ".png"
+    std::string_view localFolder;  // in the data folder
     std::string_view localList;
-    std::string_view localImage;    // + index + ".png"
+    std::string_view localImage;  // + index + ".png"
 };
 
 enum class PromotionKindId { Banners, Icons, Interstitials, Natives };
@@ -22,10 +22,9 @@ enum class PromotionKindId { Banners, Icons, Interstitials, Natives };
 inline constexpr std::array<PromotionKind, 4> kPromotionKinds{{
     {"banners", "/Quorvane/Banners/Packages.txt", "/Quorvane/Banners/Banner", "/Banners/", "/Banners/Packages.txt",
      "/Banners/Banner"},
-    {"icons", "/Quorvane/Icons/Packages.txt", "/Quorvane/Icons/Icon", "/Icons/", "/Icons/Packages.txt",
-     "/Icons/Icon"},
-    {"interstitials", "/Quorvane/Interstitials/Packages.txt", "/Quorvane/Interstitials/Interstitial",
-     "/Interstitials/", "/Interstitials/Packages.txt", "/Interstitials/Interstitial"},
+    {"icons", "/Quorvane/Icons/Packages.txt", "/Quorvane/Icons/Icon", "/Icons/", "/Icons/Packages.txt", "/Icons/Icon"},
+    {"interstitials", "/Quorvane/Interstitials/Packages.txt", "/Quorvane/Interstitials/Interstitial", "/Interstitials/",
+     "/Interstitials/Packages.txt", "/Interstitials/Interstitial"},
     {"natives", "/Quorvane/Natives/Packages.txt", "/Quorvane/Natives/Native", "/Natives/", "/Natives/Packages.txt",
      "/Natives/Native"},
 }};

@@ -56,8 +56,8 @@ void PromotionLoader::SayIfCut(const std::string& downloaded)
 {
     const PackageList entries(downloaded);
     // A line feed after the last identifier makes an empty last piece, not one more game.
-    const std::size_t games = entries.Count() > 1 && entries.Entry(entries.Count()).empty() ? entries.Count() - 1
-                                                                                              : entries.Count();
+    const std::size_t games =
+        entries.Count() > 1 && entries.Entry(entries.Count()).empty() ? entries.Count() - 1 : entries.Count();
     if (games <= PackageList::kMaxEntries) return;
     std::cerr << "promotion: the " << Kind().name << " list has " << games << " entries; only the first "
               << PackageList::kMaxEntries << " are used\n";

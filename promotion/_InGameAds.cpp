@@ -21,9 +21,14 @@ struct PictureGame {
     std::size_t game;
 };
 constexpr std::array<PictureGame, 8> kPictureGames{{
-    {"Icon1", 0}, {"Interstitial1", 0}, {"Native1", 0},
-    {"Icon2", 1}, {"Interstitial2", 1}, {"Native2", 1},
-    {"Interstitial3", 2}, {"Native3", 2},
+    {"Icon1", 0},
+    {"Interstitial1", 0},
+    {"Native1", 0},
+    {"Icon2", 1},
+    {"Interstitial2", 1},
+    {"Native2", 1},
+    {"Interstitial3", 2},
+    {"Native3", 2},
 }};
 
 int NextOfThree(int id) { return (id == _InGameAds::kPictureCount ? 0 : id) + 1; }
@@ -48,7 +53,8 @@ void _InGameAds::EnableAds()
     interstitialId = NextOfThree(interstitialId);
     GameObject* pictureObject = interstitial ? interstitial->Child(0) : nullptr;
     if (Image* image = pictureObject ? pictureObject->GetComponent<Image>() : nullptr)
-        image->picture = GetWorld().GetResources().LoadPicture(std::string(kInterstitialPath) + std::to_string(interstitialId));
+        image->picture =
+            GetWorld().GetResources().LoadPicture(std::string(kInterstitialPath) + std::to_string(interstitialId));
     if (interstitial) interstitial->SetActive(true);
 }
 

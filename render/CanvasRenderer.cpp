@@ -108,7 +108,8 @@ void CanvasRenderer::Clip(const std::optional<Rect>& pixels)
     // GL counts rows from the bottom.
     const int x = static_cast<int>(std::floor(pixels->min.x));
     const int y = height_ - static_cast<int>(std::ceil(pixels->max.y));
-    glScissor(x, y, static_cast<int>(std::ceil(pixels->max.x)) - x, static_cast<int>(std::ceil(pixels->max.y - pixels->min.y)));
+    glScissor(x, y, static_cast<int>(std::ceil(pixels->max.x)) - x,
+              static_cast<int>(std::ceil(pixels->max.y - pixels->min.y)));
 }
 
 void CanvasRenderer::End()
@@ -182,8 +183,19 @@ void CanvasRenderer::RadialPicture(const GlTexture& texture, const Rect& pixels,
         const float x = std::sin(angle), y = -std::cos(angle);
         const float reach = 1.0f / std::fmax(std::fabs(x), std::fabs(y));
         const float px = x * reach, py = y * reach;
-        return Vertex{centre.x + px * half.x, centre.y + py * half.y, 0.5f + px * 0.5f, 0.5f + py * 0.5f,
-                      c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0};
+        return Vertex{centre.x + px * half.x,
+                      centre.y + py * half.y,
+                      0.5f + px * 0.5f,
+                      0.5f + py * 0.5f,
+                      c.r,
+                      c.g,
+                      c.b,
+                      c.a,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0};
     };
     const Vertex middle{centre.x, centre.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0};
     for (int i = 0; i < steps; ++i) {

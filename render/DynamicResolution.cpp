@@ -7,11 +7,11 @@ namespace sl {
 
 namespace {
 
-constexpr double kBlend = 0.15;        // of a new frame in the running average
-constexpr double kDownAbove = 0.92;    // of the target: step down
-constexpr double kUpBelow = 0.7;       // of the target: step up
+constexpr double kBlend = 0.15;      // of a new frame in the running average
+constexpr double kDownAbove = 0.92;  // of the target: step down
+constexpr double kUpBelow = 0.7;     // of the target: step up
 constexpr int kFramesAfterDown = 12;
-constexpr int kFramesAfterUp = 45;     // slower up than down: a dip costs more than blur
+constexpr int kFramesAfterUp = 45;  // slower up than down: a dip costs more than blur
 
 }  // namespace
 

@@ -21,14 +21,11 @@ struct Joints {
     float knee[2] = {0.0f, 0.0f};
     float upperArm[2] = {0.0f, 0.0f};
     float forearm[2] = {0.0f, 0.0f};
-    float rifle = 0.0f;     // pitch of the rifle: 0 level, positive muzzle down
-    float rifleLift = 0.0f; // 0 at the hip, 1 at the shoulder
+    float rifle = 0.0f;      // pitch of the rifle: 0 level, positive muzzle down
+    float rifleLift = 0.0f;  // 0 at the hip, 1 at the shoulder
 };
 
-float Decay(float time, float length)
-{
-    return std::clamp(1.0f - time / length, 0.0f, 1.0f);
-}
+float Decay(float time, float length) { return std::clamp(1.0f - time / length, 0.0f, 1.0f); }
 
 Joints Stride(float time, float speed, float swing, float lean)
 {
@@ -99,10 +96,7 @@ glm::vec3 V(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 Size(const Bounds& b) { return b.max - b.min; }
 Vec3 Middle(const Bounds& b) { return (b.min + b.max) * 0.5f; }
 
-glm::mat4 Pitch(const glm::mat4& m, float degrees)
-{
-    return glm::rotate(m, glm::radians(degrees), {1.0f, 0.0f, 0.0f});
-}
+glm::mat4 Pitch(const glm::mat4& m, float degrees) { return glm::rotate(m, glm::radians(degrees), {1.0f, 0.0f, 0.0f}); }
 
 class Builder {
 public:
@@ -127,7 +121,8 @@ void AddLegs(Builder& b, const glm::mat4& root, const FigureFrame& f, const Join
     for (int side = 0; side < 2; ++side) {
         const float x = mid.x + (side ? 0.5f : -0.5f) * legs.x * 0.5f;
         glm::mat4 hip = Pitch(glm::translate(root, {x, hipY, mid.z}), j.thigh[side]);
-        b.Add(Primitive::Box, hip, {0, -thigh * 0.5f, 0}, {limb.x, thigh, limb.z}, FigureSurface::Uniform, FigureZone::Legs);
+        b.Add(Primitive::Box, hip, {0, -thigh * 0.5f, 0}, {limb.x, thigh, limb.z}, FigureSurface::Uniform,
+              FigureZone::Legs);
         glm::mat4 knee = Pitch(glm::translate(hip, {0, -thigh, 0}), j.knee[side]);
         b.Add(Primitive::Box, knee, {0, -shin * 0.5f, 0}, {limb.x * 0.9f, shin, limb.z * 0.9f}, FigureSurface::Uniform,
               FigureZone::Legs);
@@ -147,7 +142,8 @@ void AddArmsAndRifle(Builder& b, const glm::mat4& chest, const FigureFrame& f, c
         glm::mat4 shoulder = Pitch(glm::translate(chest, {x, shoulderY, 0}), j.upperArm[side]);
         // Both arms close in toward the rifle held in front.
         shoulder = glm::rotate(shoulder, glm::radians(side ? -12.0f : 12.0f), {0.0f, 0.0f, 1.0f});
-        b.Add(Primitive::Box, shoulder, {0, -upper * 0.5f, 0}, {arm, upper, arm}, FigureSurface::Uniform, FigureZone::None);
+        b.Add(Primitive::Box, shoulder, {0, -upper * 0.5f, 0}, {arm, upper, arm}, FigureSurface::Uniform,
+              FigureZone::None);
         glm::mat4 elbow = Pitch(glm::translate(shoulder, {0, -upper, 0}), j.forearm[side]);
         b.Add(Primitive::Box, elbow, {0, -fore * 0.5f, 0}, {arm * 0.85f, fore, arm * 0.85f}, FigureSurface::Uniform,
               FigureZone::None);
@@ -185,14 +181,15 @@ std::vector<FigurePiece> PoseFigure(const FigureFrame& f, FigureMotion motion, f
     const Vec3 headSize = Size(f.head);
     const Vec3 headMid = Middle(f.head);
     const float neckY = f.torso.max.y - hipY;
-    const glm::mat4 neck = Pitch(glm::translate(chest, {headMid.x - torsoMid.x, neckY, headMid.z - torsoMid.z}), j.neck);
+    const glm::mat4 neck =
+        Pitch(glm::translate(chest, {headMid.x - torsoMid.x, neckY, headMid.z - torsoMid.z}), j.neck);
     const float headUp = headMid.y - f.torso.max.y;
     const float across = std::min(headSize.x, headSize.z);
-    b.Add(Primitive::Sphere, neck, {0, headUp - headSize.y * 0.08f, 0}, {across * 0.7f, headSize.y * 0.78f, across * 0.75f},
-          FigureSurface::Skin, FigureZone::Head);
+    b.Add(Primitive::Sphere, neck, {0, headUp - headSize.y * 0.08f, 0},
+          {across * 0.7f, headSize.y * 0.78f, across * 0.75f}, FigureSurface::Skin, FigureZone::Head);
     // The helmet: a flattened dome over the top half of the head.
-    b.Add(Primitive::Sphere, neck, {0, headUp + headSize.y * 0.12f, -0.01f}, {across * 0.9f, headSize.y * 0.6f, across * 0.95f},
-          FigureSurface::Gear, FigureZone::Head);
+    b.Add(Primitive::Sphere, neck, {0, headUp + headSize.y * 0.12f, -0.01f},
+          {across * 0.9f, headSize.y * 0.6f, across * 0.95f}, FigureSurface::Gear, FigureZone::Head);
     return pieces;
 }
 

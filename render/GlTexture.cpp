@@ -24,7 +24,8 @@ std::vector<unsigned char> HalfSize(const unsigned char* rgba, int width, int he
             const std::size_t a = static_cast<std::size_t>(std::min(x * 2, width - 1)) * 4;
             const std::size_t b = static_cast<std::size_t>(std::min(x * 2 + 1, width - 1)) * 4;
             for (std::size_t c = 0; c < 4; ++c)
-                to[x * 4 + c] = static_cast<unsigned char>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+                to[x * 4 + c] =
+                    static_cast<unsigned char>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
         }
     }
     return out;
@@ -55,7 +56,8 @@ GlTexture GlTexture::FromPixels(const Texture& pixels, Options options)
         int width = pixels.width, height = pixels.height;
         for (GLint index = 1; width > 1 || height > 1; ++index) {
             int w = 0, h = 0;
-            std::vector<unsigned char> level = HalfSize(index == 1 ? pixels.rgba.data() : above.data(), width, height, w, h);
+            std::vector<unsigned char> level =
+                HalfSize(index == 1 ? pixels.rgba.data() : above.data(), width, height, w, h);
             glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
             above = std::move(level);
             width = w;
@@ -95,8 +97,7 @@ GlTexture::~GlTexture()
 
 GlTexture::GlTexture(GlTexture&& other) noexcept
     : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_)
-{
-}
+{}
 
 GlTexture& GlTexture::operator=(GlTexture&& other) noexcept
 {

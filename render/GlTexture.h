@@ -10,8 +10,8 @@ namespace sl {
 class GlTexture {
 public:
     struct Options {
-        bool mipmaps = true;   // pictures drawn smaller than their size stay smooth
-        bool repeat = false;   // clamp to the edge unless the picture tiles
+        bool mipmaps = true;  // pictures drawn smaller than their size stay smooth
+        bool repeat = false;  // clamp to the edge unless the picture tiles
     };
 
     GlTexture() = default;

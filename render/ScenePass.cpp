@@ -92,7 +92,8 @@ public:
     {
         glm::mat4 at = glm::translate(objectMatrix, V(r.center));
         // Most meshes sit square on their object: no turn to work out.
-        if (r.eulerAngles.x != 0.0f || r.eulerAngles.y != 0.0f || r.eulerAngles.z != 0.0f) at = at * Rotation(r.eulerAngles);
+        if (r.eulerAngles.x != 0.0f || r.eulerAngles.y != 0.0f || r.eulerAngles.z != 0.0f)
+            at = at * Rotation(r.eulerAngles);
         at[0] *= r.size.x;
         at[1] *= r.size.y;
         at[2] *= r.size.z;
@@ -231,10 +232,7 @@ float DrawnFieldOfView(float fieldOfView, float aspect)
     return glm::degrees(2.0f * std::atan(halfTan));
 }
 
-glm::mat4 ObjectMatrix(const GameObject& object)
-{
-    return glm::make_mat4(object.transform.LocalToWorld().m);
-}
+glm::mat4 ObjectMatrix(const GameObject& object) { return glm::make_mat4(object.transform.LocalToWorld().m); }
 
 SceneView CollectScene(const World& world, const PassSettings& settings)
 {
@@ -244,7 +242,8 @@ SceneView CollectScene(const World& world, const PassSettings& settings)
     view.hasCamera = true;
     view.camera = ViewFrom(*camera, settings.aspect);
     // Half a pixel's angle: what is smaller than that across is not drawn.
-    const float tinyAngle = glm::radians(view.camera.fieldOfView) / static_cast<float>(std::max(settings.viewHeight, 1)) * 0.5f;
+    const float tinyAngle =
+        glm::radians(view.camera.fieldOfView) / static_cast<float>(std::max(settings.viewHeight, 1)) * 0.5f;
     const Frustum frustum(view.camera.projection * view.camera.view, view.camera.eye, tinyAngle);
     Collector collect(view, frustum);
     const GameObject& eye = camera->Object();

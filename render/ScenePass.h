@@ -49,11 +49,11 @@ struct SceneView {
     std::vector<DrawBatch> world;   // the level and the soldiers, culled to the view
     std::vector<DrawBatch> inHand;  // drawn under the camera: the weapon, over the world
     std::optional<LightView> sun;
-    std::vector<LightView> lights;  // nearest to the eye first, at most the limit asked for
+    std::vector<LightView> lights;     // nearest to the eye first, at most the limit asked for
     std::vector<ParticleView> glows;   // added light: sparks, flashes, tracers
     std::vector<ParticleView> smokes;  // covering: smoke, dust, marks
-    int drawn = 0;   // meshes placed
-    int culled = 0;  // meshes outside the view or too small to see
+    int drawn = 0;                     // meshes placed
+    int culled = 0;                    // meshes outside the view or too small to see
 };
 
 struct PassSettings {

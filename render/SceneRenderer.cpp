@@ -81,8 +81,11 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Resources& resources, std::
     namespace s = scene_shaders;
     // The lit program's plainest build shows that its source compiles; the others are
     // built from the same source when a frame first needs them.
-    auto lit = GlShader::Build(std::string("#define LIGHTS 0\n#define VERTEX_LIT 0\n") + s::kLitVertex,
-                               std::string("#define LIGHTS 0\n#define TEXTURED 0\n#define SHADOWS 0\n#define VERTEX_LIT 0\n") + s::kLitFragment, error);
+    auto lit =
+        GlShader::Build(std::string("#define LIGHTS 0\n#define VERTEX_LIT 0\n") + s::kLitVertex,
+                        std::string("#define LIGHTS 0\n#define TEXTURED 0\n#define SHADOWS 0\n#define VERTEX_LIT 0\n") +
+                            s::kLitFragment,
+                        error);
     auto depth = lit ? GlShader::Build(s::kDepthVertex, s::kDepthFragment, error) : std::nullopt;
     auto sky = depth ? GlShader::Build(s::kSkyVertex, s::kSkyFragment, error) : std::nullopt;
     auto particles = sky ? GlShader::Build(s::kParticleVertex, s::kParticleFragment, error) : std::nullopt;
@@ -140,11 +143,14 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshPtr& mesh)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
                  mesh->vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glGenBuffers(1, &g.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
@@ -181,9 +187,10 @@ const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadow
     const int key = lights * 8 + (vertexLit ? 4 : 0) + (textured ? 2 : 0) + (shadows ? 1 : 0);
     auto it = litPrograms_.find(key);
     if (it != litPrograms_.end()) return it->second;
-    const std::string shared = "#define LIGHTS " + std::to_string(lights) + "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n";
-    const std::string defines = shared + "#define TEXTURED " + (textured ? "1" : "0") + "\n#define SHADOWS " +
-                                (shadows ? "1" : "0") + "\n";
+    const std::string shared =
+        "#define LIGHTS " + std::to_string(lights) + "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n";
+    const std::string defines =
+        shared + "#define TEXTURED " + (textured ? "1" : "0") + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
     auto built = GlShader::Build(shared + scene_shaders::kLitVertex, defines + scene_shaders::kLitFragment);
     // The plainest build compiled at creation; a build that adds features but fails falls back to it.
     if (!built) return litPrograms_.at(0);
@@ -220,8 +227,7 @@ bool SceneRenderer::WarmOne(const QualityPreset& quality)
 
 void SceneRenderer::Warm(int qualityLevel)
 {
-    while (WarmOne(QualityFor(qualityLevel))) {
-    }
+    while (WarmOne(QualityFor(qualityLevel))) {}
 }
 
 std::vector<std::size_t> SceneRenderer::UploadInstances(const std::vector<const DrawBatch*>& batches)
@@ -360,9 +366,11 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats)
         std::vector<float> data;
         data.reserve(group->size() * 8);
         for (const ParticleView& p : *group)
-            data.insert(data.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a});
+            data.insert(data.end(),
+                        {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a});
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
         if (group == &view.glows) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         } else {
@@ -466,17 +474,20 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     for (const DrawBatch* b : world3d) {
         float nearest = 1e30f;
         for (const glm::mat4& m : b->instances) {
-            const float reach = glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2]));
+            const float reach =
+                glm::length(glm::vec3(m[0])) + glm::length(glm::vec3(m[1])) + glm::length(glm::vec3(m[2]));
             nearest = std::min(nearest, glm::length(glm::vec3(m[3]) - view.camera.eye) - reach * 0.5f);
         }
         byNearness.emplace_back(nearest, b);
     }
-    std::stable_sort(byNearness.begin(), byNearness.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(byNearness.begin(), byNearness.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < world3d.size(); ++i) world3d[i] = byNearness[i].second;
     std::vector<const DrawBatch*> all = world3d;
     for (const DrawBatch& b : view.inHand) all.push_back(&b);
     const std::vector<std::size_t> starts = UploadInstances(all);
-    const std::vector<std::size_t> handStarts(starts.begin() + static_cast<std::ptrdiff_t>(world3d.size()), starts.end());
+    const std::vector<std::size_t> handStarts(starts.begin() + static_cast<std::ptrdiff_t>(world3d.size()),
+                                              starts.end());
     const std::vector<const DrawBatch*> hand(all.begin() + static_cast<std::ptrdiff_t>(world3d.size()), all.end());
 
     glEnable(GL_DEPTH_TEST);
@@ -487,7 +498,8 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
 
     bool shadows = quality.shadowMapSize > 0 && view.sun.has_value();
     if (shadows) {
-        if (!shadow_ || shadow_->Size() != quality.shadowMapSize) shadow_ = std::make_unique<ShadowMap>(quality.shadowMapSize);
+        if (!shadow_ || shadow_->Size() != quality.shadowMapSize)
+            shadow_ = std::make_unique<ShadowMap>(quality.shadowMapSize);
         shadows = shadow_->Valid();
     }
     if (shadows) {
@@ -522,7 +534,8 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     if (!hand.empty()) {
         glClear(GL_DEPTH_BUFFER_BIT);
         SceneView handView = view;
-        handView.camera.projection = glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView(kHandFieldOfView, aspect)), aspect, 0.01f, 10.0f);
+        handView.camera.projection =
+            glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView(kHandFieldOfView, aspect)), aspect, 0.01f, 10.0f);
         DrawBatches(hand, handStarts, false, handView, false, stats);
     }
     FinishTarget(width, height);

@@ -44,7 +44,8 @@ glm::mat4 ShadowMap::LightViewProjection(glm::vec3 focus, glm::vec3 sunDirection
     // Move the centre by whole texels in the light's space.
     const float texel = 2.0f * kReach / static_cast<float>(size_);
     glm::vec4 centre = view * glm::vec4(focus, 1.0f);
-    const glm::vec2 snap(std::floor(centre.x / texel) * texel - centre.x, std::floor(centre.y / texel) * texel - centre.y);
+    const glm::vec2 snap(std::floor(centre.x / texel) * texel - centre.x,
+                         std::floor(centre.y / texel) * texel - centre.y);
     const glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f));
     const glm::mat4 projection = glm::ortho(-kReach, kReach, -kReach, kReach, 1.0f, 320.0f);
     return projection * shift * view;

@@ -91,10 +91,7 @@ TextFont::Face& TextFont::FaceOf(TextFace face, bool bold)
     return bold ? bodyBold_ : body_;
 }
 
-_TTF_Font* TextFont::FontAt(TextFace face, bool bold, int pixelSize)
-{
-    return FontOf(FaceOf(face, bold), pixelSize);
-}
+_TTF_Font* TextFont::FontAt(TextFace face, bool bold, int pixelSize) { return FontOf(FaceOf(face, bold), pixelSize); }
 
 _TTF_Font* TextFont::FontOf(Face& f, int pixelSize)
 {
@@ -154,7 +151,8 @@ const Glyph& TextFont::GlyphOf(TextFace face, bool bold, int pixelSize, char32_t
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (ttf && TTF_GlyphMetrics32(ttf, code, &minX, &maxX, &minY, &maxY, &advance) == 0) {
         glyph.advance = advance;
-        SDL_Surface* drawn = code > U' ' ? TTF_RenderGlyph32_Blended(ttf, code, SDL_Color{255, 255, 255, 255}) : nullptr;
+        SDL_Surface* drawn =
+            code > U' ' ? TTF_RenderGlyph32_Blended(ttf, code, SDL_Color{255, 255, 255, 255}) : nullptr;
         int x = 0, y = 0;
         if (drawn && Place(drawn->w, drawn->h, x, y)) {
             // White with the glyph's coverage as alpha, rows one after the other, as the atlas wants them.
@@ -186,9 +184,6 @@ const Glyph& TextFont::GlyphOf(TextFace face, bool bold, int pixelSize, char32_t
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-std::string TextFont::Describe() const
-{
-    return display_.file + ", " + body_.file + ", " + bodyBold_.file;
-}
+std::string TextFont::Describe() const { return display_.file + ", " + body_.file + ", " + bodyBold_.file; }
 
 }  // namespace sl

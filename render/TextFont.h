@@ -14,7 +14,6 @@ struct _TTF_Font;
 
 namespace sl {
 
-
 // The faces of the game's text, opened from the system's font packages, with
 // every glyph drawn once into one atlas texture at the pixel sizes asked for.
 class TextFont : public GlyphSource {

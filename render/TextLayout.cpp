@@ -71,7 +71,6 @@ TextBlock LayOut(GlyphSource& font, const std::vector<TextRun>& runs, float labe
     return block;
 }
 
-
 }  // namespace
 
 TextBlock FitText(GlyphSource& glyphs, const std::vector<TextRun>& runs, const TextSetting& setting, Vec2 box)
@@ -79,7 +78,8 @@ TextBlock FitText(GlyphSource& glyphs, const std::vector<TextRun>& runs, const T
     const bool boxed = box.x > 1 && box.y > 1;
     const float maxWidth = setting.wrap && box.x > 1 ? box.x : 1e9f;
     float smallest = 1e9f;
-    for (const TextRun& run : runs) smallest = std::min(smallest, run.size > 0 ? run.size * setting.unit : setting.pixels);
+    for (const TextRun& run : runs)
+        smallest = std::min(smallest, run.size > 0 ? run.size * setting.unit : setting.pixels);
     float factor = smallest < kSmallestTextPixels ? kSmallestTextPixels / smallest : 1.0f;
     auto layOut = [&] {
         return LayOut(glyphs, runs, setting.pixels, setting.unit, setting.face, setting.color, factor, maxWidth);

@@ -13,8 +13,8 @@ struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int width = 0;
     int height = 0;
-    int left = 0;    // from the pen to the glyph's left edge
-    int top = 0;     // from the line's top to the glyph's top edge
+    int left = 0;  // from the pen to the glyph's left edge
+    int top = 0;   // from the line's top to the glyph's top edge
     int advance = 0;
 };
 
@@ -47,7 +47,6 @@ struct TextBlock {
     float width = 0;   // of the widest line
     float height = 0;  // of all lines
 };
-
 
 // How a label's text is set: its size in pixels, pixels per canvas unit (for the sizes its
 // markup gives), face, colour, and whether long lines break at blanks within the box.

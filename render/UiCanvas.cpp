@@ -28,7 +28,10 @@ constexpr float kCornerRadius = 14.0f;  // canvas units
 
 Color Times(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 Color Mix(Color a, Color tint) { return {a.r * tint.r, a.g * tint.g, a.b * tint.b, a.a * tint.a}; }
-Color Brighter(Color c, float by) { return {std::fmin(1.0f, c.r * by), std::fmin(1.0f, c.g * by), std::fmin(1.0f, c.b * by), c.a}; }
+Color Brighter(Color c, float by)
+{
+    return {std::fmin(1.0f, c.r * by), std::fmin(1.0f, c.g * by), std::fmin(1.0f, c.b * by), c.a};
+}
 
 // How far a playing clip has made its element visible: fades in and out, and
 // the pop-ins of elements whose clips end in "In" or "Pop".
@@ -58,7 +61,8 @@ std::string Caption(const std::string& name)
     std::string caption;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
-        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(name[i - 1])))
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+            std::islower(static_cast<unsigned char>(name[i - 1])))
             caption += ' ';
         caption += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
@@ -70,7 +74,8 @@ std::string Caption(const std::string& name)
 Rect UiCanvas::Target::ToPixels(const Rect& r) const
 {
     const float halfW = canvasSize.x * 0.5f, halfH = canvasSize.y * 0.5f;
-    return {{(r.min.x + halfW) * scale, (halfH - r.max.y) * scale}, {(r.max.x + halfW) * scale, (halfH - r.min.y) * scale}};
+    return {{(r.min.x + halfW) * scale, (halfH - r.max.y) * scale},
+            {(r.max.x + halfW) * scale, (halfH - r.min.y) * scale}};
 }
 
 std::unique_ptr<UiCanvas> UiCanvas::Create(std::string* error)
@@ -84,8 +89,7 @@ std::unique_ptr<UiCanvas> UiCanvas::Create(std::string* error)
 
 UiCanvas::UiCanvas(std::unique_ptr<CanvasRenderer> renderer, std::unique_ptr<TextFont> font)
     : renderer_(std::move(renderer)), font_(std::move(font))
-{
-}
+{}
 
 Vec2 UiCanvas::CanvasSizeFor(const Canvas& canvas, int pixelWidth, int pixelHeight)
 {
@@ -128,7 +132,8 @@ constexpr float kKeyboardMargin = 0.25f;  // key widths round the keys
 Vec2 KeyboardGrid(const KeyboardLook& keyboard)
 {
     Vec2 grid;
-    for (const KeyCap& key : keyboard.keys) grid = {std::fmax(grid.x, key.column + key.width), std::fmax(grid.y, key.row + 1.0f)};
+    for (const KeyCap& key : keyboard.keys)
+        grid = {std::fmax(grid.x, key.column + key.width), std::fmax(grid.y, key.row + 1.0f)};
     return grid;
 }
 
@@ -204,8 +209,7 @@ void UiCanvas::DrawElement(GameObject& element, const LayoutBox& box, const Targ
     // A panel that covers the screen without art of that size dims what lies behind it.
     if (layout && layout->blocksClicks && (!art || !art->Enabled() || art->nativeSize))
         renderer_->Box(pixels, Times(kVeil, alpha));
-    if (const Image* image = art; image && image->Enabled())
-        DrawImage(element, pixels, alpha, look, target);
+    if (const Image* image = art; image && image->Enabled()) DrawImage(element, pixels, alpha, look, target);
     // Pictures made at run time (downloaded promotion, the native ad's card) fill their rectangle.
     if (const RawImage* raw = element.GetComponent<RawImage>(); raw && raw->Enabled())
         if (const GlTexture* texture = TextureOf(raw->texture))
@@ -272,9 +276,12 @@ void UiCanvas::DrawImage(GameObject& element, const Rect& pixelsIn, float alpha,
 
     Color tint = image.color;
     if (button) {
-        if (!button->interactable) tint = {tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, tint.a * 0.7f};
-        else if (look.pressed == &element) tint = {tint.r * 0.78f, tint.g * 0.78f, tint.b * 0.78f, tint.a};
-        else if (look.hovered == &element || look.focused == &element) tint = Brighter(tint, 1.15f);
+        if (!button->interactable)
+            tint = {tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, tint.a * 0.7f};
+        else if (look.pressed == &element)
+            tint = {tint.r * 0.78f, tint.g * 0.78f, tint.b * 0.78f, tint.a};
+        else if (look.hovered == &element || look.focused == &element)
+            tint = Brighter(tint, 1.15f);
     }
     tint = Times(tint, alpha);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);

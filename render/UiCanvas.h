@@ -34,10 +34,10 @@ struct KeyboardLook {
 struct UiLook {
     const GameObject* hovered = nullptr;
     const GameObject* pressed = nullptr;
-    const GameObject* focused = nullptr;   // keyboard or gamepad focus
-    const GameObject* editing = nullptr;   // the input field being typed into
+    const GameObject* focused = nullptr;  // keyboard or gamepad focus
+    const GameObject* editing = nullptr;  // the input field being typed into
     bool caretShown = false;
-    const GameObject* hidden = nullptr;    // not drawn, with everything under it
+    const GameObject* hidden = nullptr;  // not drawn, with everything under it
     KeyboardLook keyboard;
 };
 

@@ -155,7 +155,8 @@ const Model& NamedModel(std::string_view name)
     constexpr std::string_view kPrefix = "Weapon";
     if (!name.starts_with(kPrefix)) return kNone;
     const std::string digits(name.substr(kPrefix.size()));
-    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return kNone;
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return kNone;
     return WeaponModel(std::atoi(digits.c_str()));
 }
 

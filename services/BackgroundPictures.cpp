@@ -29,8 +29,7 @@ std::uint32_t BigEndian(const unsigned char* p)
 
 BackgroundPictures::BackgroundPictures(const DataFolder& folder, const ImageCodec& codec, CurlWebClient& worker)
     : folder_(folder), codec_(codec), worker_(worker)
-{
-}
+{}
 
 std::shared_ptr<const PixelSource> BackgroundPictures::Open(std::string_view path, std::size_t maxBytes, Vec2 fit)
 {
@@ -41,9 +40,11 @@ std::shared_ptr<const PixelSource> BackgroundPictures::Open(std::string_view pat
     {
         const regular_file::Opened opened = regular_file::Open(*file, regular_file::Links::Refuse);
         if (!opened) return nullptr;
-        if (::pread(opened.Fd(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size())) return nullptr;
+        if (::pread(opened.Fd(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+            return nullptr;
     }
-    if (std::memcmp(header.data(), kSignature, sizeof kSignature) != 0 || std::memcmp(header.data() + 12, "IHDR", 4) != 0)
+    if (std::memcmp(header.data(), kSignature, sizeof kSignature) != 0 ||
+        std::memcmp(header.data() + 12, "IHDR", 4) != 0)
         return nullptr;
     const ImageLimits limits;
     const std::uint32_t width = BigEndian(header.data() + 16);

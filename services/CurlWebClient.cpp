@@ -215,7 +215,6 @@ bool CurlWebClient::FollowRedirect(Transfer& transfer)
     return false;
 }
 
-
 void CurlWebClient::Post(std::function<void()> job)
 {
     {

@@ -37,8 +37,10 @@ std::optional<Bytes> ReadWhole(const std::string& file, std::size_t maxBytes)
 {
     regular_file::Read read = regular_file::ReadWhole(file, maxBytes, regular_file::Links::Refuse);
     if (!read.bytes) return std::nullopt;
-    if constexpr (std::is_same_v<Bytes, std::string>) return std::move(*read.bytes);
-    else return Bytes(read.bytes->begin(), read.bytes->end());
+    if constexpr (std::is_same_v<Bytes, std::string>)
+        return std::move(*read.bytes);
+    else
+        return Bytes(read.bytes->begin(), read.bytes->end());
 }
 
 std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/')); }

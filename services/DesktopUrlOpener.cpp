@@ -27,8 +27,7 @@ bool IsAddressChar(char c)
 
 DesktopUrlOpener::DesktopUrlOpener(std::string storeAddress, Spawn spawn, std::string program)
     : storeAddress_(std::move(storeAddress)), spawn_(std::move(spawn)), program_(std::move(program))
-{
-}
+{}
 
 DesktopUrlOpener::~DesktopUrlOpener()
 {
@@ -56,10 +55,7 @@ bool DesktopUrlOpener::IsOpenable(std::string_view address, std::string_view sto
     return true;
 }
 
-void DesktopUrlOpener::OpenUrl(const std::string& address)
-{
-    OpenUrlThen(address, {});
-}
+void DesktopUrlOpener::OpenUrl(const std::string& address) { OpenUrlThen(address, {}); }
 
 void DesktopUrlOpener::OpenUrlThen(const std::string& address, std::function<void(bool opened)> done)
 {

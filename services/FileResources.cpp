@@ -90,8 +90,7 @@ std::optional<float> SoundLength(std::string_view bytes)
 
 FileResources::FileResources(std::string assetsFolder, const ImageCodec& codec, std::ostream& warnings)
     : assetsFolder_(std::move(assetsFolder)), codec_(codec), warnings_(warnings)
-{
-}
+{}
 
 TexturePtr FileResources::PlaceholderPixels()
 {
@@ -115,7 +114,8 @@ TexturePtr FileResources::PlaceholderPixels()
 PicturePtr FileResources::LoadPicture(std::string_view path)
 {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
-    auto picture = std::make_shared<const Picture>(Picture{std::string(path), ResourceName(path), nullptr, SourceFor(path)});
+    auto picture =
+        std::make_shared<const Picture>(Picture{std::string(path), ResourceName(path), nullptr, SourceFor(path)});
     pictures_.emplace(std::string(path), picture);
     return picture;
 }

@@ -27,7 +27,7 @@ public:
     struct Counts {
         int interstitialRequests = 0;  // loads asked for
         int interstitialsShown = 0;
-        int rewardedRequests = 0;      // times the game asked whether a video is there
+        int rewardedRequests = 0;  // times the game asked whether a video is there
         int rewardedShown = 0;
     };
 

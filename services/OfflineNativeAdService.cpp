@@ -35,10 +35,13 @@ class OfflineNativeAdService::Card : public NativeAd, public std::enable_shared_
 public:
     Card(const CardText& text, TexturePtr image, TexturePtr logo, std::string address, UrlOpener* opener,
          std::weak_ptr<bool> serviceAlive)
-        : text_(text), image_(std::move(image)), logo_(std::move(logo)), address_(std::move(address)),
-          opener_(opener), serviceAlive_(std::move(serviceAlive))
-    {
-    }
+        : text_(text),
+          image_(std::move(image)),
+          logo_(std::move(logo)),
+          address_(std::move(address)),
+          opener_(opener),
+          serviceAlive_(std::move(serviceAlive))
+    {}
 
     std::string GetHeadlineText() const override { return std::string(text_.headline); }
     std::string GetBodyText() const override { return std::string(text_.body); }
@@ -81,6 +84,7 @@ public:
         if (serviceAlive_.expired()) return;
         service_.Queue(shared_from_this());
     }
+
 private:
     OfflineNativeAdService& service_;
     std::weak_ptr<bool> serviceAlive_;
@@ -88,8 +92,7 @@ private:
 
 OfflineNativeAdService::OfflineNativeAdService(World& world, const GameSettings& settings, bool adsEnabled)
     : world_(world), settings_(settings), adsEnabled_(adsEnabled)
-{
-}
+{}
 
 OfflineNativeAdService::~OfflineNativeAdService() = default;
 
@@ -114,8 +117,9 @@ std::shared_ptr<NativeAd> OfflineNativeAdService::NextCard()
     const PicturePtr logo = resources.LoadPicture(kAdChoicesPicture);
     const std::string address =
         game < settings_.promotedPackages.size() ? ProductPageAddress(settings_, settings_.promotedPackages[game]) : "";
-    auto card = std::make_shared<Card>(kCards[game], picture ? picture->Pixels() : nullptr, logo ? logo->Pixels() : nullptr,
-                                       address, world_.GetServices().urlOpener, alive_);
+    auto card =
+        std::make_shared<Card>(kCards[game], picture ? picture->Pixels() : nullptr, logo ? logo->Pixels() : nullptr,
+                               address, world_.GetServices().urlOpener, alive_);
     return card;
 }
 
@@ -129,8 +133,10 @@ void OfflineNativeAdService::Poll()
         return true;
     });
     for (Pending& p : due) {
-        if (p.fills) p.loader->onUnifiedNativeAdLoaded.Raise(NextCard());
-        else p.loader->onAdFailedToLoad.Raise("no fill");
+        if (p.fills)
+            p.loader->onUnifiedNativeAdLoaded.Raise(NextCard());
+        else
+            p.loader->onAdFailedToLoad.Raise("no fill");
     }
 }
 

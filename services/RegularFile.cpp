@@ -38,8 +38,7 @@ Opened::~Opened()
 
 Opened::Opened(Opened&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), error_(std::move(other.error_)), missing_(other.missing_)
-{
-}
+{}
 
 Opened& Opened::operator=(Opened&& other) noexcept
 {
@@ -87,8 +86,8 @@ Read ReadWhole(const std::string& path, std::size_t maxBytes, Links links)
     struct stat info {};
     if (::fstat(file.Fd(), &info) != 0) return Read{std::nullopt, Because(path, errno), false};
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        const std::string limit = maxBytes >= 1024 ? std::to_string(maxBytes / 1024) + " KiB"
-                                                   : std::to_string(maxBytes) + " bytes";
+        const std::string limit =
+            maxBytes >= 1024 ? std::to_string(maxBytes / 1024) + " KiB" : std::to_string(maxBytes) + " bytes";
         return Read{std::nullopt, path + ": is larger than " + limit, false};
     }
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');

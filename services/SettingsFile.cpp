@@ -84,7 +84,7 @@ using Apply = std::function<std::optional<std::string>(GameSettings&, std::strin
 
 struct Key {
     std::string_view name;
-    Apply apply;  // an error text when the value does not fit
+    Apply apply;            // an error text when the value does not fit
     bool optional = false;  // may be left out: the setting keeps its default
 };
 
@@ -166,9 +166,12 @@ const std::array<Key, kKeyCount>& Keys()
 bool SettingsFile::IsWebOrigin(std::string_view address)
 {
     std::string_view rest;
-    if (address.starts_with("https://")) rest = address.substr(8);
-    else if (address.starts_with("http://")) rest = address.substr(7);
-    else return false;
+    if (address.starts_with("https://"))
+        rest = address.substr(8);
+    else if (address.starts_with("http://"))
+        rest = address.substr(7);
+    else
+        return false;
     // An IPv6 literal holds colons of its own; the port's comes after its bracket.
     const auto close = rest.starts_with('[') ? rest.find(']') : 0;
     if (close == std::string_view::npos) return false;
@@ -202,21 +205,22 @@ SettingsFile::Result SettingsFile::Parse(std::string_view text, const std::strin
         const std::string_view name = Trim(line.substr(0, equals));
         const std::string_view value = Trim(line.substr(equals + 1));
         if (value.size() > kLongestValue)
-            return fail(lineNumber, "\"" + std::string(name) + "\": longer than " + std::to_string(kLongestValue) +
-                                        " bytes");
+            return fail(lineNumber,
+                        "\"" + std::string(name) + "\": longer than " + std::to_string(kLongestValue) + " bytes");
 
         std::size_t index = 0;
         while (index < Keys().size() && Keys()[index].name != name) ++index;
         if (index == Keys().size()) return fail(lineNumber, "unknown key \"" + std::string(name) + "\"");
         if (seenAt[index])
-            return fail(lineNumber, "\"" + std::string(name) + "\" again (first on line " +
-                                        std::to_string(seenAt[index]) + ")");
+            return fail(lineNumber,
+                        "\"" + std::string(name) + "\" again (first on line " + std::to_string(seenAt[index]) + ")");
         seenAt[index] = lineNumber;
         if (auto error = Keys()[index].apply(settings, value))
             return fail(lineNumber, "\"" + std::string(name) + "\": " + *error);
     }
     for (std::size_t i = 0; i < Keys().size(); ++i)
-        if (!seenAt[i] && !Keys()[i].optional) return Result{std::nullopt, fileName + ": missing key \"" + std::string(Keys()[i].name) + "\""};
+        if (!seenAt[i] && !Keys()[i].optional)
+            return Result{std::nullopt, fileName + ": missing key \"" + std::string(Keys()[i].name) + "\""};
     return Result{settings, {}};
 }
 

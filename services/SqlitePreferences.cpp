@@ -38,7 +38,8 @@ constexpr const char* kTypeNames[] = {"int", "float", "string"};
 bool SameValue(const SqlitePreferences::Value& a, const SqlitePreferences::Value& b)
 {
     if (a.index() != b.index()) return false;
-    if (auto* fa = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (auto* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -370,8 +371,7 @@ bool SqlitePreferences::Commit(const std::map<std::string, Value>& batch)
     ok = ok && Step(commit_);
     if (ok) return true;
 
-    ReportFailure("could not save \"" + first + "\" and " + std::to_string(batch.size() - 1) +
-                  " more unsaved values");
+    ReportFailure("could not save \"" + first + "\" and " + std::to_string(batch.size() - 1) + " more unsaved values");
     if (!sqlite3_get_autocommit(db_)) Step(rollback_);
     return false;
 }
@@ -406,7 +406,8 @@ void SqlitePreferences::ReportFailure(const std::string& what)
     if (failureReported_) return;
     failureReported_ = true;
     std::cerr << "profile: " << what << " to " << path_ << " (" << lastError_
-              << "); keeping it in memory and saving again " << (lastFailureBusy_ ? "once the lock is let go" : "at the next change") << "\n";
+              << "); keeping it in memory and saving again "
+              << (lastFailureBusy_ ? "once the lock is let go" : "at the next change") << "\n";
 }
 
 SqlitePreferences::Opening SqlitePreferences::Open()

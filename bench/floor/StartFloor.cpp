@@ -28,8 +28,7 @@ int main(int, char**)
     SDL_GL_SetSwapInterval(0);
     for (int frame = 0; frame < 2; ++frame) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(window);

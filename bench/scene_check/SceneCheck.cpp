@@ -64,7 +64,10 @@ struct Level {
     MissionManager& Manager() { return *world.Find("MissionManager")->GetComponent<MissionManager>(); }
     GameObject& Body() { return *Manager().player; }
     GameObject& Aim() { return *Body().FindChild("Weapons"); }
-    EnemySoldier& Soldier(int i) { return *Manager().activeMission->Child(static_cast<std::size_t>(i - 1))->GetComponent<EnemySoldier>(); }
+    EnemySoldier& Soldier(int i)
+    {
+        return *Manager().activeMission->Child(static_cast<std::size_t>(i - 1))->GetComponent<EnemySoldier>();
+    }
 
     // Turns the player's body and aim toward a point.
     void Face(Vec3 target)
@@ -232,7 +235,8 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     const Shot up = Draw(window, *renderer, level.world);
     Save(codec, up.pixels, folder + "/sky.png");
     const double clouds = CloudShare(up.pixels, 0.0f, 0.5f);
-    Expect(clouds > 0.03 && clouds < 0.8, "clouds cover part of the sky (" + std::to_string(int(clouds * 100)) + "% of the upper half)");
+    Expect(clouds > 0.03 && clouds < 0.8,
+           "clouds cover part of the sky (" + std::to_string(int(clouds * 100)) + "% of the upper half)");
     level.Face(first.Object().Position() + Vec3{0.0f, 1.2f, 0.0f});
 
     GameObject& body = *first.Object().Child(0);
@@ -295,7 +299,8 @@ int Stats(Window& window, int frames, const PngCodec& codec)
     renderer->SetDynamicResolution(false);  // each row at its quality's own scale
     const int soldiers = level.Manager().killsTarget;
     for (int i = 1; i <= soldiers; ++i)
-        level.StandAhead(i, 10.0f + 1.5f * static_cast<float>(i % 5), 2.0f * static_cast<float>(i - soldiers / 2 - 1) * 0.7f);
+        level.StandAhead(i, 10.0f + 1.5f * static_cast<float>(i % 5),
+                         2.0f * static_cast<float>(i - soldiers / 2 - 1) * 0.7f);
     level.Face(level.Body().Position() + level.Body().Forward() * 12.0f + Vec3{0.0f, 1.4f, 0.0f});
     const PixelSize size = window.DrawableSize();
     std::printf("mission 60, %d soldiers in view, %dx%d, %s\n", soldiers, size.width, size.height,
@@ -323,17 +328,18 @@ int Stats(Window& window, int frames, const PngCodec& codec)
                 stepTime += std::chrono::duration<double, std::milli>(stepped - start).count();
                 drawTime += std::chrono::duration<double, std::milli>(drawn - stepped).count();
             }
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (f >= 20) times.push_back(ms);  // the first frames upload meshes and textures
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
+            while (SDL_PollEvent(&e)) {}
         }
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
         std::printf("%7d  %9.2f  %6.2f  %11.0f  %10d  %9d  %6d   (step %.2f, draw %.2f ms)\n", quality, median, p99,
-                    1000.0 / median, stats.drawCalls, stats.instances, stats.lights, stepTime / frames, drawTime / frames);
+                    1000.0 / median, stats.drawCalls, stats.instances, stats.lights, stepTime / frames,
+                    drawTime / frames);
     }
     return 0;
 }

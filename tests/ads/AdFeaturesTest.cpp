@@ -14,10 +14,7 @@ using nlohmann::json;
 struct AdFeaturesTest : ::testing::Test {
     TempFolder dir;
     ~AdFeaturesTest() override { unsetenv("STRIKELINE_SETTINGS"); }
-    ProgramRun Script(const std::string& text)
-    {
-        return RunScript(dir.File("data"), dir.Write("s.txt", text));
-    }
+    ProgramRun Script(const std::string& text) { return RunScript(dir.File("data"), dir.Write("s.txt", text)); }
 };
 
 TEST_F(AdFeaturesTest, AMalformedSettingsFileStopsTheProgramNamingFileAndLine)

@@ -140,9 +140,8 @@ TEST_F(AdsManagerTest, ShowsOnlyWhatTheServiceHasReady)
         bool interstitialReady, videoAvailable;
         std::vector<std::string> shown;
     };
-    for (const Case& c : std::vector<Case>{{false, false, {}},
-                                           {true, false, {"show interstitial"}},
-                                           {false, true, {"show rewarded"}}}) {
+    for (const Case& c : std::vector<Case>{
+             {false, false, {}}, {true, false, {"show interstitial"}}, {false, true, {"show rewarded"}}}) {
         mediation.log.clear();
         mediation.interstitialReady = c.interstitialReady;
         mediation.videoAvailable = c.videoAvailable;

@@ -49,15 +49,17 @@ TEST_F(ClickRuleTest, TheChosenMissionIsTheOneThatLoads)
 TEST_F(ClickRuleTest, ButtonsOfTheShownScreenStayClickable)
 {
     // Before "Play", the same buttons act: the rule is about the panel, not the screen.
-    const ProgramRun run = Script(std::string(kLoadingStarted).substr(0, std::string(kLoadingStarted).rfind("click Play")) +
-                                  "click Level2\nframes 1\ndump\n");
+    const ProgramRun run =
+        Script(std::string(kLoadingStarted).substr(0, std::string(kLoadingStarted).rfind("click Play")) +
+               "click Level2\nframes 1\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(Active(Dumps(run.out).back(), "Missions/Level2/Glow"));
 }
 
 TEST_F(ClickRuleTest, ThePausePanelCoversTheHudButtons)
 {
-    const ProgramRun run = Script("profile int MissionId 1\nscene 1\nframes 2\nclick Pause\nframes 1\nclick AutoFire\n");
+    const ProgramRun run =
+        Script("profile int MissionId 1\nscene 1\nframes 2\nclick Pause\nframes 1\nclick AutoFire\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("click: the button \"AutoFire\" is behind a panel that covers it"), std::string::npos)
         << run.err;

@@ -60,8 +60,10 @@ TEST(Console, HeadlessLinesRunInTurnAndFailuresDoNotStopTheGame)
         std::string error;  // part of stderr; empty: nothing on stderr
     } cases[] = {
         {"frames run only when asked", "dump\nframes 3\ndump\nwait 0.5\ndump\n", {0, 3, 33}, ""},
-        {"a failing line goes on", "frames 2\nbogus 1\nclick Nowhere\ndump\n",
-         {2}, "console: unknown command \"bogus\"\nconsole: click: no active"},
+        {"a failing line goes on",
+         "frames 2\nbogus 1\nclick Nowhere\ndump\n",
+         {2},
+         "console: unknown command \"bogus\"\nconsole: click: no active"},
         {"quit ends it; nothing after runs", "frames 1\ndump\nquit\nframes 5\ndump\n", {1}, ""},
         {"the end of input ends it, a last line without its end run", "# a remark\n\nframes 4\ndump", {4}, ""},
     };
@@ -72,8 +74,10 @@ TEST(Console, HeadlessLinesRunInTurnAndFailuresDoNotStopTheGame)
         std::vector<long long> frames;
         for (const auto& dump : Dumps(run.out)) frames.push_back(dump["frame"].get<long long>());
         EXPECT_EQ(frames, c.dumpedFrames) << c.what;
-        if (c.error.empty()) EXPECT_EQ(run.err, "") << c.what;
-        else EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << ": " << run.err;
+        if (c.error.empty())
+            EXPECT_EQ(run.err, "") << c.what;
+        else
+            EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << ": " << run.err;
     }
 }
 
@@ -81,8 +85,8 @@ TEST(Console, ItTakesNoScriptFramesOrDemoBesideIt)
 {
     TempFolder dir;
     const std::string script = dir.Write("s.txt", "dump\n");
-    for (const std::vector<std::string>& extra : {std::vector<std::string>{"--script", script},
-                                                  {"--frames", "3"}, {"--demo"}}) {
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--script", script}, {"--frames", "3"}, {"--demo"}}) {
         std::vector<std::string> args{"--headless", "--console", "--data-dir", dir.File("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         EXPECT_EQ(RunStrikeline(args, "dump\n").exitCode, 2) << extra.front();

@@ -55,7 +55,6 @@ TEST(ControlsProgram, TheDumpShowsTheViewAndTheWeaponAsTheyAreFiredReloadedAndAi
     EXPECT_NEAR(dumps[3]["player"]["fov"].get<float>(), 40.0f, 0.1f) << "the sights narrow the view 1.5 times";
 }
 
-
 // Leaving the game (the window's focus lost, the phone sent to the background) pauses a level
 // as its pause button does, and coming back leaves it paused until the player resumes.
 TEST(ControlsProgram, LeavingTheGamePausesTheMissionAndTheProvingGroundUntilResumed)

@@ -34,7 +34,9 @@ TEST_F(HostileInputTest, OutOfBoundsWaitsFramesFloatsAndTextAreScriptErrors)
         {"profile float Music 1e39", ":1: profile:"},
         {"profile float Music inf", ":1: profile:"},
         {"profile float Music nan", ":1: profile:"},
-        {"profile string UserName AN\xff" "NA", ":1: profile:"},
+        {"profile string UserName AN\xff"
+         "NA",
+         ":1: profile:"},
         {"profile string UserName \xc3", ":1: profile:"},
         {"profile int \xed\xa0\x80 1", ":1: profile:"},
         {"scene 2\nteleport nan 0 0", ":2: teleport:"},
@@ -54,7 +56,10 @@ TEST_F(HostileInputTest, OutOfBoundsWaitsFramesFloatsAndTextAreScriptErrors)
 TEST_F(HostileInputTest, AnOldProfileWithBrokenTextStillDumps)
 {
     fs::create_directory(data);
-    SqlitePreferences(data + "/profile.db").SetString("UserName", "AN\xff" "NA\xe2\x82");
+    SqlitePreferences(data + "/profile.db")
+        .SetString("UserName",
+                   "AN\xff"
+                   "NA\xe2\x82");
     const ProgramRun run = Script("dump\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(Dumps(run.out).size(), 2u);
@@ -65,7 +70,11 @@ TEST_F(HostileInputTest, AnOldProfileWithBrokenTextStillDumps)
 TEST_F(HostileInputTest, TheSummaryShowsBrokenTextAsTheDumpDoes)
 {
     fs::create_directory(data);
-    SqlitePreferences(data + "/profile.db").SetString("UserName", "AN\xff" "NA\xc0\xaf" "X\xe2\x82");
+    SqlitePreferences(data + "/profile.db")
+        .SetString("UserName",
+                   "AN\xff"
+                   "NA\xc0\xaf"
+                   "X\xe2\x82");
     const ProgramRun run = Script("summary\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string shown = Dumps(run.out).back()["profile"]["UserName"];

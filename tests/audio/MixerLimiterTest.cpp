@@ -119,7 +119,6 @@ TEST(MixerLimiter, TwoSecondsOfMp5FireAndABlastOverTheMusicClipNoSample)
                 heard.samples);
 }
 
-
 TEST(Limiter, PassesQuietSoundAsItIsKeepsALoudSumUnderTheCeilingAndComesBack)
 {
     constexpr int kRate = 1000;

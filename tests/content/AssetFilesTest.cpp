@@ -20,8 +20,7 @@ class RecordingResources : public HeadlessResources {
 public:
     RecordingResources(std::set<std::string>& pictures, std::set<std::string>& sounds)
         : HeadlessResources(STRIKELINE_ASSETS_DIR), pictures_(pictures), sounds_(sounds)
-    {
-    }
+    {}
     PicturePtr LoadPicture(std::string_view path) override
     {
         pictures_.emplace(path);
@@ -45,9 +44,9 @@ void AddRunTimePaths(std::set<std::string>& pictures, std::set<std::string>& cli
         pictures.insert(WeaponPicturePath(n));
         pictures.insert(WeaponIconPath(n));
     }
-    for (const char* p : {"UI/Others/AFOn", "UI/Others/AFOff", "UI/Buttons/InventoryButton1", "UI/Buttons/InventoryButton2",
-                          "UI/Buttons/WeaponButton", "UI/Others/Footer3", "UI/Others/PointA", "UI/Others/PointB",
-                          "UI/Others/PointC", "UI/Others/AdChoices"})
+    for (const char* p : {"UI/Others/AFOn", "UI/Others/AFOff", "UI/Buttons/InventoryButton1",
+                          "UI/Buttons/InventoryButton2", "UI/Buttons/WeaponButton", "UI/Others/Footer3",
+                          "UI/Others/PointA", "UI/Others/PointB", "UI/Others/PointC", "UI/Others/AdChoices"})
         pictures.insert(p);
     for (const char* family : {"Interstitials/Interstitial", "Natives/Native"})
         for (int n = 1; n <= 3; ++n) pictures.insert("UI/GamesPromotion/" + std::string(family) + std::to_string(n));

@@ -11,7 +11,7 @@ struct MenuSceneTest : MenuSceneFixture {
 
 TEST_F(MenuSceneTest, SevenScreensWithTheWelcomeScreenAloneEnabled)
 {
-    const char* screens[] = {"WelcomeMenu", "RewardsMenu",   "MainMenu",    "MissionsMenu",
+    const char* screens[] = {"WelcomeMenu",   "RewardsMenu", "MainMenu",    "MissionsMenu",
                              "InventoryMenu", "WeaponsMenu", "SettingsMenu"};
     for (const char* name : screens) {
         GameObject* panel = Canvas().FindChild(name);

@@ -127,7 +127,8 @@ TEST(MissionLevel, RoutesSpawnPointsAndObjectivesAreOnReachableGround)
             const Bounds b = zone->WorldBounds();
             for (Vec3 corner : {b.min, Vec3{b.max.x, b.min.y, b.min.z}, Vec3{b.min.x, b.min.y, b.max.z},
                                 Vec3{b.max.x, b.min.y, b.max.z}})
-                EXPECT_TRUE(OnOpenGround(level, corner, 0.0f)) << content->Name() << " " << zone->Object().Parent()->Name();
+                EXPECT_TRUE(OnOpenGround(level, corner, 0.0f))
+                    << content->Name() << " " << zone->Object().Parent()->Name();
         }
     }
 }

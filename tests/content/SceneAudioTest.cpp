@@ -72,9 +72,9 @@ TEST(LevelAudioTest, EveryShotSoundsAsTheKindOfWeaponInHand)
         int weapon;
         const char* sound;
     };
-    for (const Case c : {Case{1, "Sounds/Weapons/Pistol"}, Case{2, "Sounds/Weapons/Shotgun"},
-                         Case{8, "Sounds/Weapons/SubmachineGun"}, Case{12, "Sounds/Weapons/Rifle"},
-                         Case{10, "Sounds/Weapons/SniperRifle"}}) {
+    for (const Case c :
+         {Case{1, "Sounds/Weapons/Pistol"}, Case{2, "Sounds/Weapons/Shotgun"}, Case{8, "Sounds/Weapons/SubmachineGun"},
+          Case{12, "Sounds/Weapons/Rifle"}, Case{10, "Sounds/Weapons/SniperRifle"}}) {
         weapons->currentWeapon = c.weapon;
         const int before = shots.PlayCount();
         weapons->onShot.Raise(Vec3{});
@@ -101,17 +101,23 @@ TEST(LevelAudioTest, EachMomentOfTheFightRaisesItsOneShotOnItsSource)
     const Case cases[] = {
         {"reload", [&] { weapons->onReload.Raise(); }, "Sounds/Shots", "Sounds/Weapons/Reload"},
         {"empty click", [&] { weapons->onEmpty.Raise(); }, "Sounds/Shots", "Sounds/Weapons/Empty"},
-        {"a shot that lands", [&] { weapons->onHit.Raise(); weapons->onHit.Raise(); weapons->onShot.Raise(Vec3{}); },
+        {"a shot that lands",
+         [&] {
+             weapons->onHit.Raise();
+             weapons->onHit.Raise();
+             weapons->onShot.Raise(Vec3{});
+         },
          "Sounds/Shots", "Sounds/Player/Hit"},
         {"a soldier's shot", [&] { soldier->onShot.Raise(); }, "MissionManager/Mission1/Soldier1/Gun",
          "Sounds/Weapons/Rifle"},
         {"a soldier's hit on the player", [&] { soldier->onPlayerHit.Raise(); }, "Sounds/Hurt", "Sounds/Player/Hit"},
-        {"a grenade going off", [&] {
+        {"a grenade going off",
+         [&] {
              Explosion blast;
              blast.centre = {4.0f, 0.0f, -3.0f};
              ExplodeGrenade(level.world, blast);
-         }, "Sounds/Blast",
-         "Sounds/GamePlay/_Explosion"},
+         },
+         "Sounds/Blast", "Sounds/GamePlay/_Explosion"},
     };
     for (const Case& c : cases) {
         SoundSource& source = *level.Named(c.source).GetComponent<SoundSource>();
@@ -162,7 +168,6 @@ TEST(LevelAudioTest, APlacedBombBeepsEverySecondUntilDefusedAndFollowsTheSoundSe
     level.Seconds(2);
     EXPECT_EQ(beep.PlayCount(), 3);
 }
-
 
 // With "Sound" at 0 no effect is heard anywhere in a level (the body's steps and cries, a
 // soldier's head, the result screen's cues, the yard's guns); music stays at half "Music".

@@ -18,16 +18,16 @@ TEST(OnScreenKeyboard, TheSelectionMovesToTheNearestKeyAndWrapsRound)
     };
     // From "1", the first key of the digits row.
     const Case cases[] = {
-        {{-1, 0}, "0"},        // left from the start of the row wraps to its end
-        {{1, 0}, "1"},         // and back
-        {{0, -1}, "Q"},        // down a row
-        {{0, -1}, "A"},        // the half-key indent: Q's nearest below is A
+        {{-1, 0}, "0"},  // left from the start of the row wraps to its end
+        {{1, 0}, "1"},   // and back
+        {{0, -1}, "Q"},  // down a row
+        {{0, -1}, "A"},  // the half-key indent: Q's nearest below is A
         {{0, -1}, "Z"},
-        {{-1, 0}, "DONE"},     // the last row ends with the wide keys
+        {{-1, 0}, "DONE"},  // the last row ends with the wide keys
         {{-1, 0}, "DEL"},
-        {{0, 1}, "K"},         // up from the wide key to the nearest letter
+        {{0, 1}, "K"},  // up from the wide key to the nearest letter
         {{0, -1}, "DEL"},
-        {{0, -1}, "8"},        // down from the last row wraps to the top
+        {{0, -1}, "8"},  // down from the last row wraps to the top
         {{0, 1}, OnScreenKeyboard::kDelete},
         {{1, 0}, OnScreenKeyboard::kDone},
     };

@@ -59,7 +59,8 @@ TEST_F(AssetsFolderTest, AFolderWithoutTheMarkerIsNotTaken)
     MakeAssets("bin/assets", false);
     const AssetsFolder found = AssetsFolder::Find(Program(), nullptr);
     EXPECT_TRUE(found.path.empty());
-    EXPECT_NE(found.error.find("STRIKELINE_ASSETS"), std::string::npos) << "the error says how to fix it: " << found.error;
+    EXPECT_NE(found.error.find("STRIKELINE_ASSETS"), std::string::npos)
+        << "the error says how to fix it: " << found.error;
 }
 
 TEST_F(AssetsFolderTest, AFileIsReadOnlyFromInsideTheFolderAndWithinItsLimit)

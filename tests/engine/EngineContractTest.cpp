@@ -227,7 +227,8 @@ TEST_P(RepeatingStepTest, AHundredthOfASecondStepRuns200TimesInTwoSecondsAtAnyFr
     EXPECT_LT(finishedAt, start + 1.99 + dt + 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, RepeatingStepTest, ::testing::Values(RepeatCase{1.0f / 60.0f}, RepeatCase{1.0f / 30.0f}));
+INSTANTIATE_TEST_SUITE_P(FrameRates, RepeatingStepTest,
+                         ::testing::Values(RepeatCase{1.0f / 60.0f}, RepeatCase{1.0f / 30.0f}));
 
 TEST_F(EngineTest, InvokeRunsOnceAfterItsDelay)
 {
@@ -370,7 +371,9 @@ TEST_F(EngineTest, InputFieldsKeepTheirLimitAndRefuseControlCharacters)
 {
     auto& field = Root("F").AddComponent<InputField>();
     field.characterLimit = 5;
-    field.SetText("ab\ncd\x01" "efgh");
+    field.SetText(
+        "ab\ncd\x01"
+        "efgh");
     EXPECT_EQ(field.Text(), "abcde");
     field.SetText("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");  // six two-byte letters
     EXPECT_EQ(field.Text(), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
@@ -380,11 +383,15 @@ TEST_F(EngineTest, InputFieldsKeepOnlyWholeValidCharacters)
 {
     auto& field = Root("F").AddComponent<InputField>();
     const std::pair<const char*, const char*> cases[] = {
-        {"AN\xff" "NA", "ANNA"},                       // a byte that is never UTF-8
-        {"\x80" "ANNA\xc3", "ANNA"},                  // a stray continuation, a cut-off sequence
-        {"\xc0\xafX", "X"},                           // an overlong "/"
-        {"\xed\xa0\x80X", "X"},                      // a surrogate
-        {"\xf4\x90\x80\x80X", "X"},                 // past U+10FFFF
+        {"AN\xff"
+         "NA",
+         "ANNA"},  // a byte that is never UTF-8
+        {"\x80"
+         "ANNA\xc3",
+         "ANNA"},                    // a stray continuation, a cut-off sequence
+        {"\xc0\xafX", "X"},          // an overlong "/"
+        {"\xed\xa0\x80X", "X"},      // a surrogate
+        {"\xf4\x90\x80\x80X", "X"},  // past U+10FFFF
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xaf", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xaf"},
     };
     for (auto [typed, kept] : cases) {

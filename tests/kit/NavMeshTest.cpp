@@ -23,10 +23,7 @@ std::vector<Bounds> LevelSolids()
     return solids;
 }
 
-bool Inside(Vec3 p, const Bounds& b)
-{
-    return p.x > b.min.x && p.x < b.max.x && p.z > b.min.z && p.z < b.max.z;
-}
+bool Inside(Vec3 p, const Bounds& b) { return p.x > b.min.x && p.x < b.max.x && p.z > b.min.z && p.z < b.max.z; }
 
 // The segment a-b, sampled, never passes through the box's footprint.
 bool Clears(Vec3 a, Vec3 b, const Bounds& box)

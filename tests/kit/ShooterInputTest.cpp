@@ -111,8 +111,8 @@ TEST(ShooterInput, TheTriggerAlwaysFiresAndAutoFireAlsoFiresNonSniperWeaponsOnTa
     };
     const Case cases[] = {
         {3, "On", true, false, true},  // the button fires off target too: auto-fire only adds
-        {3, "On", false, true, true},   {3, "Off", true, false, true}, {3, "Off", false, true, false},
-        {6, "On", false, true, false},  {10, "On", true, false, true}, {1, "Other", true, true, true},
+        {3, "On", false, true, true},  {3, "Off", true, false, true}, {3, "Off", false, true, false},
+        {6, "On", false, true, false}, {10, "On", true, false, true}, {1, "Other", true, true, true},
     };
     for (const Case& c : cases) {
         KitScene scene(c.weapon);
@@ -268,10 +268,9 @@ TEST(WeaponRoster, EachWeaponFiresAsItsRowSaysWhileTheTriggerIsHeld)
         scene.touch.Hold("Fire");
         scene.Frames(60);
         const int fired = slot.ballistics.magazineSize - slot.bulletsLeft;
-        const int expected = c.shotsInASecond > 0
-                                 ? c.shotsInASecond
-                                 : std::min(slot.ballistics.magazineSize,
-                                            static_cast<int>(1.0f / slot.ballistics.fireInterval));
+        const int expected = c.shotsInASecond > 0 ? c.shotsInASecond
+                                                  : std::min(slot.ballistics.magazineSize,
+                                                             static_cast<int>(1.0f / slot.ballistics.fireInterval));
         EXPECT_NEAR(fired, expected, 1) << c.weapon;
     }
 }
@@ -288,12 +287,9 @@ TEST(WeaponRoster, RaisesAReloadAsOneBeginsAndAnEmptyClickOnceAPull)
         int empties;
     };
     const Case cases[] = {
-        {"a dry magazine reloads by itself", 0, 20, false, 0, 1, 0},
-        {"asked with rounds spent", 2, 20, true, 0, 1, 0},
-        {"asked with a full magazine", 5, 20, true, 0, 0, 0},
-        {"pulled while it reloads", 0, 20, false, 2, 1, 0},
-        {"pulled with nothing left", 0, 0, false, 2, 0, 2},
-        {"pulled with rounds in", 5, 0, false, 1, 0, 0},
+        {"a dry magazine reloads by itself", 0, 20, false, 0, 1, 0}, {"asked with rounds spent", 2, 20, true, 0, 1, 0},
+        {"asked with a full magazine", 5, 20, true, 0, 0, 0},        {"pulled while it reloads", 0, 20, false, 2, 1, 0},
+        {"pulled with nothing left", 0, 0, false, 2, 0, 2},          {"pulled with rounds in", 5, 0, false, 1, 0, 0},
     };
     for (const Case& c : cases) {
         KitScene scene(1);

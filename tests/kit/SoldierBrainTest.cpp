@@ -118,7 +118,8 @@ TEST(SoldierFight, AShotHeardWithinTheRadiusTurnsASoldierFacingAwayToFight)
         float distance;
         bool alerted;
     };
-    const Case cases[] = {{20.0f, true}, {SoldierSquad::kShotHeard - 1.0f, true}, {SoldierSquad::kShotHeard + 5.0f, false}};
+    const Case cases[] = {
+        {20.0f, true}, {SoldierSquad::kShotHeard - 1.0f, true}, {SoldierSquad::kShotHeard + 5.0f, false}};
     for (const Case& c : cases) {
         Yard::Setup setup;
         setup.mission = 30;
@@ -195,13 +196,16 @@ TEST(SoldierFight, FromMission20TheSquadLobsAGrenadeNowAndThenAndItHurtsThePlaye
         for (int frame = 0; frame < 60 * 40; ++frame) {
             yard.world.Step(kFrame);
             yard.world.ForEachActive([&](GameObject& o) {
-                if (auto* g = o.GetComponent<ThrownGrenade>(); g && !g->byPlayer && g->FuseLeft() > ThrownGrenade::kFuse - 0.01f) ++thrown;
+                if (auto* g = o.GetComponent<ThrownGrenade>();
+                    g && !g->byPlayer && g->FuseLeft() > ThrownGrenade::kFuse - 0.01f)
+                    ++thrown;
             });
             hurtByBlast |= yard.player->lastDamage == DamageCause::Grenade;
         }
         EXPECT_EQ(thrown > 0, c.throws) << c.mission;
         if (!c.throws) continue;
-        EXPECT_LE(thrown, 1 + static_cast<int>(40.0f / DifficultyFor(c.mission).grenadeEvery)) << "now and then, not a hail: " << c.mission;
+        EXPECT_LE(thrown, 1 + static_cast<int>(40.0f / DifficultyFor(c.mission).grenadeEvery))
+            << "now and then, not a hail: " << c.mission;
         EXPECT_TRUE(hurtByBlast) << c.mission;
     }
 }

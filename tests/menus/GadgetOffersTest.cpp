@@ -5,8 +5,16 @@
 namespace sl {
 namespace {
 
-TEST(GadgetOffers, ByButtonName) {
-    struct Case { const char* button; Gadget gadget; const char* key; int n; bool video; int price, gain; };
+TEST(GadgetOffers, ByButtonName)
+{
+    struct Case {
+        const char* button;
+        Gadget gadget;
+        const char* key;
+        int n;
+        bool video;
+        int price, gain;
+    };
     const Case cases[] = {
         {"Adrenaline1", Gadget::Adrenaline, "Adrenaline", 1, true, 0, 1},
         {"Adrenaline2", Gadget::Adrenaline, "Adrenaline", 2, false, 450, 3},
@@ -31,7 +39,8 @@ TEST(GadgetOffers, ByButtonName) {
     EXPECT_EQ(GadgetOffers().size(), 6u);
 }
 
-TEST(GadgetOffers, OnlyTheExactNameFindsAnOffer) {
+TEST(GadgetOffers, OnlyTheExactNameFindsAnOffer)
+{
     for (const char* name : {"", "grenade2", "Grenade 2", "Grenade2 ", "Grenade4", "Adrenaline0", "Back"})
         EXPECT_EQ(FindGadgetOffer(name), nullptr) << '"' << name << '"';
     EXPECT_EQ(FindGadgetOffer(Gadget::Grenade, 0), nullptr);

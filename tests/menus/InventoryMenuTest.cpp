@@ -185,7 +185,8 @@ TEST_F(InventoryMenuTest, LockedWeaponCardsShowTheirPriceOrTheRankThatGivesThem)
     prefs.SetString("Weapon4", "Unlocked");
     Open("Loadout");
     GameObject& list = *world.Find("WeaponList");
-    const std::pair<int, const char*> cases[] = {{2, "3800"}, {12, "47800"}, {6, "RANK 3"}, {11, "RANK 14"}, {4, nullptr}, {1, nullptr}};
+    const std::pair<int, const char*> cases[] = {{2, "3800"},     {12, "47800"}, {6, "RANK 3"},
+                                                 {11, "RANK 14"}, {4, nullptr},  {1, nullptr}};
     for (auto [weapon, tag] : cases) {
         GameObject& first = *list.Child(static_cast<std::size_t>(weapon - 1))->FindChild("Footer")->Child(0);
         EXPECT_EQ(first.ActiveSelf(), tag != nullptr) << weapon << ": the inventory hides it once owned";

@@ -15,9 +15,17 @@ TEST(MenuScreen, NumberedNamesAreReadOnlyInTheGamesOwnSpelling)
         std::optional<int> number;
     };
     const Case cases[] = {
-        {"Level1", 1}, {"Level60", 60}, {"Level61", std::nullopt}, {"Level0", std::nullopt},
-        {"Level07", std::nullopt}, {"Level", std::nullopt}, {"level7", std::nullopt}, {"Level7 ", std::nullopt},
-        {"Level+7", std::nullopt}, {"Level-7", std::nullopt}, {"Level99999999999", std::nullopt},
+        {"Level1", 1},
+        {"Level60", 60},
+        {"Level61", std::nullopt},
+        {"Level0", std::nullopt},
+        {"Level07", std::nullopt},
+        {"Level", std::nullopt},
+        {"level7", std::nullopt},
+        {"Level7 ", std::nullopt},
+        {"Level+7", std::nullopt},
+        {"Level-7", std::nullopt},
+        {"Level99999999999", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberAfterPrefix(c.name, "Level", 1, 60), c.number) << c.name;
 }
@@ -94,7 +102,8 @@ TEST_F(MainMenuTest, FadeInPlaysWhenComingBackFromAScreenButNotFromTheDailyRewar
 
 TEST_F(MainMenuTest, CollapsesOnlyForTheInventoryAndSettings)
 {
-    const std::pair<const char*, bool> cases[] = {{"Play", false}, {"Store", true}, {"Loadout", true}, {"Settings", true}};
+    const std::pair<const char*, bool> cases[] = {
+        {"Play", false}, {"Store", true}, {"Loadout", true}, {"Settings", true}};
     for (auto [button, collapses] : cases) {
         Load();
         Open(button);
@@ -161,8 +170,9 @@ TEST_F(MainMenuTest, StorePagesOpenTheProductAndTheDeveloperPage)
     ASSERT_TRUE(Click("More"));
     world.GetServices().urlOpener = nullptr;
     world.GetServices().settings = nullptr;
-    EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://store.example/store/apps/details?id=com.example.game",
-                                                      "https://store.example/store/apps/developer?id=Some+Games+Studio"}));
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{"https://store.example/store/apps/details?id=com.example.game",
+                                        "https://store.example/store/apps/developer?id=Some+Games+Studio"}));
     EXPECT_EQ(ActiveScreen(), "MainMenu");
 }
 
@@ -209,7 +219,8 @@ TEST_F(MainMenuTest, TheRankReadsAsARankWithItsBadgeTheLadderClimbedAndTheNextSt
         EXPECT_EQ(Text("RankCaption"), "RANK");
         EXPECT_EQ(Text("NextRank"), c.next);
         EXPECT_FLOAT_EQ(world.Find("RankProgress")->GetComponent<Image>()->fillAmount, c.progress) << c.rank;
-        EXPECT_EQ(world.Find("RankBadge")->GetComponent<Image>()->picture->path, "UI/Ranks/Rank" + std::to_string(c.rank));
+        EXPECT_EQ(world.Find("RankBadge")->GetComponent<Image>()->picture->path,
+                  "UI/Ranks/Rank" + std::to_string(c.rank));
     }
 }
 
@@ -217,12 +228,9 @@ TEST_F(MenuSceneFixture, EveryButtonThatShowsOnlyAPictureSaysWhatItDoes)
 {
     Load();
     const std::pair<const char*, const char*> buttons[] = {
-        {"WelcomeMenu/UserInput/Cross", "CLOSE"},
-        {"MainMenu/Footer/Rate", "RATE US"},
-        {"MainMenu/Footer/More", "MORE GAMES"},
-        {"WeaponsMenu/Weapon/LeftArrow", "PREVIOUS"},
-        {"WeaponsMenu/Weapon/RightArrow", "NEXT"},
-        {"SettingsMenu/Window/Cross", "CLOSE"},
+        {"WelcomeMenu/UserInput/Cross", "CLOSE"},  {"MainMenu/Footer/Rate", "RATE US"},
+        {"MainMenu/Footer/More", "MORE GAMES"},    {"WeaponsMenu/Weapon/LeftArrow", "PREVIOUS"},
+        {"WeaponsMenu/Weapon/RightArrow", "NEXT"}, {"SettingsMenu/Window/Cross", "CLOSE"},
     };
     for (auto [path, hint] : buttons) {
         GameObject* button = &Canvas();

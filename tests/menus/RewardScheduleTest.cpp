@@ -9,14 +9,18 @@ constexpr LocalDate kNewYearsEve{2024, 12, 31};
 constexpr LocalDate kNewYearsDay{2025, 1, 1};
 
 // A state where days 1..received were claimed and "Day" is `day`, last advanced on `on`.
-DailyRewardState Cycle(int day, int received, const LocalDate& on) {
+DailyRewardState Cycle(int day, int received, const LocalDate& on)
+{
     DailyRewardState state{DateStamp(on), day, {}};
     for (int d = 0; d < received; ++d) state.received[d] = true;
     return state;
 }
 
-TEST(RewardSchedule, AmountsByDay) {
-    struct Case { int day, gold, grenade, adrenaline; };
+TEST(RewardSchedule, AmountsByDay)
+{
+    struct Case {
+        int day, gold, grenade, adrenaline;
+    };
     const Case cases[] = {
         {1, 10, 2, 0}, {2, 15, 0, 2}, {3, 15, 3, 0}, {4, 20, 0, 3}, {5, 25, 2, 2}, {6, 30, 3, 3}, {7, 30, 4, 4},
     };
@@ -29,30 +33,35 @@ TEST(RewardSchedule, AmountsByDay) {
     }
 }
 
-TEST(RewardSchedule, NoRewardOutsideTheCycle) {
+TEST(RewardSchedule, NoRewardOutsideTheCycle)
+{
     for (int day : {0, 8, -1}) {
         const DailyReward reward = RewardForDay(day);
         EXPECT_EQ(reward.gold + reward.grenade + reward.adrenaline, 0) << day;
     }
 }
 
-TEST(RewardSchedule, DayRewardKeysHaveOneBlank) {
+TEST(RewardSchedule, DayRewardKeysHaveOneBlank)
+{
     EXPECT_EQ(DayRewardKey(3), "Day3 Reward");
     EXPECT_EQ(DayRewardKey(7), "Day7 Reward");
 }
 
-TEST(DateStamp, MonthDayYearDigitsAsOneNumber) {
+TEST(DateStamp, MonthDayYearDigitsAsOneNumber)
+{
     EXPECT_EQ(DateStamp(kNewYearsEve), 12312024);
     EXPECT_EQ(DateStamp(kNewYearsDay), 1012025);  // the month's leading zero is lost
     EXPECT_EQ(DateStamp({2025, 3, 7}), 3072025);
 }
 
-TEST(DateStamp, ReadsBackToTheSameDate) {
+TEST(DateStamp, ReadsBackToTheSameDate)
+{
     for (const LocalDate date : {kNewYearsEve, kNewYearsDay, LocalDate{2024, 2, 29}, LocalDate{2031, 10, 9}})
         EXPECT_EQ(DateFromStamp(DateStamp(date)), date);
 }
 
-TEST(DailyRewards, FirstEntryStartsTheCycleToday) {
+TEST(DailyRewards, FirstEntryStartsTheCycleToday)
+{
     const DailyRewardState state = EnterDailyRewards({}, kNewYearsEve);
     EXPECT_EQ(state.date, 12312024);
     EXPECT_EQ(state.day, 1);
@@ -60,7 +69,8 @@ TEST(DailyRewards, FirstEntryStartsTheCycleToday) {
     EXPECT_EQ(RewardPlacementOffset(state), 0);
 }
 
-TEST(DailyRewards, SameDayAgainChangesNothing) {
+TEST(DailyRewards, SameDayAgainChangesNothing)
+{
     const DailyRewardState claimed = ClaimOfferedDay(EnterDailyRewards({}, kNewYearsEve));
     const DailyRewardState again = EnterDailyRewards(claimed, kNewYearsEve);
     EXPECT_EQ(again.day, 1);
@@ -68,9 +78,12 @@ TEST(DailyRewards, SameDayAgainChangesNothing) {
     EXPECT_EQ(OfferedDay(again), 0);
 }
 
-TEST(DailyRewards, NewDayDecidedByCalendarNotByStampNumber) {
+TEST(DailyRewards, NewDayDecidedByCalendarNotByStampNumber)
+{
     // Each pair has today's stamp below the stored one as numbers, yet today is later.
-    struct Case { LocalDate stored, today; };
+    struct Case {
+        LocalDate stored, today;
+    };
     const Case cases[] = {
         {kNewYearsEve, kNewYearsDay},
         {{2024, 2, 1}, {2025, 1, 15}},
@@ -83,28 +96,32 @@ TEST(DailyRewards, NewDayDecidedByCalendarNotByStampNumber) {
     }
 }
 
-TEST(DailyRewards, ClockSetBackAdvancesNothing) {
+TEST(DailyRewards, ClockSetBackAdvancesNothing)
+{
     const DailyRewardState stored = Cycle(2, 2, kNewYearsDay);
     const DailyRewardState state = CheckIfDayPassed(stored, kNewYearsEve);
     EXPECT_EQ(state.day, 2);
     EXPECT_EQ(state.date, stored.date);
 }
 
-TEST(DailyRewards, ThreeSkippedDaysAdvanceOneDay) {
+TEST(DailyRewards, ThreeSkippedDaysAdvanceOneDay)
+{
     const DailyRewardState state = CheckIfDayPassed(Cycle(2, 2, {2025, 3, 1}), {2025, 3, 4});
     EXPECT_EQ(state.day, 3);
     EXPECT_EQ(state.date, 3042025);
     EXPECT_EQ(OfferedDay(state), 3);
 }
 
-TEST(DailyRewards, UnclaimedDayFourStaysOnOffer) {
+TEST(DailyRewards, UnclaimedDayFourStaysOnOffer)
+{
     const DailyRewardState state = CheckIfDayPassed(Cycle(4, 3, {2025, 3, 4}), {2025, 3, 5});
     EXPECT_EQ(state.day, 5);
     EXPECT_EQ(OfferedDay(state), 4);
     EXPECT_EQ(RewardPlacementOffset(state), 3);  // card 4 in view
 }
 
-TEST(DailyRewards, CycleRestartsTheDayAfterDaySevenIsClaimed) {
+TEST(DailyRewards, CycleRestartsTheDayAfterDaySevenIsClaimed)
+{
     const DailyRewardState claimed = ClaimOfferedDay(Cycle(7, 6, kNewYearsEve));
     EXPECT_EQ(OfferedDay(claimed), 0);
     const DailyRewardState state = CheckIfDayPassed(claimed, kNewYearsDay);
@@ -114,7 +131,8 @@ TEST(DailyRewards, CycleRestartsTheDayAfterDaySevenIsClaimed) {
     EXPECT_EQ(RewardPlacementOffset(state), 0);
 }
 
-TEST(DailyRewards, UnclaimedDaySevenDelaysTheReset) {
+TEST(DailyRewards, UnclaimedDaySevenDelaysTheReset)
+{
     DailyRewardState state = CheckIfDayPassed(Cycle(7, 6, {2025, 3, 7}), {2025, 3, 8});
     EXPECT_EQ(state.day, 8);  // no reset, "Day" passes 7
     EXPECT_EQ(OfferedDay(state), 7);
@@ -125,7 +143,8 @@ TEST(DailyRewards, UnclaimedDaySevenDelaysTheReset) {
     EXPECT_EQ(OfferedDay(state), 1);
 }
 
-TEST(DailyRewards, AWeekOfDailyClaimsOverNewYearWalksTheCards) {
+TEST(DailyRewards, AWeekOfDailyClaimsOverNewYearWalksTheCards)
+{
     const LocalDate days[] = {{2024, 12, 28}, {2024, 12, 29}, {2024, 12, 30}, {2024, 12, 31},
                               {2025, 1, 1},   {2025, 1, 2},   {2025, 1, 3}};
     DailyRewardState state{};
@@ -140,15 +159,20 @@ TEST(DailyRewards, AWeekOfDailyClaimsOverNewYearWalksTheCards) {
     EXPECT_EQ(OfferedDay(state), 1);
 }
 
-TEST(DailyRewards, PlacementShowsTheOfferedCardEvenWhenDayOneWaits) {
+TEST(DailyRewards, PlacementShowsTheOfferedCardEvenWhenDayOneWaits)
+{
     // Day 1 never claimed, two days later: card 1 is offered and in view.
     const DailyRewardState state = CheckIfDayPassed(Cycle(2, 0, {2025, 3, 1}), {2025, 3, 2});
     EXPECT_EQ(OfferedDay(state), 1);
     EXPECT_EQ(RewardPlacementOffset(state), 0);
 }
 
-TEST(DailyRewards, PlacementAlwaysLandsOnACard) {
-    struct Case { const char* what; int day, received, offset; };
+TEST(DailyRewards, PlacementAlwaysLandsOnACard)
+{
+    struct Case {
+        const char* what;
+        int day, received, offset;
+    };
     const Case cases[] = {
         {"day 1 waiting while Day runs past 7", 9, 0, 0},
         {"all seven received", 7, 7, 6},

@@ -159,8 +159,8 @@ TEST_F(WeaponsMenuTest, AClickThatLandsBeforeTheButtonCatchesUpBuysNothing)
         int goldLeft;
     };
     const Case cases[] = {
-        {5, {"RightArrow", "Purchase"}, 6, 100000},            // not for sale
-        {2, {"Purchase", "Purchase"}, 2, 100000 - 3800},       // already owned by the first click
+        {5, {"RightArrow", "Purchase"}, 6, 100000},       // not for sale
+        {2, {"Purchase", "Purchase"}, 2, 100000 - 3800},  // already owned by the first click
     };
     for (const Case& c : cases) {
         prefs.SetInt("Gold", 100000);

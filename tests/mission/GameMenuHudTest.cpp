@@ -139,7 +139,8 @@ TEST(GameMenuHud, AutoFireButtonTogglesTheSettingAndTheIndicator)
         const char* after;
         const char* afterIndicator;
     };
-    const Case cases[] = {{"On", "AFOn", "Off", "AFOff"}, {"Off", "AFOff", "On", "AFOn"}, {"Odd", "AFOn", "Odd", "AFOn"}};
+    const Case cases[] = {
+        {"On", "AFOn", "Off", "AFOff"}, {"Off", "AFOff", "On", "AFOn"}, {"Odd", "AFOn", "Odd", "AFOn"}};
     for (const Case& c : cases) {
         HudLevel level(1, [&](MemoryPreferences& p) { p.SetString("AutoFire", c.setting); });
         EXPECT_EQ(level.Indicator(), c.startIndicator) << c.setting;
@@ -192,8 +193,8 @@ TEST(GameMenuHud, PadRestrictionsAndSniperRiflesFollowTheMissionType)
         std::set<std::size_t> hidden;
         bool snipersOwned;
     };
-    const Case cases[] = {{8, {0, 1, 4, 6}, true}, {20, {0, 1}, false}, {23, {0, 1}, false},
-                          {1, {}, false},          {60, {}, false}};
+    const Case cases[] = {
+        {8, {0, 1, 4, 6}, true}, {20, {0, 1}, false}, {23, {0, 1}, false}, {1, {}, false}, {60, {}, false}};
     for (const Case& c : cases) {
         HudLevel level(c.mission, UnlockAll);
         level.Frames(1);

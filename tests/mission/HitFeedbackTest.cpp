@@ -100,7 +100,6 @@ TEST(HitMarker, EachMarkShowsInItsOwnColourAndFadesAndAKillIsNotCoveredByTheNext
     EXPECT_EQ(f.marker->Shown(), HitMark::Body) << "after it faded the next hit shows";
 }
 
-
 // In the level, the player's hits reach the crosshair's mark and a soldier's shot the edges.
 TEST(HitFeedback, TheLevelWiresTheRostersMarksAndTheShotsAtThePlayer)
 {

@@ -34,11 +34,12 @@ TEST(HudCompass, TheBearingIsTheTurnFromWhereThePlayerFaces)
         float bearing;
     };
     const Case cases[] = {
-        {0.0f, {0, 0, 10}, 0.0f},     {0.0f, {10, 0, 0}, 90.0f},   {0.0f, {-10, 0, 0}, -90.0f},
-        {90.0f, {0, 0, 10}, -90.0f},  {-170.0f, {0, 0, -10}, -10.0f}, {170.0f, {-10, 0, -10}, 55.0f},
+        {0.0f, {0, 0, 10}, 0.0f},    {0.0f, {10, 0, 0}, 90.0f},      {0.0f, {-10, 0, 0}, -90.0f},
+        {90.0f, {0, 0, 10}, -90.0f}, {-170.0f, {0, 0, -10}, -10.0f}, {170.0f, {-10, 0, -10}, 55.0f},
         {0.0f, {0, 5, 0}, 0.0f},  // straight above: no direction, ahead
     };
-    for (const Case& c : cases) EXPECT_NEAR(BearingTo(c.yaw, {}, c.to), c.bearing, 1e-3f) << c.yaw << " " << c.to.x << "," << c.to.z;
+    for (const Case& c : cases)
+        EXPECT_NEAR(BearingTo(c.yaw, {}, c.to), c.bearing, 1e-3f) << c.yaw << " " << c.to.x << "," << c.to.z;
     EXPECT_NEAR(std::fabs(BearingTo(0.0f, {}, {0, 0, -10})), 180.0f, 1e-3f);
 }
 
@@ -53,9 +54,12 @@ TEST(HudCompass, TheWordsSayTheBombsFirstThenThePointsInLetterOrder)
     };
     const Case cases[] = {
         {{o(K::Bomb, "Bomb1", S::Hidden)}, ""},
-        {{o(K::Bomb, "Bomb1", S::Active), o(K::Bomb, "Bomb2", S::Active), o(K::Point, "CapturePointB", S::Active)}, "DEFUSE THE BOMBS"},
+        {{o(K::Bomb, "Bomb1", S::Active), o(K::Bomb, "Bomb2", S::Active), o(K::Point, "CapturePointB", S::Active)},
+         "DEFUSE THE BOMBS"},
         {{o(K::Bomb, "Bomb1", S::Done), o(K::Bomb, "Bomb2", S::Active)}, "DEFUSE THE BOMB"},
-        {{o(K::Bomb, "Bomb1", S::Done), o(K::Point, "CapturePointC", S::Active), o(K::Point, "CapturePointB", S::Active)}, "CAPTURE POINT B"},
+        {{o(K::Bomb, "Bomb1", S::Done), o(K::Point, "CapturePointC", S::Active),
+          o(K::Point, "CapturePointB", S::Active)},
+         "CAPTURE POINT B"},
         {{o(K::Point, "CapturePoint", S::Active)}, "CAPTURE THE POINT"},
         {{o(K::Bomb, "Bomb1", S::Done), o(K::Point, "CapturePointA", S::Done)}, ""},
     };

@@ -43,9 +43,8 @@ TEST_P(RankCheckTest, GrantsAStepOnlyOnTheFirstWinOfALadderMission)
 INSTANTIATE_TEST_SUITE_P(Ladder, RankCheckTest,
                          ::testing::Values(RankCase{2, 0, true, 1, nullptr}, RankCase{2, 1, false, 1, nullptr},
                                            RankCase{7, 2, true, 3, "Weapon6"}, RankCase{3, 2, false, 2, nullptr},
-                                           RankCase{43, 11, true, 12, "Weapon8"},
-                                           RankCase{55, 14, true, 15, nullptr}, RankCase{59, 15, false, 15, nullptr},
-                                           RankCase{5, 0, false, 0, nullptr}));
+                                           RankCase{43, 11, true, 12, "Weapon8"}, RankCase{55, 14, true, 15, nullptr},
+                                           RankCase{59, 15, false, 15, nullptr}, RankCase{5, 0, false, 0, nullptr}));
 
 // Missions with both a gadget bonus and a rank step: bonus, then level-up, then tally.
 TEST_F(LevelUpTest, BonusComesFirstThenTheLevelUpThenTheTally)
@@ -88,7 +87,9 @@ TEST_F(LevelUpTest, PanelAnimatesItsElementsInTurn)
         GameObject* element;
         double startsAt;
     };
-    const Step steps[] = {{panel->Child(3), 0.3}, {panel->Child(2)->Child(0), 0.6}, {panel->Child(2)->Child(1), 0.75},
+    const Step steps[] = {{panel->Child(3), 0.3},
+                          {panel->Child(2)->Child(0), 0.6},
+                          {panel->Child(2)->Child(1), 0.75},
                           {panel->Child(1), 0.9}};
     double elapsed = 0.0;
     for (const Step& step : steps) {

@@ -76,9 +76,9 @@ TEST(MissionCatalogue, KnownMissionsHaveTheirTargetsObjectivesAndClocks)
         const char* clock;
     };
     const Case cases[] = {
-        {1, 2, 1, "", "3:00"},    {4, 5, 2, "B", "8:00"},     {5, 4, 0, "", "4:00"},
-        {10, 0, 3, "ABC", "6:00"}, {11, 10, 0, "", "7:30"},   {12, 7, 0, "", "5:15"},
-        {19, 7, 0, "BC", "6:45"}, {40, 6, 3, "", "4:30"},     {60, 13, 3, "", "8:00"},
+        {1, 2, 1, "", "3:00"},     {4, 5, 2, "B", "8:00"},  {5, 4, 0, "", "4:00"},
+        {10, 0, 3, "ABC", "6:00"}, {11, 10, 0, "", "7:30"}, {12, 7, 0, "", "5:15"},
+        {19, 7, 0, "BC", "6:45"},  {40, 6, 3, "", "4:30"},  {60, 13, 3, "", "8:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mission " + std::to_string(c.mission));
@@ -131,26 +131,17 @@ TEST(MissionCatalogue, WeaponRuleSetsWeaponIdPerMissionSet)
         bool missing;
     };
     const Case cases[] = {
-        {8, 3, {6}, 6, false},    // sniper, owned
-        {8, 4, {}, 4, true},      // sniper, not owned: unchanged
-        {8, 4, {10}, 4, true},    // the AWP is not the required sniper
-        {20, 3, {2}, 2, false},   // shotgun
-        {29, 5, {1, 6}, 5, true}, // shotgun, not owned
-        {23, 3, {1}, 1, false},   // pistol
-        {23, 3, {}, 3, true},
-        {1, 1, {1}, 3, false},    // free: 1, 2, 6, 7, 10, 11 become the MP5
-        {2, 2, {}, 3, false},
-        {11, 6, {6}, 3, false},
-        {13, 7, {}, 3, false},
-        {60, 10, {10}, 3, false},
-        {5, 11, {}, 3, false},
-        {5, 3, {}, 3, false},     // 3, 4, 5, 8, 9, 12 stay
-        {5, 4, {}, 4, false},
-        {5, 5, {}, 5, false},
-        {5, 8, {}, 8, false},
-        {5, 9, {}, 9, false},
-        {5, 12, {}, 12, false},
-        {0, 6, {6}, 3, false},    // outside 1..60 no weapon is required: the free rule
+        {8, 3, {6}, 6, false},                            // sniper, owned
+        {8, 4, {}, 4, true},                              // sniper, not owned: unchanged
+        {8, 4, {10}, 4, true},                            // the AWP is not the required sniper
+        {20, 3, {2}, 2, false},                           // shotgun
+        {29, 5, {1, 6}, 5, true},                         // shotgun, not owned
+        {23, 3, {1}, 1, false},                           // pistol
+        {23, 3, {}, 3, true},     {1, 1, {1}, 3, false},  // free: 1, 2, 6, 7, 10, 11 become the MP5
+        {2, 2, {}, 3, false},     {11, 6, {6}, 3, false}, {13, 7, {}, 3, false}, {60, 10, {10}, 3, false},
+        {5, 11, {}, 3, false},    {5, 3, {}, 3, false},  // 3, 4, 5, 8, 9, 12 stay
+        {5, 4, {}, 4, false},     {5, 5, {}, 5, false},   {5, 8, {}, 8, false},  {5, 9, {}, 9, false},
+        {5, 12, {}, 12, false},   {0, 6, {6}, 3, false},  // outside 1..60 no weapon is required: the free rule
         {61, 4, {}, 4, false},
     };
     for (const Case& c : cases) {
@@ -167,7 +158,7 @@ TEST(MissionCatalogue, HudRestrictionsFollowTheMissionType)
         int mission;
         bool hidesSwitch, hidesJoystick, carriesSnipers;
     };
-    const Case cases[] = {{8, true, true, true},   {59, true, true, true},   {20, true, false, false},
+    const Case cases[] = {{8, true, true, true},    {59, true, true, true},   {20, true, false, false},
                           {23, true, false, false}, {1, false, false, false}, {60, false, false, false},
                           {61, false, false, false}};
     for (const Case& c : cases) {

@@ -15,7 +15,7 @@ TEST(MissionClock, StartsAtExactlyTheGivenMinutes)
         const char* text;
     };
     const Case cases[] = {{5.25, "5:15"}, {3.5, "3:30"}, {6.75, "6:45"}, {6, "6:00"}, {0.25, "0:15"},
-                          {7.5, "7:30"},  {12, "12:00"}, {0, "0:00"},   {-1, "0:00"}};
+                          {7.5, "7:30"},  {12, "12:00"}, {0, "0:00"},    {-1, "0:00"}};
     for (const Case& c : cases) EXPECT_EQ(ClockText(ClockStart(c.minutes)), c.text) << c.minutes;
 }
 
@@ -41,7 +41,7 @@ TEST(MissionClock, TicksOneSecondAndBorrowsAMinute)
         ClockTime from;
         const char* to;
     };
-    const Case cases[] = {{{1, 0}, "0:59"}, {{0, 1}, "0:00"}, {{5, 15}, "5:14"},
+    const Case cases[] = {{{1, 0}, "0:59"}, {{0, 1}, "0:00"},  {{5, 15}, "5:14"},
                           {{3, 0}, "2:59"}, {{0, 10}, "0:09"}, {{0, 0}, "0:00"}};
     for (const Case& c : cases) EXPECT_EQ(ClockText(Tick(c.from)), c.to) << ClockText(c.from);
 }

@@ -102,7 +102,10 @@ struct MissionLevel {
         PlayerBody().SetPosition(zone.Position());
     }
     void Leave() { PlayerBody().SetPosition(PlayerBody().Position() + Vec3{0.0f, 50.0f, 0.0f}); }
-    Image& Progress(std::string_view panel) const { return *Named("_GameMenu/" + std::string(panel) + "/Progress").GetComponent<Image>(); }
+    Image& Progress(std::string_view panel) const
+    {
+        return *Named("_GameMenu/" + std::string(panel) + "/Progress").GetComponent<Image>();
+    }
 };
 
 }  // namespace sl::test

@@ -38,7 +38,8 @@ TEST(MissionManager, AMissionWithoutSoldiersRevealsItsObjectivesOnTheFirstFrame)
     MissionLevel level(10);
     EXPECT_EQ(level.Manager().killsTarget, 0);
     level.Frames(1);
-    for (GameObject* objective : {&level.Objective("Bomb1"), &level.Objective("Bomb3"), &level.Objective("CapturePointC")})
+    for (GameObject* objective :
+         {&level.Objective("Bomb1"), &level.Objective("Bomb3"), &level.Objective("CapturePointC")})
         EXPECT_TRUE(objective->ActiveSelf()) << objective->Name();
     EXPECT_TRUE(level.Manager().notificationBar->ActiveSelf());
     // Revealed objectives are left, so the mission goes on.

@@ -21,7 +21,7 @@ TEST(RankLadder, FirstWinOfALadderMissionGrantsItsStep)
         int mission, rankHeld, rankAfter, weapon;
         const char* title;
     };
-    const Case cases[] = {{2, 0, 1, 0, ""},   {5, 1, 2, 0, ""},       {7, 2, 3, 6, "SNIPER"},
+    const Case cases[] = {{2, 0, 1, 0, ""},       {5, 1, 2, 0, ""},       {7, 2, 3, 6, "SNIPER"},
                           {19, 5, 6, 7, "SW-36"}, {43, 11, 12, 8, "MP7"}, {51, 13, 14, 11, "SAWEDOFF"},
                           {55, 14, 15, 0, ""}};
     for (const Case& c : cases) {

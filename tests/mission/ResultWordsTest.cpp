@@ -30,19 +30,28 @@ TEST(FailurePanel, SaysWhyTheMissionWasLost)
         const char* reason;
     };
     const Case cases[] = {
-        {"shot", [](MissionLevel& l) {
-             DealDamage(l.PlayerBody(), HitZone::Torso, 500.0f, {false, l.Soldier(1).Object().Position(), false, true, DamageCause::Soldier});
-         }, "KILLED BY A SOLDIER"},
-        {"a soldier's grenade at the feet", [](MissionLevel& l) {
+        {"shot",
+         [](MissionLevel& l) {
+             DealDamage(l.PlayerBody(), HitZone::Torso, 500.0f,
+                        {false, l.Soldier(1).Object().Position(), false, true, DamageCause::Soldier});
+         },
+         "KILLED BY A SOLDIER"},
+        {"a soldier's grenade at the feet",
+         [](MissionLevel& l) {
              l.Player().hitPoints = 20.0f;
-             ExplodeGrenade(l.world, {l.PlayerBody().Position(), 5.0f, 150.0f, l.Soldier(1).Object().Position(), false});
-         }, "KILLED BY A GRENADE"},
-        {"a fall", [](MissionLevel& l) { l.PlayerBody().GetComponent<playercontroller>()->Hurt(5000.0f, true); }, "KILLED BY A FALL"},
-        {"the clock", [](MissionLevel& l) {
+             ExplodeGrenade(l.world,
+                            {l.PlayerBody().Position(), 5.0f, 150.0f, l.Soldier(1).Object().Position(), false});
+         },
+         "KILLED BY A GRENADE"},
+        {"a fall", [](MissionLevel& l) { l.PlayerBody().GetComponent<playercontroller>()->Hurt(5000.0f, true); },
+         "KILLED BY A FALL"},
+        {"the clock",
+         [](MissionLevel& l) {
              l.Menu().minutes = 0;
              l.Menu().seconds = 1;
              l.GameSeconds(1.1);
-         }, "TIME RAN OUT"},
+         },
+         "TIME RAN OUT"},
     };
     for (const Case& c : cases) {
         MissionLevel level(1);
@@ -53,7 +62,8 @@ TEST(FailurePanel, SaysWhyTheMissionWasLost)
         EXPECT_EQ(Reason(level), c.reason) << c.how;
         level.GameSeconds(2.5);
         EXPECT_TRUE(ResultPart(level, "TallyBoard/FailureMark/Reason").ActiveInHierarchy() ||
-                    ResultPart(level, "RateUsPanel").ActiveSelf()) << c.how;
+                    ResultPart(level, "RateUsPanel").ActiveSelf())
+            << c.how;
     }
 }
 
@@ -77,8 +87,9 @@ TEST(ResultScreen, EveryTallyRowCarriesItsCaptionBesideTheNumberThePartsReadBack
         const char* row;
         const char* caption;
     };
-    const Row rows[] = {{"KillsRow", "KILLS"},          {"HeadshotsRow", "HEADSHOTS"},    {"BombsRow", "BOMBS DEFUSED"},
-                        {"PointsRow", "POINTS CAPTURED"}, {"HealthRow", "HEALTH BONUS"}, {"TotalRow", "TOTAL GOLD"}};
+    const Row rows[] = {{"KillsRow", "KILLS"},         {"HeadshotsRow", "HEADSHOTS"},
+                        {"BombsRow", "BOMBS DEFUSED"}, {"PointsRow", "POINTS CAPTURED"},
+                        {"HealthRow", "HEALTH BONUS"}, {"TotalRow", "TOTAL GOLD"}};
     for (const Row& r : rows) {
         GameObject& row = ResultPart(level, std::string("TallyBoard/") + r.row);
         EXPECT_EQ(row.FindChild("Caption")->GetComponent<Label>()->text, r.caption);

@@ -26,7 +26,8 @@ TEST(Tally, RowsReadBackTheirValue)
     EXPECT_EQ(RowValue("= 0"), 0);
     EXPECT_EQ(RowValue("3 × 100 = 300"), 300);
     EXPECT_EQ(RowValue("= 7"), 7);
-    for (const char* unreadable : {"", "300", "=", "= x", "=300", "= 3 0"}) EXPECT_EQ(RowValue(unreadable), 0) << unreadable;
+    for (const char* unreadable : {"", "300", "=", "= x", "=300", "= 3 0"})
+        EXPECT_EQ(RowValue(unreadable), 0) << unreadable;
 }
 
 TEST(Tally, RowsStartFromWhateverTheTemplateHolds)
@@ -96,8 +97,8 @@ TEST(Tally, BonusCardTextCountAndPicture)
 
 TEST(Tally, MissionTenPaysForItsObjectivesAndHealthOnly)
 {
-    const TallyCounts counts{KillTarget(10), 0, Mission(10).bombs,
-                             static_cast<int>(Mission(10).capturePoints.size()), 100};
+    const TallyCounts counts{KillTarget(10), 0, Mission(10).bombs, static_cast<int>(Mission(10).capturePoints.size()),
+                             100};
     EXPECT_EQ(TallyTotal(counts), 3 * 25 + 3 * 25 + 100);
 }
 

@@ -15,7 +15,7 @@ TEST_F(PlayerController, WalksAndRunsOnlyForwardAndNeverCrouched)
         bool crouch;
         bool runs;
         float speed;
-        const char* key = nullptr;       // a move key held instead of the axes
+        const char* key = nullptr;  // a move key held instead of the axes
         const char* runButton = "Fire2";
     };
     const Case cases[] = {

@@ -6,19 +6,26 @@
 namespace sl {
 namespace {
 
-TEST(WeaponTable, HoldsTwelveWeaponsInNumberOrder) {
+TEST(WeaponTable, HoldsTwelveWeaponsInNumberOrder)
+{
     ASSERT_EQ(Weapons().size(), 12u);
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(Weapons()[n - 1].number, n);
 }
 
-TEST(WeaponTable, TitlesAreExactlyThoseShownToThePlayer) {
-    const char* titles[] = {"M1911", "SHOTGUN", "MP5", "AK-47", "M4", "SNIPER",
-                            "SW-36", "MP7", "AK-47 DEEP VENTURE", "SNIPER-AWP", "SAWEDOFF", "M4-BLOODSHED"};
+TEST(WeaponTable, TitlesAreExactlyThoseShownToThePlayer)
+{
+    const char* titles[] = {
+        "M1911",      "SHOTGUN",  "MP5",         "AK-47", "M4", "SNIPER", "SW-36", "MP7", "AK-47 DEEP VENTURE",
+        "SNIPER-AWP", "SAWEDOFF", "M4-BLOODSHED"};
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(WeaponTitle(n), titles[n - 1]) << n;
 }
 
-TEST(WeaponTable, RowsByNumber) {
-    struct Case { int n, price, damage, mobility, range, accuracy, magazine; WeaponObtained obtained; };
+TEST(WeaponTable, RowsByNumber)
+{
+    struct Case {
+        int n, price, damage, mobility, range, accuracy, magazine;
+        WeaponObtained obtained;
+    };
     const Case cases[] = {
         {1, 0, 80, 90, 50, 75, 50, WeaponObtained::FirstWelcomeReward},
         {2, 3800, 100, 75, 30, 70, 40, WeaponObtained::Purchase},
@@ -41,7 +48,8 @@ TEST(WeaponTable, RowsByNumber) {
     }
 }
 
-TEST(WeaponTable, PricesOfTheWeaponsForSale) {
+TEST(WeaponTable, PricesOfTheWeaponsForSale)
+{
     const int prices[] = {0, 3800, 0, 17200, 24500, 0, 0, 0, 33800, 40200, 0, 47800};
     for (int n = 1; n <= 12; ++n) {
         EXPECT_EQ(WeaponPrice(n), prices[n - 1]) << n;
@@ -49,7 +57,8 @@ TEST(WeaponTable, PricesOfTheWeaponsForSale) {
     }
 }
 
-TEST(WeaponTable, RankRewardsCarryTheirCaptionOthersNone) {
+TEST(WeaponTable, RankRewardsCarryTheirCaptionOthersNone)
+{
     EXPECT_EQ(FindWeapon(6)->caption, "COLLECT AT RANK 3");
     EXPECT_EQ(FindWeapon(7)->caption, "COLLECT AT RANK 6");
     EXPECT_EQ(FindWeapon(8)->caption, "COLLECT AT RANK 12");
@@ -58,7 +67,8 @@ TEST(WeaponTable, RankRewardsCarryTheirCaptionOthersNone) {
         EXPECT_EQ(w.caption.empty(), w.obtained != WeaponObtained::RankReward) << w.number;
 }
 
-TEST(WeaponTable, OutOfRangeNumbersFindNothing) {
+TEST(WeaponTable, OutOfRangeNumbersFindNothing)
+{
     for (int n : {-1, 0, 13, 100}) {
         EXPECT_EQ(FindWeapon(n), nullptr) << n;
         EXPECT_EQ(WeaponTitle(n), "") << n;
@@ -66,7 +76,8 @@ TEST(WeaponTable, OutOfRangeNumbersFindNothing) {
     }
 }
 
-TEST(WeaponTable, KeysAndResourcePaths) {
+TEST(WeaponTable, KeysAndResourcePaths)
+{
     EXPECT_EQ(WeaponKey(7), "Weapon7");
     EXPECT_EQ(WeaponKey(12), "Weapon12");
     EXPECT_EQ(WeaponPicturePath(4), "UI/Others/Weapon4");
@@ -88,8 +99,8 @@ TEST(WeaponBallistics, EachRowFiresAsItsKindAndItsFiveValuesSay)
         bool scoped;  // the scope narrows the cone to almost a line
     };
     const Case cases[] = {
-        {1, false, false, false}, {2, false, true, false}, {3, true, false, false}, {4, true, false, false},
-        {5, true, false, false},  {6, false, false, true}, {7, false, false, false}, {8, true, false, false},
+        {1, false, false, false}, {2, false, true, false},  {3, true, false, false},  {4, true, false, false},
+        {5, true, false, false},  {6, false, false, true},  {7, false, false, false}, {8, true, false, false},
         {9, true, false, false},  {10, false, false, true}, {11, false, true, false}, {12, true, false, false},
     };
     for (const Case& c : cases) {
@@ -142,8 +153,8 @@ TEST(WeaponBallistics, DamageHoldsWithinRangeAndFallsToAQuarterAtThreeTimesIt)
         float distance;
         float share;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {b.range, 1.0f}, {2.0f * b.range, 0.625f}, {3.0f * b.range, 0.25f},
-                          {10.0f * b.range, 0.25f}};
+    const Case cases[] = {
+        {0.0f, 1.0f}, {b.range, 1.0f}, {2.0f * b.range, 0.625f}, {3.0f * b.range, 0.25f}, {10.0f * b.range, 0.25f}};
     for (const Case& c : cases) EXPECT_NEAR(RangeFalloff(b, c.distance), c.share, 1e-5f) << c.distance;
 }
 

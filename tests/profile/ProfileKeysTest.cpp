@@ -121,8 +121,9 @@ TEST(SaturatingAddTest, SumsHoldAtTheLimitsOfInt)
         long long amount;
         int sum;
     } cases[] = {
-        {335, 345, 680},   {kMax - 10, 250, kMax}, {kMax, 1, kMax},     {kMin + 1, -5, kMin},
-        {0, 1LL << 40, kMax}, {kMax, std::numeric_limits<long long>::min(), kMin}, {kMin, kMax, -1},
+        {335, 345, 680},      {kMax - 10, 250, kMax}, {kMax, 1, kMax},
+        {kMin + 1, -5, kMin}, {0, 1LL << 40, kMax},   {kMax, std::numeric_limits<long long>::min(), kMin},
+        {kMin, kMax, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
 }

@@ -39,11 +39,11 @@ TEST(PackageListTest, OnlyDottedIdentifiersOfLettersDigitsAndUnderscoresAreSafe)
         {"com.maker.game", true},
         {"a.b", true},
         {"Com.Maker_2.Game_3", true},
-        {"game", false},                 // one part
+        {"game", false},  // one part
         {"com..game", false},
         {".com.game", false},
         {"com.game.", false},
-        {"com.2game", false},            // a part starting with a digit
+        {"com.2game", false},  // a part starting with a digit
         {"com._game", false},
         {"com.game;rm -rf ~", false},
         {"com.\"game\"", false},

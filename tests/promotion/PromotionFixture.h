@@ -50,7 +50,8 @@ public:
             if (into != into_.end()) into_.erase(into);
             if (!online || it == answers.end() || !it->second.ok) continue;
             if (!path.empty()) {
-                const auto png = it->second.texture ? codec->EncodePng(*it->second.texture) : std::vector<unsigned char>{};
+                const auto png =
+                    it->second.texture ? codec->EncodePng(*it->second.texture) : std::vector<unsigned char>{};
                 request->succeeded = !png.empty() && files->WriteBytes(path, png);
                 continue;
             }

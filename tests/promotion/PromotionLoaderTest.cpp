@@ -48,9 +48,9 @@ TEST_F(PromotionLoaderTest, TheListComesFirstThenOnePictureAPieceInOrderThenTheF
     };
     const Case cases[] = {
         {"com.a.one\ncom.b.two\ncom.c.three", 3},
-        {"com.a.one\ncom.b.two\ncom.c.three\n", 4},     // a final line feed is one more, empty entry
-        {"com.a.one\r\ncom.b.two\r\ncom.c.three", 3},   // carriage returns count the same
-        {"", 1},                                        // an empty list is one empty entry
+        {"com.a.one\ncom.b.two\ncom.c.three\n", 4},    // a final line feed is one more, empty entry
+        {"com.a.one\r\ncom.b.two\r\ncom.c.three", 3},  // carriage returns count the same
+        {"", 1},                                       // an empty list is one empty entry
     };
     for (const Case& c : cases) {
         ResetPromotionLoadedFlags();
@@ -162,7 +162,8 @@ TEST_F(PromotionLoaderTest, TheCutListIsSaidOfTheDownloadOnlyNeverOfTheCacheOnLa
     Serve(kBanners, list, 0);
     testing::internal::CaptureStderr();
     Run(world);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "promotion: the banners list has 70 entries; only the first 64 are used\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "promotion: the banners list has 70 entries; only the first 64 are used\n");
 
     for (int run = 0; run < 2; ++run) {
         ResetPromotionLoadedFlags();

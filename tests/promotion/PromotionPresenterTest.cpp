@@ -65,9 +65,9 @@ TEST_F(PromotionPresenterTest, TheBannerShowsEntriesInListOrderEveryThreeSeconds
         seen.push_back(Shown(banner) + " " + Address(banner));
         Seconds(3.0);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Banner1 " + StorePage("com.a.one"), "Banner2 " + StorePage("com.b.two"),
-                                               "Banner3 " + StorePage("com.c.three"),
-                                               "Banner1 " + StorePage("com.a.one")}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"Banner1 " + StorePage("com.a.one"), "Banner2 " + StorePage("com.b.two"),
+                                        "Banner3 " + StorePage("com.c.three"), "Banner1 " + StorePage("com.a.one")}));
     EXPECT_EQ(banner.Object().Child(1)->GetComponent<Image>()->picture->Pixels()->width, 3);
 }
 
@@ -121,7 +121,7 @@ TEST_F(PromotionPresenterTest, AnEntryWithoutItsCachedPictureShowsNothingAndTheN
         Seconds(3.0);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"Banner1" + StorePage("com.a.one"), "-",
-                                               "Banner3" + StorePage("com.c.three")}));
+                                              "Banner3" + StorePage("com.c.three")}));
     EXPECT_EQ(opener.opened.size(), 2u);
 }
 
@@ -178,10 +178,7 @@ struct InGameAdsTest : PromotionFixture {
             (*card)->AddComponent<Image>();
         }
     }
-    std::string InterstitialPicture() const
-    {
-        return interstitial->Child(0)->GetComponent<Image>()->picture->name;
-    }
+    std::string InterstitialPicture() const { return interstitial->Child(0)->GetComponent<Image>()->picture->name; }
     void Show()
     {
         ads->Object().SetActive(true);
@@ -243,8 +240,8 @@ TEST_F(InGameAdsTest, AnIconWithAPictureOutsideTheTableOpensThePreviousGame)
     icon2.AddComponent<Image>().picture = world.GetResources().LoadPicture("UI/GamesPromotion/Icons/Icon2");
     ads->OnClick(icon2);
     ads->OnClick(icon);
-    EXPECT_EQ(opener.opened, (std::vector<std::string>{StorePage(""), StorePage("com.promo.two"),
-                                                        StorePage("com.promo.two")}));
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{StorePage(""), StorePage("com.promo.two"), StorePage("com.promo.two")}));
 }
 
 // A picture larger than its place would cover what lies beside it, and take its presses.
@@ -266,7 +263,8 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
         ResetPromotionLoadedFlags();
         ASSERT_TRUE(files.CreateDirectory(kBanners.localFolder));
         ASSERT_TRUE(files.WriteText(kBanners.localList, "com.a.one"));
-        ASSERT_TRUE(files.WriteBytes(IndexedPng(kBanners.localImage, 1), codec.EncodePng(*SolidTexture(c.width, c.height, 7))));
+        ASSERT_TRUE(
+            files.WriteBytes(IndexedPng(kBanners.localImage, 1), codec.EncodePng(*SolidTexture(c.width, c.height, 7))));
         _BannerEnablerAndSwitcher* banner = nullptr;
         run.Build([&](World& w) {
             GameObject& canvas = w.CreateRoot("Canvas");

@@ -38,10 +38,12 @@ struct GoodServer : TestServer {
         for (const PromotionKind& kind : kPromotionKinds) {
             const std::string games = "com." + std::string(kind.name) + ".one\ncom." + std::string(kind.name) +
                                       ".two\r\ncom." + std::string(kind.name) + ".three";
-            server.Get(std::string(kind.serverList), [games](auto&, auto& res) { res.set_content(games, "text/plain"); });
+            server.Get(std::string(kind.serverList),
+                       [games](auto&, auto& res) { res.set_content(games, "text/plain"); });
             for (int i = 1; i <= 3; ++i)
-                server.Get(IndexedPng(kind.serverImage, i),
-                           [i](auto&, auto& res) { res.set_content(Png(static_cast<unsigned char>(10 * i)), "image/png"); });
+                server.Get(IndexedPng(kind.serverImage, i), [i](auto&, auto& res) {
+                    res.set_content(Png(static_cast<unsigned char>(10 * i)), "image/png");
+                });
         }
         Start();
     }
@@ -67,26 +69,30 @@ struct HostileServer : TestServer {
             });
         });
         server.Get(std::string(interstitials.serverList), [](auto&, auto& res) {
-            res.set_content_provider(std::size_t{3} << 30, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& sink) {
-                static const std::string block(64 * 1024, 'x');
-                return sink.write(block.data(), block.size());
-            });
+            res.set_content_provider(std::size_t{3} << 30, "text/plain",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         static const std::string block(64 * 1024, 'x');
+                                         return sink.write(block.data(), block.size());
+                                     });
         });
         server.Get(std::string(natives.serverList), [](auto&, auto& res) {
             res.status = 302;
             res.set_header("Location", "file:///etc/passwd");
         });
         const std::string good = Png(99);
-        const std::string answers[] = {good.substr(0, good.size() / 2),
-                                       std::string(reinterpret_cast<const char*>(Rgba(100000, 100000, SolidRows(1, 1, 0)).data()),
-                                                   Rgba(100000, 100000, SolidRows(1, 1, 0)).size()),
-                                       "<html>no picture</html>"};
+        const std::string answers[] = {
+            good.substr(0, good.size() / 2),
+            std::string(reinterpret_cast<const char*>(Rgba(100000, 100000, SolidRows(1, 1, 0)).data()),
+                        Rgba(100000, 100000, SolidRows(1, 1, 0)).size()),
+            "<html>no picture</html>"};
         for (const PromotionKind& kind : kPromotionKinds)
             for (int i = 1; i <= 3; ++i) {
                 const std::string body = answers[i - 1];
                 server.Get(IndexedPng(kind.serverImage, i), [body, i, this](auto&, auto& res) {
-                    if (i == 3 && Hold(0.0)) res.status = 500;
-                    else res.set_content(body, "image/png");
+                    if (i == 3 && Hold(0.0))
+                        res.status = 500;
+                    else
+                        res.set_content(body, "image/png");
                 });
             }
         server.Get("/.*", [this](auto&, auto& res) {
@@ -155,7 +161,8 @@ TEST_F(PromotionProgramTest, WithoutAServerThereIsNoPromotionAndNoError)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const json dump = Dumps(run.out).back();
-    for (const char* kind : {"banners", "icons", "interstitials", "natives"}) EXPECT_FALSE(dump["promotion"]["loaded"][kind]);
+    for (const char* kind : {"banners", "icons", "interstitials", "natives"})
+        EXPECT_FALSE(dump["promotion"]["loaded"][kind]);
     EXPECT_TRUE(dump["promotion"]["shown"].empty());
     EXPECT_TRUE(Cache().empty());
 }
@@ -174,11 +181,13 @@ TEST_F(PromotionProgramTest, TheServerFillsTheCacheThePresentersCycleAndTheCache
         for (const char* kind : {"banners", "icons", "interstitials", "natives"})
             EXPECT_TRUE(dumps[0]["promotion"]["loaded"][kind]) << kind;
         EXPECT_EQ(Shown(dumps[0], "MoreGamesIcon"),
-                  (json{{"picture", "Icon1"}, {"address", "https://store.strikeline.example/store/apps/details?id=com.icons.one"}}));
+                  (json{{"picture", "Icon1"},
+                        {"address", "https://store.strikeline.example/store/apps/details?id=com.icons.one"}}));
         EXPECT_EQ(Shown(dumps[0], "GamesInterstitial")["picture"], "Interstitial1");
         EXPECT_EQ(Shown(dumps[1], "MoreGamesIcon")["picture"], "Icon2");
         EXPECT_EQ(Shown(dumps[1], "MoreGamesIcon")["address"],
-                  "https://store.strikeline.example/store/apps/details?id=com.icons.two") << "the carriage return is stripped";
+                  "https://store.strikeline.example/store/apps/details?id=com.icons.two")
+            << "the carriage return is stripped";
         EXPECT_EQ(dumps[2]["opened"].back(), "https://store.strikeline.example/store/apps/details?id=com.icons.two");
         EXPECT_TRUE(Shown(dumps[2], "GamesInterstitial").is_null()) << "closed";
     }
@@ -190,7 +199,8 @@ TEST_F(PromotionProgramTest, TheServerFillsTheCacheThePresentersCycleAndTheCache
     const ProgramRun later = Script("scene 0\nawait promotion 10\nframes 2\ndump\n");
     ASSERT_EQ(later.exitCode, 0) << later.err;
     const json dump = Dumps(later.out).back();
-    for (const char* kind : {"banners", "icons", "interstitials", "natives"}) EXPECT_TRUE(dump["promotion"]["loaded"][kind]);
+    for (const char* kind : {"banners", "icons", "interstitials", "natives"})
+        EXPECT_TRUE(dump["promotion"]["loaded"][kind]);
     EXPECT_EQ(Cache(), cached);
 }
 
@@ -206,11 +216,13 @@ TEST_F(PromotionProgramTest, AHostileServerLeavesTheEarlierCacheIntactAndOpensNo
 
     HostileServer server;
     UseServer(server.Origin());
-    const ProgramRun run = Script(kWelcomeToMainMenu + "await promotion 20\nframes 2\nclick MoreGamesBannerPicture\ndump\n");
+    const ProgramRun run =
+        Script(kWelcomeToMainMenu + "await promotion 20\nframes 2\nclick MoreGamesBannerPicture\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Cache(), cached);
     const json dump = Dumps(run.out).back();
-    for (const char* kind : {"banners", "icons", "interstitials", "natives"}) EXPECT_TRUE(dump["promotion"]["loaded"][kind]);
+    for (const char* kind : {"banners", "icons", "interstitials", "natives"})
+        EXPECT_TRUE(dump["promotion"]["loaded"][kind]);
     EXPECT_EQ(dump["opened"], json::array({"https://store.strikeline.example/store/apps/details?id=com.banners.one"}));
 }
 
@@ -219,7 +231,8 @@ TEST_F(PromotionProgramTest, ListEntriesTheRulesRefuseOpenNothing)
     TestServer server;
     const auto& banners = KindOf(PromotionKindId::Banners);
     const std::string list = "com.evil;xdg-open file:///etc\n\"com.quoted\".id\n$(id).x\ncom.fine.game";
-    server.server.Get(std::string(banners.serverList), [list](auto&, auto& res) { res.set_content(list, "text/plain"); });
+    server.server.Get(std::string(banners.serverList),
+                      [list](auto&, auto& res) { res.set_content(list, "text/plain"); });
     server.server.Get("/Quorvane/Banners/.*", [](auto&, auto& res) { res.set_content(Png(5), "image/png"); });
     server.Start();
     UseServer(server.Origin());
@@ -233,7 +246,8 @@ TEST_F(PromotionProgramTest, ListEntriesTheRulesRefuseOpenNothing)
         EXPECT_EQ(Shown(dumps[i], "MoreGamesBanner")["picture"], "Banner" + std::to_string(i + 1));
         EXPECT_EQ(Shown(dumps[i], "MoreGamesBanner")["address"], "") << i;
     }
-    EXPECT_EQ(dumps[3]["opened"], json::array({"https://store.strikeline.example/store/apps/details?id=com.fine.game"}));
+    EXPECT_EQ(dumps[3]["opened"],
+              json::array({"https://store.strikeline.example/store/apps/details?id=com.fine.game"}));
 }
 
 }  // namespace

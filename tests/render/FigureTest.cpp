@@ -64,7 +64,8 @@ TEST(Figure, WalkingSwingsTheLegsInTurn)
         const auto pieces = PoseFigure(kFrame, FigureMotion::Walk, time, 1.5f);
         int seen = 0;
         for (const FigurePiece& p : pieces) {
-            if (p.zone == FigureZone::Legs && seen++ == side * 3) return glm::vec3(p.transform * glm::vec4(0, -0.5f, 0, 1));
+            if (p.zone == FigureZone::Legs && seen++ == side * 3)
+                return glm::vec3(p.transform * glm::vec4(0, -0.5f, 0, 1));
         }
         return glm::vec3(0.0f);
     };

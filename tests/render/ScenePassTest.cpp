@@ -64,10 +64,10 @@ TEST_F(ScenePassTest, WithoutACameraNothingIsDrawn)
 TEST_F(ScenePassTest, RepeatedMeshesInViewAreOneBatchAndTheRestIsCulled)
 {
     for (int i = 0; i < 10; ++i) Crate({static_cast<float>(i) - 5.0f, 0.0f, 10.0f});
-    Crate({0, 0, -5});    // behind
-    Crate({0, 0, 150});   // past the far plane
-    Crate({40, 0, 5});    // far off to the side
-    Crate({0, 0, 8}, {1, 0, 0, 1});  // another colour: another batch
+    Crate({0, 0, -5});                               // behind
+    Crate({0, 0, 150});                              // past the far plane
+    Crate({40, 0, 5});                               // far off to the side
+    Crate({0, 0, 8}, {1, 0, 0, 1});                  // another colour: another batch
     Crate({0, 0, 95}).size = {0.05f, 0.05f, 0.05f};  // in view, but less than a pixel across
     const SceneView view = Collect();
     ASSERT_EQ(view.world.size(), 2u);
@@ -206,11 +206,13 @@ TEST(DrawnFieldOfView, NarrowScreensKeepTheWideWidthAndWideOnesTheHeight)
         float aspect;
         bool keepsHeight;
     };
-    for (const Case c : {Case{16.0f / 9.0f, true}, Case{21.0f / 9.0f, true}, Case{16.0f / 10.0f, false},
-                         Case{4.0f / 3.0f, false}}) {
+    for (const Case c :
+         {Case{16.0f / 9.0f, true}, Case{21.0f / 9.0f, true}, Case{16.0f / 10.0f, false}, Case{4.0f / 3.0f, false}}) {
         const float drawn = DrawnFieldOfView(60.0f, c.aspect);
-        if (c.keepsHeight) EXPECT_FLOAT_EQ(drawn, 60.0f) << c.aspect;
-        else EXPECT_NEAR(halfWidth(drawn, c.aspect), wide, 1e-5f) << c.aspect;
+        if (c.keepsHeight)
+            EXPECT_FLOAT_EQ(drawn, 60.0f) << c.aspect;
+        else
+            EXPECT_NEAR(halfWidth(drawn, c.aspect), wide, 1e-5f) << c.aspect;
     }
 }
 

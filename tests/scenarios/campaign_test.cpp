@@ -31,9 +31,11 @@ std::string MissionScript(int mission, const std::string& ending)
 // through the menus, as a person reaches it.
 std::string LatePlayerScript(int mission, const std::string& ending)
 {
-    std::string script = "profile string UserName Player\nprofile string WelcomeMenu Showed\n"
-                         "profile string RewardsMenu Showed\nprofile int UnlockedMissions 61\n";
-    for (int weapon = 1; weapon <= 12; ++weapon) script += "profile string Weapon" + std::to_string(weapon) + " Unlocked\n";
+    std::string script =
+        "profile string UserName Player\nprofile string WelcomeMenu Showed\n"
+        "profile string RewardsMenu Showed\nprofile int UnlockedMissions 61\n";
+    for (int weapon = 1; weapon <= 12; ++weapon)
+        script += "profile string Weapon" + std::to_string(weapon) + " Unlocked\n";
     const std::string level = "Level" + std::to_string(mission);
     script += "scene 0\nuntil button Play 10\nclick Play\nuntil button " + level + " 10\nclick " + level +
               "\nclick Play\nuntil active MissionManager 10\n";
@@ -49,7 +51,8 @@ TEST_P(BotMission, TheBotWinsByPlayingThroughTheInputActions)
 {
     const int mission = GetParam();
     TempFolder dir;
-    const std::string script = dir.Write("play.script", LatePlayerScript(mission, "autoplay on\nawait result 900\ndump\n"));
+    const std::string script =
+        dir.Write("play.script", LatePlayerScript(mission, "autoplay on\nawait result 900\ndump\n"));
     const ProgramRun run = RunScript(dir.File("data"), script, {"--seed", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = Dumps(run.out);
@@ -85,7 +88,8 @@ TEST(BotWeapon, TakesTheBestWeaponItOwnsWhereTheMissionLetsItChoose)
         const auto dumps = Dumps(run.out);
         ASSERT_EQ(dumps.size(), 1u);
         const int held = dumps[0]["mission"]["weapon"]["id"];
-        EXPECT_NE(std::find(c.fits.begin(), c.fits.end(), held), c.fits.end()) << "mission " << c.mission << " holds " << held;
+        EXPECT_NE(std::find(c.fits.begin(), c.fits.end(), held), c.fits.end())
+            << "mission " << c.mission << " holds " << held;
     }
 }
 

@@ -71,7 +71,8 @@ TEST(FirstRunScenario, FromAFreshProfileThroughMissionOneBackToTheMissionsMenu)
 TEST(FirstRunScenario, TheBuiltInDemoPlaysTheSameRunToTheEnd)
 {
     TempFolder dir;
-    const ProgramRun run = RunScript(dir.File("data"), std::string(STRIKELINE_ASSETS_DIR) + "/menu/first_run.txt", {"--trace"});
+    const ProgramRun run =
+        RunScript(dir.File("data"), std::string(STRIKELINE_ASSETS_DIR) + "/menu/first_run.txt", {"--trace"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("summary: scene 0, screen MissionsMenu: VIPER, gold "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("missions won 1, mission 2 open\n"), std::string::npos) << run.out;

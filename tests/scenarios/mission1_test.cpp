@@ -57,8 +57,7 @@ TEST(Mission1Scenario, CommandsRefuseWhatTheMissionDoesNotHave)
     };
     for (const Bad& c : cases) {
         TempFolder dir;
-        const ProgramRun run =
-            RunScript(dir.File("data"), dir.Write("s.script", c.script));
+        const ProgramRun run = RunScript(dir.File("data"), dir.Write("s.script", c.script));
         EXPECT_EQ(run.exitCode, 1) << c.script;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.script << " -> " << run.err;
     }

@@ -30,8 +30,8 @@ TEST(AnalyticsLogTest, EachEventIsOneJsonLineWithTypedValues)
     std::ostringstream errors;
     AnalyticsLog log(dir.File(AnalyticsLog::kFileName), errors);
     log.CustomEvent("MissionCompleted", {{"Mission", 12}});
-    log.CustomEvent("Odd \"name\"\n", {{"f", 0.5}, {"b", true}, {"s", "x\"\\\n"}, {"bad", "\xff\xfe"},
-                                       {"event", "not the name"}});
+    log.CustomEvent("Odd \"name\"\n",
+                    {{"f", 0.5}, {"b", true}, {"s", "x\"\\\n"}, {"bad", "\xff\xfe"}, {"event", "not the name"}});
 
     const std::vector<json> lines = Lines(dir.File(AnalyticsLog::kFileName));
     ASSERT_EQ(lines.size(), 2u);

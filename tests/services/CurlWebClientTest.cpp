@@ -137,10 +137,10 @@ TEST_F(CurlWebClientTest, EveryHostileAnswerIsAFailedRequestWithinTheTimeOuts)
         bool picture;
     };
     const Case cases[] = {
-        {"/missing", false},       {"/broken", false},        {"/silent", false},        {"/trickle", false},
-        {"/endless", false},       {"/huge", false},          {"/to-file", false},       {"/to-other-host", false},
-        {"/to-https", false},      {"/hop4", false},          {"/truncated.png", true},  {"/not.png", true},
-        {"/vast.png", true},       {"/endless", true},
+        {"/missing", false},  {"/broken", false}, {"/silent", false},       {"/trickle", false},
+        {"/endless", false},  {"/huge", false},   {"/to-file", false},      {"/to-other-host", false},
+        {"/to-https", false}, {"/hop4", false},   {"/truncated.png", true}, {"/not.png", true},
+        {"/vast.png", true},  {"/endless", true},
     };
     CurlWebClient web(codec, TestLimits());
     std::vector<WebRequestPtr> requests;
@@ -159,8 +159,8 @@ TEST_F(CurlWebClientTest, EveryHostileAnswerIsAFailedRequestWithinTheTimeOuts)
 TEST_F(CurlWebClientTest, OnlyHttpAndHttpsAddressesAreRequested)
 {
     CurlWebClient web(codec, TestLimits());
-    for (const char* address : {"file:///etc/passwd", "ftp://127.0.0.1/list", "gopher://127.0.0.1/", "", "127.0.0.1/list",
-                                "http://"}) {
+    for (const char* address :
+         {"file:///etc/passwd", "ftp://127.0.0.1/list", "gopher://127.0.0.1/", "", "127.0.0.1/list", "http://"}) {
         const auto request = web.GetText(address);
         EXPECT_TRUE(request->done && !request->succeeded) << address;
     }
@@ -322,17 +322,17 @@ TEST_F(PictureCacheTest, TheCacheKeepsUnderItsCapByDroppingTheOldestPictures)
 {
     // Each noise picture is about 4 KiB: the cap holds three of them.
     CurlWebClient web(noting, TestLimits(), Cache(1 << 20, 13 * 1024));
-    const std::string paths[] = {"/Banners/Banner1.png", "/Icons/Icon1.png", "/Banners/Banner2.png",
-                                 "/Icons/Icon2.png", "/Banners/Banner3.png"};
+    const std::string paths[] = {"/Banners/Banner1.png", "/Icons/Icon1.png", "/Banners/Banner2.png", "/Icons/Icon2.png",
+                                 "/Banners/Banner3.png"};
     folder.WriteText("/Banners/Packages.txt", "com.a.one");
     for (int i = 0; i < 5; ++i) {
         const auto stored = web.GetPictureInto(server.Url("/noise" + std::to_string(i) + ".png"), paths[i]);
         RunUntilDone(web, {stored});
         ASSERT_TRUE(stored->succeeded) << stored->error;
         // Apart in time, so "oldest" is plain on any file system.
-        std::filesystem::last_write_time(root.Path() / paths[i].substr(1),
-                                         std::filesystem::file_time_type::clock::now() -
-                                             std::chrono::seconds(100 - 10 * i));
+        std::filesystem::last_write_time(
+            root.Path() / paths[i].substr(1),
+            std::filesystem::file_time_type::clock::now() - std::chrono::seconds(100 - 10 * i));
     }
     std::uintmax_t total = 0;
     std::vector<std::string> left;

@@ -58,8 +58,8 @@ TEST_F(DataFolderTest, AFailedWriteKeepsTheOldFile)
 
 TEST_F(DataFolderTest, PathsThatLeaveTheFolderAndOversizedFilesAreRefused)
 {
-    for (const char* path : {"Banners/Packages.txt", "/../escape.txt", "/Banners/../../escape.txt", "/./x", "//x", "",
-                             "/Banners//x"}) {
+    for (const char* path :
+         {"Banners/Packages.txt", "/../escape.txt", "/Banners/../../escape.txt", "/./x", "//x", "", "/Banners//x"}) {
         EXPECT_FALSE(DataFolder::IsInsidePath(path)) << path;
         EXPECT_FALSE(files.WriteText(path, "x")) << path;
         EXPECT_FALSE(files.ReadText(path, 100)) << path;

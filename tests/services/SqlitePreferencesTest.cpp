@@ -31,10 +31,7 @@ std::string ReadBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // How many times `text` occurs in `haystack`.
 int Count(const std::string& haystack, const std::string& text)
@@ -105,7 +102,8 @@ TEST_F(SqlitePreferencesTest, ValuesOfEachTypeReadBackAndSurviveReopening)
         EXPECT_EQ(read, floats[i]);
         EXPECT_EQ(std::signbit(read), std::signbit(floats[i]));
     }
-    for (int i = 0; i < std::ssize(strings); ++i) EXPECT_EQ(prefs->GetString("string" + std::to_string(i), "x"), strings[i]);
+    for (int i = 0; i < std::ssize(strings); ++i)
+        EXPECT_EQ(prefs->GetString("string" + std::to_string(i), "x"), strings[i]);
 }
 
 TEST_F(SqlitePreferencesTest, MissingKeyReadsTheGivenDefault)
@@ -177,8 +175,14 @@ TEST_F(SqlitePreferencesTest, ChangedSetIsCommittedBeforeItReturnsAndUnchangedSe
 TEST_F(SqlitePreferencesTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim)
 {
     const std::string texts[] = {
-        "Robert'); DROP TABLE prefs;--", "\"double\" 'single'", "?1 :name @x $y", "%_*", "Day3 Reward", "Day3  Reward",
-        "day3 reward", " ",
+        "Robert'); DROP TABLE prefs;--",
+        "\"double\" 'single'",
+        "?1 :name @x $y",
+        "%_*",
+        "Day3 Reward",
+        "Day3  Reward",
+        "day3 reward",
+        " ",
     };
     {
         auto prefs = Open();
@@ -230,12 +234,17 @@ const Damage kDamages[] = {
          WriteBytes(db, "SQLite format 2\0 but nothing after");
          WriteBytes(db + "-wal", "stale journal");
      }},
-    {"WrongTable", [](const std::string& db) { MakeDatabase(db, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);"); }},
-    {"PrefsWithWrongColumns", [](const std::string& db) { MakeDatabase(db, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v);"); }},
+    {"WrongTable",
+     [](const std::string& db) {
+         MakeDatabase(db, "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1);");
+     }},
+    {"PrefsWithWrongColumns",
+     [](const std::string& db) { MakeDatabase(db, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v);"); }},
     {"ExtraIndex",
      [](const std::string& db) {
-         MakeDatabase(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
-                          "CREATE INDEX byValue ON prefs(value);");
+         MakeDatabase(db,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                      "CREATE INDEX byValue ON prefs(value);");
      }},
     {"CorruptPage",
      [](const std::string& db) {
@@ -310,7 +319,8 @@ TEST_F(SqlitePreferencesTest, ReadOnlyFolderKeepsValuesInMemoryAndWritesThemOnce
     test::NoPermissionOverride binding;
     if (!ReadOnlyFoldersHold(folder.Path())) {
         fs::permissions(folder.Path(), fs::perms::owner_all);
-        GTEST_SKIP() << "permissions do not bind this user (root); the missing-folder and disk-full tests cover the same";
+        GTEST_SKIP()
+            << "permissions do not bind this user (root); the missing-folder and disk-full tests cover the same";
     }
     testing::internal::CaptureStderr();
     auto prefs = Open();
@@ -446,7 +456,6 @@ TEST_F(SqlitePreferencesTest, FailedCommitIsReportedOnceKeptInMemoryAndWrittenAt
     EXPECT_EQ(prefs->GetInt("Gold"), 20);
     EXPECT_EQ(prefs->GetFloat("Music"), 0.5f);
 }
-
 
 // A returning player's profile, as the conditions below find it.
 void SeedProfile(const std::string& db)
@@ -614,9 +623,9 @@ TEST_F(SqlitePreferencesTest, SyncLeavesEveryCommitInTheFileItself)
     prefs->Sync();
     // Read as immutable, the file is seen without its journal: what a power loss would leave.
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(("file:" + db + "?immutable=1").c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                              nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(("file:" + db + "?immutable=1").c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+        SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(raw, "SELECT count(*) FROM prefs WHERE key IN ('Gold', 'UserName')", -1, &stmt, nullptr);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);

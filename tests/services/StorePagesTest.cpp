@@ -139,8 +139,8 @@ TEST(DesktopUrlOpenerTest, APageCountsAsOpenedOnlyWhenTheOpenerSucceeds)
         bool opened;
     } cases[] = {
         {"/bin/true", "/store/apps/details?id=x", true},
-        {"/bin/false", "/store/apps/details?id=x", false},                 // no browser found
-        {"/nonexistent/xdg-open", "/store/apps/details?id=x", false},      // no opener installed
+        {"/bin/false", "/store/apps/details?id=x", false},                          // no browser found
+        {"/nonexistent/xdg-open", "/store/apps/details?id=x", false},               // no opener installed
         {"/bin/true", "https://elsewhere.example/store/apps/details?id=x", false},  // not on the store
     };
     for (const auto& c : cases) {
@@ -165,10 +165,13 @@ TEST(DesktopUrlOpenerTest, ARelativeProgramIsNeverStarted)
 {
     EXPECT_FALSE(DesktopUrlOpener::PosixSpawn()({"true", "https://store.example/x"}));
     int spawns = 0;
-    DesktopUrlOpener opener(kStore, [&](const std::vector<std::string>&) -> std::optional<pid_t> {
-        ++spawns;
-        return std::nullopt;
-    }, "xdg-open");
+    DesktopUrlOpener opener(
+        kStore,
+        [&](const std::vector<std::string>&) -> std::optional<pid_t> {
+            ++spawns;
+            return std::nullopt;
+        },
+        "xdg-open");
     opener.OpenUrl(std::string(kStore) + "/x");
     EXPECT_EQ(spawns, 0);
 }

@@ -19,9 +19,8 @@ TEST(WebSettingsTest, TheWebTimeOutsMayBeLeftOutOrGivenInSeconds)
     EXPECT_EQ(defaults.settings->webConnectTimeout, GameSettings{}.webConnectTimeout);
     EXPECT_EQ(defaults.settings->webTimeout, GameSettings{}.webTimeout);
 
-    const auto given = SettingsFile::Parse(std::string(kRequired) +
-                                               "webConnectTimeout = 0.5\nwebTimeout = 2\nwebLowSpeedTime = 1\n",
-                                           "s.conf");
+    const auto given = SettingsFile::Parse(
+        std::string(kRequired) + "webConnectTimeout = 0.5\nwebTimeout = 2\nwebLowSpeedTime = 1\n", "s.conf");
     ASSERT_TRUE(given.settings) << given.error;
     EXPECT_EQ(given.settings->webConnectTimeout, 0.5f);
     EXPECT_EQ(given.settings->webTimeout, 2.0f);

@@ -100,8 +100,7 @@ bool ConsoleGame::StartServer()
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder_.File("xvfb.log").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string screen = std::to_string(setup_.width) + "x" + std::to_string(setup_.height) + "x24";
-    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
-                    Environment({}), &actions);
+    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, Environment({}), &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ready[1]);
     if (server_ < 0) {
@@ -136,8 +135,10 @@ bool ConsoleGame::StartGame()
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder_.File("stderr").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::vector<std::string> argv{STRIKELINE_BINARY, "--console", "--data-dir", dataDir_, "--width",
-                                  std::to_string(setup_.width), "--height", std::to_string(setup_.height)};
+    std::vector<std::string> argv{STRIKELINE_BINARY, "--console",
+                                  "--data-dir",      dataDir_,
+                                  "--width",         std::to_string(setup_.width),
+                                  "--height",        std::to_string(setup_.height)};
     argv.insert(argv.end(), setup_.args.begin(), setup_.args.end());
     std::vector<std::string> env{"DISPLAY=" + display_, "LIBGL_ALWAYS_SOFTWARE=1", "LP_NUM_THREADS=2",
                                  "SDL_AUDIODRIVER=dummy",

@@ -31,11 +31,11 @@ namespace sl::test {
 class ConsoleGame {
 public:
     struct Setup {
-        std::vector<std::string> args{};          // more program options ("--scene", "1", ...)
-        int width = 1280;                         // the window's and the X screen's size
+        std::vector<std::string> args{};  // more program options ("--scene", "1", ...)
+        int width = 1280;                 // the window's and the X screen's size
         int height = 720;
-        std::vector<std::string> environment{};   // more "NAME=value" for the program
-        std::chrono::seconds timeout{90};         // the longest wait for a printed line
+        std::vector<std::string> environment{};  // more "NAME=value" for the program
+        std::chrono::seconds timeout{90};        // the longest wait for a printed line
     };
 
     explicit ConsoleGame(Setup setup);

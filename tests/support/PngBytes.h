@@ -36,7 +36,8 @@ inline std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw)
 
 // An 8-bit RGBA picture of `width` x `height` in the header, with `rows` (filter
 // bytes included) as one IDAT chunk, and any chunks in `extra` before it.
-inline std::vector<unsigned char> Rgba(std::uint32_t width, std::uint32_t height, const std::vector<unsigned char>& rows,
+inline std::vector<unsigned char> Rgba(std::uint32_t width, std::uint32_t height,
+                                       const std::vector<unsigned char>& rows,
                                        const std::vector<unsigned char>& extra = {})
 {
     std::vector<unsigned char> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

@@ -67,10 +67,7 @@ ProgramRun RunScript(const std::string& dataDir, const std::string& script, cons
     return RunStrikeline(args);
 }
 
-std::string ScenarioPath(const std::string& name)
-{
-    return std::string(STRIKELINE_TESTS_DIR) + "/scenarios/" + name;
-}
+std::string ScenarioPath(const std::string& name) { return std::string(STRIKELINE_TESTS_DIR) + "/scenarios/" + name; }
 
 std::vector<nlohmann::json> Dumps(const std::string& out)
 {

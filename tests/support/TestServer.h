@@ -38,7 +38,8 @@ public:
     {
         thread_ = std::thread([this] { server.listen_after_bind(); });
         // A stop before the loop runs would be missed and the loop would never end.
-        for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 5000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop()
     {

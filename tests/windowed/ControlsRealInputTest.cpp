@@ -88,7 +88,8 @@ TEST(ControlsRealInput, TheMouseTurnsTheViewInTheProvingGround)
     ASSERT_TRUE(game.MoveBy(0, 60));
     game.Send("wait 0.3");
     const nlohmann::json turned = game.Dump();
-    const double yaw = std::remainder(turned["player"]["yaw"].get<double>() - start["player"]["yaw"].get<double>(), 360.0);
+    const double yaw =
+        std::remainder(turned["player"]["yaw"].get<double>() - start["player"]["yaw"].get<double>(), 360.0);
     EXPECT_GT(yaw, 5.0) << "moving right turns right";
     EXPECT_GT(turned["player"]["pitch"].get<double>(), start["player"]["pitch"].get<double>() + 2.0)
         << "moving down looks down";
@@ -101,7 +102,6 @@ TEST(ControlsRealInput, TheMouseTurnsTheViewInTheProvingGround)
     EXPECT_EQ(paused["timeScale"], 0.0);
     EXPECT_EQ(game.Quit(), 0);
 }
-
 
 // With the bot at the controls and no scene asked for, the window goes into the stored mission.
 TEST(ControlsRealInput, AutoplayWithoutASceneGoesIntoTheStoredMission)

@@ -80,11 +80,14 @@ TEST_P(HudReading, TheHealthReadoutReadsBack)
         const std::string letters = game.DataDir() + "/health.png";
         {
             const auto png = PngCodec().EncodePng(LettersOf(*pixels, *box, 640 / std::max(1, box->x1 - box->x0) + 1));
-            std::ofstream(letters, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                           static_cast<std::streamsize>(png.size()));
+            std::ofstream(letters, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
         EXPECT_EQ(Read(letters), "100/100") << "the letters are in " << letters;
-        if (std::getenv("KEEP_LETTERS")) std::filesystem::copy_file(letters, std::string(std::getenv("KEEP_LETTERS")) + "/" + std::to_string(width) + ".png", std::filesystem::copy_options::overwrite_existing);
+        if (std::getenv("KEEP_LETTERS"))
+            std::filesystem::copy_file(letters,
+                                       std::string(std::getenv("KEEP_LETTERS")) + "/" + std::to_string(width) + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
     }
 }
 

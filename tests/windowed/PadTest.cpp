@@ -100,8 +100,8 @@ TEST(PadOnly, BadPadLinesAreClearErrorsAndTheGameGoesOn)
 {
     ConsoleGame game({.args = {"--scene", "1"}});
     ASSERT_TRUE(game.Started()) << game.Problem();
-    for (const char* line : {"pad", "pad nosuchbutton", "pad axis", "pad axis nosuchaxis 1", "pad axis leftx nan",
-                             "pad hold"})
+    for (const char* line :
+         {"pad", "pad nosuchbutton", "pad axis", "pad axis nosuchaxis 1", "pad axis leftx nan", "pad hold"})
         game.Send(line);
     ASSERT_FALSE(game.Dump().is_null()) << "the game goes on after bad lines";
     const std::string errors = game.Errors();

@@ -27,7 +27,8 @@ TEST(RealInput, KeysReachTheMissionAndEscapeLetsTheMouseGo)
 {
     ConsoleGame game({.args = {"--scene", "1"}});
     ASSERT_TRUE(game.Started()) << game.Problem();
-    const nlohmann::json before = game.DumpWhen([](const nlohmann::json& s) { return s["window"]["captured"] == true; });
+    const nlohmann::json before =
+        game.DumpWhen([](const nlohmann::json& s) { return s["window"]["captured"] == true; });
     ASSERT_TRUE(before["window"].is_object()) << before.dump();
     EXPECT_EQ(before["window"]["width"], 1280);
     EXPECT_EQ(before["window"]["height"], 720);
