@@ -9,6 +9,7 @@
 #include "platform/InputActions.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "player/PauseMenu.h"
 #include "player/WeaponTable.h"
 #include "profile/ProfileKeys.h"
 
@@ -188,8 +189,7 @@ void GameMenu::OnButtonClick(GameObject& button)
     if (name == "Pause") {
         Pause();
     } else if (name == "Resume") {
-        GetWorld().SetTimeScale(1.0f);
-        if (pausePanel) pausePanel->SetActive(false);
+        ResumeGame(GetWorld(), pausePanel);
     } else if (name == "Restart") {
         LeaveLevel(GetWorld().SceneIndex());
     } else if (name == "Home") {
@@ -201,12 +201,7 @@ void GameMenu::OnButtonClick(GameObject& button)
     }
 }
 
-void GameMenu::Pause()
-{
-    GetWorld().SetTimeScale(0.0f);
-    if (pausePanel) pausePanel->SetActive(true);
-    GetWorld().Trace("screen PausePanel");
-}
+void GameMenu::Pause() { PauseGame(GetWorld(), pausePanel); }
 
 void GameMenu::OnApplicationPause(bool paused)
 {

@@ -5,14 +5,26 @@
 
 namespace sl {
 
+void PauseGame(World& world, GameObject* pausePanel)
+{
+    world.SetTimeScale(0.0f);
+    if (pausePanel) pausePanel->SetActive(true);
+    world.Trace("screen PausePanel");
+}
+
+void ResumeGame(World& world, GameObject* pausePanel)
+{
+    world.SetTimeScale(1.0f);
+    if (pausePanel) pausePanel->SetActive(false);
+}
+
 void PauseMenu::OnButtonClick(GameObject& button)
 {
     const std::string_view name = button.Name();
     if (name == "Pause") {
         Pause();
     } else if (name == "Resume") {
-        GetWorld().SetTimeScale(1.0f);
-        if (pausePanel) pausePanel->SetActive(false);
+        ResumeGame(GetWorld(), pausePanel);
     } else if (name == "Restart") {
         Leave(GetWorld().SceneIndex());
     } else if (name == "Home") {
@@ -20,12 +32,7 @@ void PauseMenu::OnButtonClick(GameObject& button)
     }
 }
 
-void PauseMenu::Pause()
-{
-    GetWorld().SetTimeScale(0.0f);
-    if (pausePanel) pausePanel->SetActive(true);
-    GetWorld().Trace("screen PausePanel");
-}
+void PauseMenu::Pause() { PauseGame(GetWorld(), pausePanel); }
 
 void PauseMenu::Leave(int sceneIndex)
 {

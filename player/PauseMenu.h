@@ -5,6 +5,12 @@
 namespace sl {
 
 class GameObject;
+class World;
+
+// The pause every level shares: the game's clock stops and the panel shows; resuming
+// starts the clock again and hides the panel.
+void PauseGame(World& world, GameObject* pausePanel);
+void ResumeGame(World& world, GameObject* pausePanel);
 
 // The proving ground's pause: "Pause" (the button, Escape, the pad's Start) stops the
 // game's clock and shows the panel, whose "Resume" goes on, "Restart" loads the scene
