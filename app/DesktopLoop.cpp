@@ -76,7 +76,7 @@ public:
           canvas_(std::move(canvas)),
           actions_(actions),
           pointer_(game.GetWorld()),
-          input_(game.GetWorld(), actions, pointer_, *window_)
+          input_(game.GetWorld(), actions, pointer_, *window_, *game.Bindings())
     {
         // The window shows its first frame while the device opens; until then the game is silent.
         mixer_.OpenInBackground(

@@ -11,6 +11,7 @@ void AddAdFeatures(Game& game);         // the ad service; "ads" command and sec
 void AddAnalyticsFeatures(Game& game);  // the analytics log; "analytics"
 void AddOpenerFeatures(Game& game);     // the address opener; "opened"
 void AddInputFeatures(Game& game);      // touch controls; hold, release, axis
+void AddControlFeatures(Game& game);    // the bindings of the config folder; "controls"
 void AddPromotionFeatures(Game& game);  // web, data folder, pictures, native ads; native, await promotion;
                                         // "promotion", "ads.native"
 void AddMenuFeatures(Game& game);       // the menus

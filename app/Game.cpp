@@ -37,6 +37,7 @@ Game::Game(const Options& options, GameSettings settings) : options_(options), s
     AddAnalyticsFeatures(*this);
     AddOpenerFeatures(*this);
     AddInputFeatures(*this);
+    AddControlFeatures(*this);
     AddPromotionFeatures(*this);
     AddMenuFeatures(*this);
     AddPlayerFeatures(*this);

@@ -6,6 +6,7 @@
 #include "content/LevelLayout.h"
 #include "kit/ShooterViews.h"
 #include "kit/SoldierBody.h"
+#include "platform/ControlSettings.h"
 #include "platform/Colliders.h"
 #include "platform/MeshShapes.h"
 #include "platform/Render.h"
@@ -353,6 +354,7 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
 {
     GameObject& eye = aim.CreateChild("Camera");
     auto& camera = eye.AddComponent<Camera>();
+    camera.fieldOfView = controls::Read(world.GetServices().prefs, controls::FieldOfView);
     camera.zoomWhileActive = scope;
     GameObject& hand = eye.CreateChild("WeaponInHand");
     auto& view = hand.AddComponent<WeaponView>();

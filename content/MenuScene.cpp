@@ -2,6 +2,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/ControlsPage.h"
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
 #include "content/Promotion.h"
@@ -14,6 +15,7 @@
 #include "menus/MissionsMenu.h"
 #include "menus/RewardSchedule.h"
 #include "menus/RewardsMenu.h"
+#include "menus/ControlsMenu.h"
 #include "menus/SettingsMenu.h"
 #include "mission/RankLadder.h"
 #include "player/WeaponTable.h"
@@ -116,6 +118,7 @@ constexpr Placement kSettingsPlaces[] = {
     {"Window/AutoFire", kCentre, {120, -70}, {}, 0, false},
     {"Window/GraphicsQuality", kCentre, {120, -200}, {}, 0, false},
     {"Window/Cross", kCentre, {600, 380}, {}, 0, false},
+    {"Window/Controls", kCentre, {120, -330}, {340, 76}, 0, false},
 };
 
 // The seven panels, created first so that every screen can reference the panels it opens.
@@ -549,6 +552,11 @@ void BuildSettings(GameObject& panel, const Panels& panels)
     WithHint(AddButton(window, "Cross", screen, {520, 330}), "CLOSE", 62);
 
     screen.mainMenu = panels.mainMenu;
+    // Last, so the window's other elements keep their places.
+    GameObject& controls = Element(window, "Controls", {120, -330});
+    AddImage(controls, "UI/Buttons/WeaponButton");
+    BindButton(controls, screen);
+    AddLabel(controls, "Caption", "CONTROLS").fontSize = 40;
 }
 
 GameObject& Panel(GameObject& canvas, const char* name, bool active)
@@ -594,6 +602,10 @@ void BuildMenuScene(World& world)
     BuildSettings(*panels.settings, panels);
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
     AddSceneAudio(world, sounds::MenuMusic, canvas);
+    // After every other panel, so none of theirs moves.
+    GameObject& controls = Panel(canvas, "ControlsMenu", false);
+    BuildControls(controls, *panels.settings);
+    panels.settings->GetComponent<SettingsMenu>()->controlsMenu = &controls;
 
     Place(*panels.welcome, kWelcomePlaces);
     Place(*panels.rewards, kRewardsPlaces);

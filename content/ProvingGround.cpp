@@ -12,6 +12,7 @@
 #include "content/MissionProps.h"
 #include "content/SceneAudio.h"
 #include "content/Scenes.h"
+#include "platform/ControlSettings.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
@@ -225,7 +226,7 @@ void BuildPlayerBody(World& world)
     GameObject& camera = head.CreateChild("Camera");
     camera.transform.SetLocalPosition({0.0f, controller.camerahighposition, 0.0f});
     camera.AddComponent<CameraLook>();
-    camera.AddComponent<Camera>();
+    camera.AddComponent<Camera>().fieldOfView = controls::Read(world.GetServices().prefs, controls::FieldOfView);
     GameObject& weaponRoot = camera.CreateChild("WeaponRoot");
     weaponRoot.transform.SetLocalPosition({0.25f, -0.25f, 0.5f});
     weaponRoot.AddComponent<Animator>();

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/DesktopBindings.h"
 #include "desktop/UiPointer.h"
 #include "desktop/Window.h"
 #include "platform/GameObject.h"
+#include "platform/ControlSettings.h"
 #include "platform/InputActions.h"
 #include "platform/Layout.h"
+#include "platform/Services.h"
 #include "platform/TouchPadControl.h"
 #include "platform/World.h"
 
@@ -15,56 +18,26 @@ namespace sl {
 
 namespace {
 
-struct KeyBinding {
-    SDL_Scancode key;
+// What a stick action's two axes feed.
+struct StickAxes {
     std::string_view action;
+    std::string_view x, y;
+    float ySign;
+};
+constexpr StickAxes kStickAxes[] = {
+    {"Move", action::MoveX, action::MoveY, -1.0f},
+    {"Look", action::LookX, action::LookY, -1.0f},
 };
 
-// The keyboard's actions; the number keys follow below the table.
-constexpr KeyBinding kKeys[] = {
-    {SDL_SCANCODE_W, action::Forward},    {SDL_SCANCODE_UP, action::Forward},
-    {SDL_SCANCODE_S, action::Back},       {SDL_SCANCODE_DOWN, action::Back},
-    {SDL_SCANCODE_A, action::Left},       {SDL_SCANCODE_LEFT, action::Left},
-    {SDL_SCANCODE_D, action::Right},      {SDL_SCANCODE_RIGHT, action::Right},
-    {SDL_SCANCODE_R, action::Reload},     {SDL_SCANCODE_G, action::ThrowGrenade},
-    {SDL_SCANCODE_H, action::Adrenaline}, {SDL_SCANCODE_Q, action::PreviousWeapon},
-    {SDL_SCANCODE_E, action::NextWeapon}, {SDL_SCANCODE_SPACE, action::Jump},
-    {SDL_SCANCODE_C, action::Crouch},     {SDL_SCANCODE_LSHIFT, action::Run},
-    {SDL_SCANCODE_RSHIFT, action::Run},   {SDL_SCANCODE_ESCAPE, action::Pause},
+// The analogue axes the shooter reads for the actions a trigger may feed.
+constexpr std::pair<std::string_view, std::string_view> kTriggerAxes[] = {
+    {action::Fire, action::RightTrigger},
+    {action::Zoom, action::LeftTrigger},
 };
 
-struct PadBinding {
-    SDL_GameControllerButton button;
-    std::string_view action;
-};
-
-constexpr PadBinding kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, action::Jump},
-    {SDL_CONTROLLER_BUTTON_B, action::Crouch},
-    {SDL_CONTROLLER_BUTTON_X, action::Reload},
-    {SDL_CONTROLLER_BUTTON_Y, action::Adrenaline},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, action::ThrowGrenade},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, action::NextWeapon},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, action::PreviousWeapon},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, action::NextWeapon},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, action::Run},
-    {SDL_CONTROLLER_BUTTON_START, action::Pause},
-};
-
-struct PadAxis {
-    SDL_GameControllerAxis axis;
-    std::string_view action;
-    float sign;
-};
-
-constexpr PadAxis kPadAxes[] = {
-    {SDL_CONTROLLER_AXIS_LEFTX, action::MoveX, 1.0f},
-    {SDL_CONTROLLER_AXIS_LEFTY, action::MoveY, -1.0f},
-    {SDL_CONTROLLER_AXIS_RIGHTX, action::LookX, 1.0f},
-    {SDL_CONTROLLER_AXIS_RIGHTY, action::LookY, -1.0f},
-    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, action::RightTrigger, 1.0f},
-    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, action::LeftTrigger, 1.0f},
-};
+constexpr std::string_view kStickInputs[] = {"Pad Left Stick", "Pad Right Stick"};
+constexpr std::string_view kTriggerInputs[] = {"Pad LT", "Pad RT"};
+constexpr float kTriggerPressed = 0.5f;  // a trigger feeding a button action presses it past half way
 
 // The buttons a shortcut presses, first match wins: Escape or B goes back where
 // a screen can, H or Y takes an adrenaline shot, Escape or Start pauses a mission.
@@ -72,22 +45,35 @@ const std::initializer_list<std::string_view> kBackButtons = {"NoticeClose", "Ba
 const std::initializer_list<std::string_view> kPauseButtons = {"Pause"};
 const std::initializer_list<std::string_view> kAdrenalineButtons = {"Injection"};
 
-constexpr float kStickDeadZone = 0.2f;
 constexpr float kMousePixelsPerUnit = 10.0f;  // mouse motion to the look axis
 
-float StickValue(Sint16 raw, bool trigger)
+float StickValue(Sint16 raw, bool trigger, float deadZone)
 {
     const float value = std::clamp(raw / 32767.0f, -1.0f, 1.0f);
     if (trigger) return value;
-    if (std::fabs(value) < kStickDeadZone) return 0.0f;
+    if (std::fabs(value) < deadZone) return 0.0f;
     // Rescaled past the dead zone so that a small push still starts slowly from 0.
-    return std::copysign((std::fabs(value) - kStickDeadZone) / (1.0f - kStickDeadZone), value);
+    return std::copysign((std::fabs(value) - deadZone) / (1.0f - deadZone), value);
+}
+
+PromptDevice PromptOf(InputDevice device)
+{
+    switch (device) {
+    case InputDevice::Gamepad: return PromptDevice::Gamepad;
+    case InputDevice::Touch: return PromptDevice::Touch;
+    default: return PromptDevice::KeyboardMouse;
+    }
 }
 
 }  // namespace
 
-DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window)
-    : world_(world), actions_(actions), ui_(ui), window_(window)
+DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, DesktopBindings& bindings)
+    : world_(world),
+      actions_(actions),
+      ui_(ui),
+      window_(window),
+      bindings_(bindings),
+      bindingsVersion_(bindings.Version())
 {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -181,8 +167,72 @@ void DesktopInput::Back()
         ui_.ClickFirst(kBackButtons);
 }
 
+void DesktopInput::Used(InputDevice device)
+{
+    lastDevice_ = device;
+    bindings_.SetLastDevice(PromptOf(device));
+}
+
+float DesktopInput::DeadZone() const { return controls::Read(world_.GetServices().prefs, controls::StickDeadZone); }
+
+void DesktopInput::FollowBindings()
+{
+    if (bindings_.Version() == bindingsVersion_) return;
+    bindingsVersion_ = bindings_.Version();
+    for (const std::string& action : bindings_.Actions()) actions_.Release(action);
+    for (const StickAxes& stick : kStickAxes) {
+        actions_.SetAxis(stick.x, 0.0f);
+        actions_.SetAxis(stick.y, 0.0f);
+    }
+    for (const auto& [action, axis] : kTriggerAxes) actions_.SetAxis(axis, 0.0f);
+    for (bool& held : triggersHeld_) held = false;
+}
+
+void DesktopInput::Feed(std::string_view input, bool down)
+{
+    if (input.empty()) return;
+    for (std::string_view action : bindings_.ActionsOf(input)) {
+        if (bindings_.KindOf(action) == DesktopBindings::Kind::Stick) continue;
+        down ? actions_.Hold(action) : actions_.Release(action);
+        // The HUD's shot of adrenaline is a button of its own.
+        if (down && playing_ && action == action::Adrenaline) ui_.ClickFirst(kAdrenalineButtons);
+    }
+}
+
+void DesktopInput::Stick(std::string_view input, Vec2 value)
+{
+    for (std::string_view action : bindings_.ActionsOf(input))
+        for (const StickAxes& stick : kStickAxes)
+            if (stick.action == action) {
+                actions_.SetAxis(stick.x, value.x);
+                actions_.SetAxis(stick.y, value.y * stick.ySign);
+            }
+}
+
+void DesktopInput::Trigger(std::string_view input, float value)
+{
+    const std::size_t side = input == kTriggerInputs[0] ? 0 : 1;
+    const bool pressed = value > kTriggerPressed;
+    const bool changed = pressed != triggersHeld_[side];
+    triggersHeld_[side] = pressed;
+    for (std::string_view action : bindings_.ActionsOf(input)) {
+        // Fire and aim read the trigger's travel itself; any other action is pressed past half way.
+        const auto analogue = std::find_if(std::begin(kTriggerAxes), std::end(kTriggerAxes),
+                                           [&](const auto& row) { return row.first == action; });
+        if (analogue != std::end(kTriggerAxes))
+            actions_.SetAxis(analogue->second, value);
+        else if (changed && !pressed)
+            actions_.Release(action);
+        else if (changed && playing_) {
+            actions_.Hold(action);
+            if (action == action::Adrenaline) ui_.ClickFirst(kAdrenalineButtons);
+        }
+    }
+}
+
 void DesktopInput::Handle(const SDL_Event& event)
 {
+    FollowBindings();
     switch (event.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
@@ -202,7 +252,7 @@ void DesktopInput::Handle(const SDL_Event& event)
     case SDL_TEXTINPUT: ui_.Type(event.text.text); break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        lastDevice_ = InputDevice::KeyboardMouse;
+        Used(InputDevice::KeyboardMouse);
         if (captured_)
             mouseMotion_ = mouseMotion_ + Vec2{float(event.motion.xrel), float(event.motion.yrel)};
         else
@@ -214,8 +264,10 @@ void DesktopInput::Handle(const SDL_Event& event)
         break;
     case SDL_MOUSEWHEEL:
         if (event.wheel.y == 0) break;
-        if (playing_) {
-            Tap(event.wheel.y > 0 ? action::NextWeapon : action::PreviousWeapon);
+        if (const std::string_view notch = event.wheel.y > 0 ? "Wheel Up" : "Wheel Down"; bindings_.Capturing()) {
+            bindings_.Offer(notch);
+        } else if (playing_) {
+            for (std::string_view action : bindings_.ActionsOf(notch)) Tap(action);
         } else {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
@@ -240,7 +292,7 @@ void DesktopInput::Handle(const SDL_Event& event)
 
 void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
 {
-    lastDevice_ = InputDevice::KeyboardMouse;
+    Used(InputDevice::KeyboardMouse);
     const SDL_Scancode code = key.keysym.scancode;
     if (down && !key.repeat) {
         const bool altEnter = (code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT));
@@ -256,8 +308,12 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
             ui_.StopEditing();
         return;
     }
-    for (const KeyBinding& binding : kKeys)
-        if (binding.key == code && !key.repeat) down ? actions_.Hold(binding.action) : actions_.Release(binding.action);
+    // Waiting for a key to bind: the next press is taken, whatever it does elsewhere.
+    if (bindings_.Capturing()) {
+        if (down && !key.repeat) bindings_.Offer(KeyInput(code));
+        return;
+    }
+    if (!key.repeat) Feed(KeyInput(code), down);
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0 && !key.repeat) {
         const int digit = code == SDL_SCANCODE_0 ? 0 : code - SDL_SCANCODE_1 + 1;
         down ? actions_.Hold(action::SelectWeapon[digit]) : actions_.Release(action::SelectWeapon[digit]);
@@ -277,21 +333,21 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
     case SDL_SCANCODE_ESCAPE:
         if (!key.repeat) Back();
         break;
-    case SDL_SCANCODE_H:
-        if (playing_ && !key.repeat) ui_.ClickFirst(kAdrenalineButtons);
-        break;
     default: break;
     }
 }
 
 void DesktopInput::MouseButton(const SDL_MouseButtonEvent& button, bool down)
 {
-    lastDevice_ = InputDevice::KeyboardMouse;
+    Used(InputDevice::KeyboardMouse);
+    const std::string_view input = MouseButtonInput(button.button);
     if (captured_) {
-        const std::string_view action = button.button == SDL_BUTTON_LEFT    ? action::Fire
-                                        : button.button == SDL_BUTTON_RIGHT ? action::Zoom
-                                                                            : std::string_view{};
-        if (!action.empty()) down ? actions_.Hold(action) : actions_.Release(action);
+        Feed(input, down);
+        return;
+    }
+    // The press that binds is not a click; its release still reaches the interface.
+    if (down && bindings_.Capturing()) {
+        bindings_.Offer(input);
         return;
     }
     if (button.button != SDL_BUTTON_LEFT) return;
@@ -309,18 +365,22 @@ void DesktopInput::MouseButton(const SDL_MouseButtonEvent& button, bool down)
 
 void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& button, bool down)
 {
-    lastDevice_ = InputDevice::Gamepad;
+    Used(InputDevice::Gamepad);
     const auto code = static_cast<SDL_GameControllerButton>(button.button);
+    const std::string_view input = PadButtonInput(code);
     if (playing_) {
-        for (const PadBinding& binding : kPadButtons)
-            if (binding.button == code) down ? actions_.Hold(binding.action) : actions_.Release(binding.action);
+        Feed(input, down);
         if (down && code == SDL_CONTROLLER_BUTTON_START) ui_.ClickFirst(kPauseButtons);
-        if (down && code == SDL_CONTROLLER_BUTTON_Y) ui_.ClickFirst(kAdrenalineButtons);
         return;
     }
-    for (const PadBinding& binding : kPadButtons)
-        if (binding.button == code && !down) actions_.Release(binding.action);
-    if (!down) return;
+    if (!down) {
+        Feed(input, false);
+        return;
+    }
+    if (bindings_.Capturing()) {
+        bindings_.Offer(input);
+        return;
+    }
     if (ShownKeyboard()) {
         KeyboardButton(code);
         return;
@@ -347,8 +407,13 @@ void DesktopInput::ControllerRemoved(SDL_JoystickID which)
         return match;
     });
     if (gone == 0) return;
-    for (const PadBinding& binding : kPadButtons) actions_.Release(binding.action);
-    for (const PadAxis& binding : kPadAxes) actions_.SetAxis(binding.action, 0.0f);
+    for (const std::string& action : bindings_.Actions())
+        for (const std::string& input : bindings_.Inputs(action))
+            if (DesktopBindings::PadInput(input) && bindings_.KindOf(action) != DesktopBindings::Kind::Stick)
+                actions_.Release(action);
+    for (std::string_view stick : kStickInputs) Stick(stick, {});
+    for (std::string_view trigger : kTriggerInputs) Trigger(trigger, 0.0f);
+    for (Vec2& stick : sticks_) stick = {};
     if (playing_) ui_.ClickFirst(kPauseButtons);
 }
 
@@ -356,11 +421,26 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& axis)
 {
     const auto code = static_cast<SDL_GameControllerAxis>(axis.axis);
     const bool trigger = code == SDL_CONTROLLER_AXIS_TRIGGERLEFT || code == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-    const float value = StickValue(axis.value, trigger);
-    if (value != 0.0f) lastDevice_ = InputDevice::Gamepad;
-    for (const PadAxis& binding : kPadAxes)
-        if (binding.axis == code) actions_.SetAxis(binding.action, value * binding.sign);
-    if (playing_ || (code != SDL_CONTROLLER_AXIS_LEFTX && code != SDL_CONTROLLER_AXIS_LEFTY)) return;
+    const float value = StickValue(axis.value, trigger, DeadZone());
+    if (value != 0.0f) Used(InputDevice::Gamepad);
+    if (trigger) {
+        const std::string_view input = kTriggerInputs[code == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1];
+        if (bindings_.Capturing() && value > kTriggerPressed)
+            bindings_.Offer(input);
+        else
+            Trigger(input, value);
+        return;
+    }
+    const bool left = code == SDL_CONTROLLER_AXIS_LEFTX || code == SDL_CONTROLLER_AXIS_LEFTY;
+    Vec2& stick = sticks_[left ? 0 : 1];
+    (code == SDL_CONTROLLER_AXIS_LEFTX || code == SDL_CONTROLLER_AXIS_RIGHTX ? stick.x : stick.y) = value;
+    const std::string_view input = kStickInputs[left ? 0 : 1];
+    if (bindings_.Capturing() && std::max(std::fabs(stick.x), std::fabs(stick.y)) > 0.5f) {
+        bindings_.Offer(input);
+        return;
+    }
+    Stick(input, stick);
+    if (playing_ || !left) return;
     // The left stick moves the menu focus once per push, like the D-pad.
     Vec2 direction = stickMenu_;
     if (code == SDL_CONTROLLER_AXIS_LEFTX)
@@ -418,7 +498,7 @@ void DesktopInput::FeedControl(TouchPadControl& control, Vec2 pixel, bool held)
 
 void DesktopInput::FingerEvent(const SDL_TouchFingerEvent& finger, Uint32 type)
 {
-    lastDevice_ = InputDevice::Touch;
+    Used(InputDevice::Touch);
     const PixelSize size = window_.DrawableSize();
     const Vec2 pixel{finger.x * size.width, finger.y * size.height};
     if (type == SDL_FINGERDOWN) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace sl {
 
+class DesktopBindings;
 class InputFeed;
 class TouchPadControl;
 class UiPointer;
@@ -25,7 +27,7 @@ enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 // (plugged in at any time) and fingers on the on-screen touch controls.
 class DesktopInput {
 public:
-    DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window);
+    DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, DesktopBindings& bindings);
     ~DesktopInput();
 
     void Handle(const SDL_Event& event);
@@ -60,6 +62,14 @@ private:
     void Menu(Vec2 direction);
     void Back();
     void KeyboardButton(SDL_GameControllerButton code);
+    // An input's bound actions held or let go; the ones that click a HUD button click it.
+    void Feed(std::string_view input, bool down);
+    void Stick(std::string_view input, Vec2 value);
+    void Trigger(std::string_view input, float value);
+    void Used(InputDevice device);
+    // Lets go of everything bound once the table changes, so nothing stays held.
+    void FollowBindings();
+    float DeadZone() const;
     Vec2 ToPixels(int x, int y) const;
     TouchPadControl* ControlAt(Vec2 pixel) const;
 
@@ -67,6 +77,10 @@ private:
     InputFeed& actions_;
     UiPointer& ui_;
     Window& window_;
+    DesktopBindings& bindings_;
+    std::uint64_t bindingsVersion_ = 0;
+    Vec2 sticks_[2];          // the left and right stick's last values
+    bool triggersHeld_[2]{};  // the left and right trigger pulled past half way, for button actions
     OnScreenKeyboard keyboard_;
     std::vector<SDL_GameController*> controllers_;
     std::map<SDL_FingerID, Finger> fingers_;

@@ -8,6 +8,7 @@
 #include "kit/SoldierSquad.h"
 #include "kit/TouchControls.h"
 #include "platform/Colliders.h"
+#include "platform/ControlSettings.h"
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
 #include "platform/PreferencesStore.h"
@@ -111,6 +112,9 @@ std::optional<Bot::Level> Bot::FindLevel(World& world)
     level.squad = squad_.Get();
     level.mission = manager->Child(static_cast<std::size_t>(std::max(0, prefs->GetInt(kMissionKey, 1) - 1)));
     sensitivity_ = std::max(0.05f, prefs->GetFloat(kSensitivityKey, 1.0f));
+    // The player's own aim settings apply to the bot's hand too.
+    aimShare_ = controls::Read(prefs, controls::AdsSensitivity);
+    mouseYSign_ = controls::IsOn(prefs, controls::InvertMouseY) ? -1.0f : 1.0f;
     if (!level.weapons || !level.mission) return std::nullopt;
     return level;
 }
@@ -186,9 +190,10 @@ void Bot::Aim(const Level& level, Vec3 point, float sensitivity)
     const float pitchError = PitchOf(to) - PitchOf(facing);
     const float yaw = std::clamp(yawError * kAimGain, -kMaxTurn, kMaxTurn);
     const float pitch = std::clamp(pitchError * kAimGain, -kMaxTurn, kMaxTurn);
-    touch_.SetAxis(action::MouseX, yaw / sensitivity);
+    const float scale = level.weapons->Aiming() ? sensitivity * aimShare_ : sensitivity;
+    touch_.SetAxis(action::MouseX, yaw / scale);
     // The kit tilts the weapons down by the look's y.
-    touch_.SetAxis(action::MouseY, -pitch / sensitivity);
+    touch_.SetAxis(action::MouseY, -pitch / scale * mouseYSign_);
 }
 
 void Bot::Think(World& world)

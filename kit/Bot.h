@@ -83,6 +83,8 @@ private:
     bool fireHeld_ = false;
     std::vector<std::string_view> held_;
     float sensitivity_ = 1.0f;
+    float aimShare_ = 1.0f;    // the sensitivity's share while aiming down the sights
+    float mouseYSign_ = 1.0f;  // -1 with the mouse's y inverted
 };
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ControlSettings.h"
 #include "platform/GameObject.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ShooterKit.h"
@@ -20,7 +21,6 @@ constexpr char kSensitivityKey[] = "Sensitivity";
 constexpr float kSensitivityDefault = 1.0f;
 constexpr char kAutoFireKey[] = "AutoFire";
 constexpr char kAutoFireDefault[] = "On";
-constexpr char kAimModeDefault[] = "Hold";
 
 constexpr float kSmoothing = 0.1f;  // share of the new frame time in the smoothed one
 
@@ -81,10 +81,17 @@ float KitInput::JoystickLook(float axis) const
 
 void KitInput::ReadLook(const InputActions& touch)
 {
-    // Read every frame: the settings screen may change it between missions.
-    const float sensitivity = Prefs().GetFloat(kSensitivityKey, kSensitivityDefault);
-    look.x = (touch.GetAxis(action::MouseX) + JoystickLook(touch.GetAxis(action::LookX))) * sensitivity;
-    look.y = (touch.GetAxis(action::MouseY) + JoystickLook(touch.GetAxis(action::LookY))) * sensitivity;
+    // Read every frame: the settings screens may change them between missions.
+    const PreferencesStore* prefs = &Prefs();
+    float sensitivity = Prefs().GetFloat(kSensitivityKey, kSensitivityDefault);
+    if (weapons_ && weapons_->Aiming()) sensitivity *= controls::Read(prefs, controls::AdsSensitivity);
+    const float stickSpeed = controls::Read(prefs, controls::LookSpeed);
+    const float mouseY = controls::IsOn(prefs, controls::InvertMouseY) ? -1.0f : 1.0f;
+    const float stickY = controls::IsOn(prefs, controls::InvertStickY) ? -1.0f : 1.0f;
+    look.x = (touch.GetAxis(action::MouseX) + JoystickLook(touch.GetAxis(action::LookX)) * stickSpeed) * sensitivity;
+    look.y =
+        (touch.GetAxis(action::MouseY) * mouseY + JoystickLook(touch.GetAxis(action::LookY)) * stickSpeed * stickY) *
+        sensitivity;
 }
 
 void KitInput::ReadFire(const InputActions& touch)
@@ -93,7 +100,7 @@ void KitInput::ReadFire(const InputActions& touch)
     zoomHold = touch.GetAxis(action::LeftTrigger) > kTriggerThreshold || touch.GetButton(action::Zoom);
     zoomPressed = zoomHold && !zoomWasHeld_;
     zoomWasHeld_ = zoomHold;
-    aimToggles = Prefs().GetString(kAimModeKey, kAimModeDefault) == "Toggle";
+    aimToggles = controls::AimToggles(&Prefs());
     reloadPressed = touch.GetButtonDown(action::Reload);
     throwGrenade = touch.GetButtonDown(action::ThrowGrenade);
 

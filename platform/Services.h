@@ -13,6 +13,7 @@ class FileSystem;
 class ImageCodec;
 class PictureFiles;
 class NativeAdService;
+class ControlBindings;
 struct GameSettings;
 
 // The platform services game code may use. app/ wires the real ones, tests
@@ -30,6 +31,7 @@ struct Services {
     const ImageCodec* imageCodec = nullptr;
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
+    ControlBindings* controls = nullptr;  // the player's keys and buttons (the desktop's)
 };
 
 }  // namespace sl

@@ -18,6 +18,7 @@ TEST(ControlsProgram, TheDumpShowsTheViewAndTheWeaponAsTheyAreFiredReloadedAndAi
     const std::string script =
         "profile string AutoFire Off\n"
         "profile string Weapon3 Unlocked\n"
+        "profile float FieldOfView 60\n"
         "mission 1\n"
         "scene 1\n"
         "frames 2\n"

@@ -142,6 +142,8 @@ bool ConsoleGame::StartGame()
     argv.insert(argv.end(), setup_.args.begin(), setup_.args.end());
     std::vector<std::string> env{"DISPLAY=" + display_, "LIBGL_ALWAYS_SOFTWARE=1", "LP_NUM_THREADS=2",
                                  "SDL_AUDIODRIVER=dummy",
+                                 // The bindings file: the test's own unless the setup names a folder.
+                                 "XDG_CONFIG_HOME=" + folder_.File("config"),
                                  // The system's X and GL libraries keep memory to the end on purpose.
                                  "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0"};
     env.insert(env.end(), setup_.environment.begin(), setup_.environment.end());

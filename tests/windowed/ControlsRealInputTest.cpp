@@ -26,7 +26,8 @@ TEST(ControlsRealInput, TheMouseFiresAndAimsRReloadsAndLosingTheFocusPauses)
 {
     ConsoleGame game;
     ASSERT_TRUE(game.Started()) << game.Problem();
-    for (const char* line : {"profile string Weapon3 Unlocked", "mission 1", "scene 1", "frames 2", "look 0 -30"})
+    for (const char* line : {"profile string Weapon3 Unlocked", "profile float FieldOfView 60", "mission 1", "scene 1",
+                             "frames 2", "look 0 -30"})
         game.Send(line);
     const nlohmann::json start = game.DumpWhen([](const nlohmann::json& s) { return s["window"]["captured"] == true; });
     ASSERT_EQ(start["scene"], 1) << game.Errors();

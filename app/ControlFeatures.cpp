@@ -1,0 +1,40 @@
+#include <iostream>
+
+#include "app/Features.h"
+#include "app/Game.h"
+#include "desktop/DesktopBindings.h"
+#include "platform/ControlSettings.h"
+
+namespace sl {
+
+using nlohmann::json;
+
+void AddControlFeatures(Game& game)
+{
+    auto& bindings = game.Keep(std::make_unique<DesktopBindings>(DefaultConfigDir() + "/controls.cfg", std::cerr));
+    bindings.Load();
+    game.SetBindings(bindings);
+    World& world = game.GetWorld();
+    world.GetServices().controls = &bindings;
+    const PreferencesStore* prefs = &game.Prefs();
+    game.Dump().AddSection("controls", [&bindings, prefs] {
+        json actions = json::object();
+        for (const std::string& action : bindings.Actions()) actions[action] = bindings.Inputs(action);
+        return json{
+            {"bindings", actions},
+            {"invertY",
+             {{"mouse", controls::IsOn(prefs, controls::InvertMouseY)},
+              {"stick", controls::IsOn(prefs, controls::InvertStickY)}}},
+            {"fov", controls::Read(prefs, controls::FieldOfView)},
+            {"sensitivity", controls::Read(prefs, controls::Sensitivity)},
+            {"adsSensitivity", controls::Read(prefs, controls::AdsSensitivity)},
+            {"adsToggle", controls::AimToggles(prefs)},
+            {"deadZone", controls::Read(prefs, controls::StickDeadZone)},
+            {"lookSpeed", controls::Read(prefs, controls::LookSpeed)},
+            {"waiting", bindings.Capturing() ? json(*bindings.Capturing()) : json(nullptr)},
+            {"note", bindings.Note()},
+        };
+    });
+}
+
+}  // namespace sl
