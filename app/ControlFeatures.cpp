@@ -2,7 +2,7 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
-#include "desktop/DesktopBindings.h"
+#include "services/InputBindings.h"
 #include "platform/ControlSettings.h"
 
 namespace sl {
@@ -11,7 +11,7 @@ using nlohmann::json;
 
 void AddControlFeatures(Game& game)
 {
-    auto& bindings = game.Keep(std::make_unique<DesktopBindings>(DefaultConfigDir() + "/controls.cfg", std::cerr));
+    auto& bindings = game.Keep(std::make_unique<InputBindings>(DefaultConfigDir() + "/controls.cfg", std::cerr));
     bindings.Load();
     game.SetBindings(bindings);
     World& world = game.GetWorld();

@@ -30,6 +30,7 @@
 #include "profile/ProfileKeys.h"
 #include "render/UiCanvas.h"
 #include "services/FileResources.h"
+#include "services/InputBindings.h"
 #include "services/PngCodec.h"
 
 namespace sl {

@@ -15,7 +15,7 @@
 
 namespace sl {
 
-class DesktopBindings;
+class InputBindings;
 class TouchControls;
 
 // The program's wiring: the world with its scenes and the real services
@@ -41,8 +41,8 @@ public:
     TouchControls* Touch() const { return touch_; }
     void SetTouch(TouchControls& touch) { touch_ = &touch; }
     // The player's keys and buttons for the actions; set by the control features.
-    DesktopBindings* Bindings() const { return bindings_; }
-    void SetBindings(DesktopBindings& bindings) { bindings_ = &bindings; }
+    InputBindings* Bindings() const { return bindings_; }
+    void SetBindings(InputBindings& bindings) { bindings_ = &bindings; }
 
     const Options& GetOptions() const { return options_; }
     const GameSettings& Settings() const { return settings_; }
@@ -80,7 +80,7 @@ private:
     std::unique_ptr<SqlitePreferences> prefs_;
     DeviceClock clock_;
     TouchControls* touch_ = nullptr;
-    DesktopBindings* bindings_ = nullptr;
+    InputBindings* bindings_ = nullptr;
     std::vector<std::shared_ptr<void>> kept_;
     World world_;
     ScriptRunner runner_;

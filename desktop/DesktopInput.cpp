@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/DesktopBindings.h"
 #include "desktop/UiPointer.h"
 #include "desktop/Window.h"
 #include "platform/GameObject.h"
+#include "platform/ControlBindings.h"
 #include "platform/ControlSettings.h"
 #include "platform/InputActions.h"
 #include "platform/Layout.h"
@@ -56,6 +56,50 @@ float StickValue(Sint16 raw, bool trigger, float deadZone)
     return std::copysign((std::fabs(value) - deadZone) / (1.0f - deadZone), value);
 }
 
+// The input names of SDL's codes: a key's scancode ("Left Shift"), a mouse button ("Mouse
+// Left") and a game-controller button ("Pad A"); empty for a code without one.
+std::string KeyInput(SDL_Scancode code)
+{
+    if (code <= SDL_SCANCODE_UNKNOWN || code >= SDL_NUM_SCANCODES) return {};
+    return SDL_GetScancodeName(code);
+}
+
+constexpr std::pair<int, std::string_view> kMouseButtons[] = {
+    {SDL_BUTTON_LEFT, "Mouse Left"}, {SDL_BUTTON_RIGHT, "Mouse Right"}, {SDL_BUTTON_MIDDLE, "Mouse Middle"},
+    {SDL_BUTTON_X1, "Mouse Back"},   {SDL_BUTTON_X2, "Mouse Forward"},
+};
+
+constexpr std::pair<int, std::string_view> kPadButtonNames[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Pad A"},
+    {SDL_CONTROLLER_BUTTON_B, "Pad B"},
+    {SDL_CONTROLLER_BUTTON_X, "Pad X"},
+    {SDL_CONTROLLER_BUTTON_Y, "Pad Y"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Pad Back"},
+    {SDL_CONTROLLER_BUTTON_START, "Pad Start"},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Pad LS"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Pad RS"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Pad LB"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Pad RB"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Pad Up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Pad Down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Pad Left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Pad Right"},
+};
+
+std::string_view MouseButtonInput(int button)
+{
+    for (const auto& [code, name] : kMouseButtons)
+        if (code == button) return name;
+    return {};
+}
+
+std::string_view PadButtonInput(int button)
+{
+    for (const auto& [code, name] : kPadButtonNames)
+        if (code == button) return name;
+    return {};
+}
+
 PromptDevice PromptOf(InputDevice device)
 {
     switch (device) {
@@ -67,7 +111,7 @@ PromptDevice PromptOf(InputDevice device)
 
 }  // namespace
 
-DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, DesktopBindings& bindings)
+DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, ControlBindings& bindings)
     : world_(world),
       actions_(actions),
       ui_(ui),
@@ -192,7 +236,7 @@ void DesktopInput::Feed(std::string_view input, bool down)
 {
     if (input.empty()) return;
     for (std::string_view action : bindings_.ActionsOf(input)) {
-        if (bindings_.KindOf(action) == DesktopBindings::Kind::Stick) continue;
+        if (bindings_.IsStick(action)) continue;
         down ? actions_.Hold(action) : actions_.Release(action);
         // The HUD's shot of adrenaline is a button of its own.
         if (down && playing_ && action == action::Adrenaline) ui_.ClickFirst(kAdrenalineButtons);
@@ -265,7 +309,7 @@ void DesktopInput::Handle(const SDL_Event& event)
     case SDL_MOUSEWHEEL:
         if (event.wheel.y == 0) break;
         if (const std::string_view notch = event.wheel.y > 0 ? "Wheel Up" : "Wheel Down"; bindings_.Capturing()) {
-            bindings_.Offer(notch);
+            bindings_.Press(notch);
         } else if (playing_) {
             for (std::string_view action : bindings_.ActionsOf(notch)) Tap(action);
         } else {
@@ -310,7 +354,7 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
     }
     // Waiting for a key to bind: the next press is taken, whatever it does elsewhere.
     if (bindings_.Capturing()) {
-        if (down && !key.repeat) bindings_.Offer(KeyInput(code));
+        if (down && !key.repeat) bindings_.Press(KeyInput(code));
         return;
     }
     if (!key.repeat) Feed(KeyInput(code), down);
@@ -347,7 +391,7 @@ void DesktopInput::MouseButton(const SDL_MouseButtonEvent& button, bool down)
     }
     // The press that binds is not a click; its release still reaches the interface.
     if (down && bindings_.Capturing()) {
-        bindings_.Offer(input);
+        bindings_.Press(input);
         return;
     }
     if (button.button != SDL_BUTTON_LEFT) return;
@@ -378,7 +422,7 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& button, boo
         return;
     }
     if (bindings_.Capturing()) {
-        bindings_.Offer(input);
+        bindings_.Press(input);
         return;
     }
     if (ShownKeyboard()) {
@@ -409,8 +453,7 @@ void DesktopInput::ControllerRemoved(SDL_JoystickID which)
     if (gone == 0) return;
     for (const std::string& action : bindings_.Actions())
         for (const std::string& input : bindings_.Inputs(action))
-            if (DesktopBindings::PadInput(input) && bindings_.KindOf(action) != DesktopBindings::Kind::Stick)
-                actions_.Release(action);
+            if (IsPadInput(input) && !bindings_.IsStick(action)) actions_.Release(action);
     for (std::string_view stick : kStickInputs) Stick(stick, {});
     for (std::string_view trigger : kTriggerInputs) Trigger(trigger, 0.0f);
     for (Vec2& stick : sticks_) stick = {};
@@ -426,7 +469,7 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& axis)
     if (trigger) {
         const std::string_view input = kTriggerInputs[code == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1];
         if (bindings_.Capturing() && value > kTriggerPressed)
-            bindings_.Offer(input);
+            bindings_.Press(input);
         else
             Trigger(input, value);
         return;
@@ -436,7 +479,7 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& axis)
     (code == SDL_CONTROLLER_AXIS_LEFTX || code == SDL_CONTROLLER_AXIS_RIGHTX ? stick.x : stick.y) = value;
     const std::string_view input = kStickInputs[left ? 0 : 1];
     if (bindings_.Capturing() && std::max(std::fabs(stick.x), std::fabs(stick.y)) > 0.5f) {
-        bindings_.Offer(input);
+        bindings_.Press(input);
         return;
     }
     Stick(input, stick);

@@ -13,7 +13,7 @@
 
 namespace sl {
 
-class DesktopBindings;
+class ControlBindings;
 class InputFeed;
 class TouchPadControl;
 class UiPointer;
@@ -27,7 +27,7 @@ enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 // (plugged in at any time) and fingers on the on-screen touch controls.
 class DesktopInput {
 public:
-    DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, DesktopBindings& bindings);
+    DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, ControlBindings& bindings);
     ~DesktopInput();
 
     void Handle(const SDL_Event& event);
@@ -77,7 +77,7 @@ private:
     InputFeed& actions_;
     UiPointer& ui_;
     Window& window_;
-    DesktopBindings& bindings_;
+    ControlBindings& bindings_;
     std::uint64_t bindingsVersion_ = 0;
     Vec2 sticks_[2];          // the left and right stick's last values
     bool triggersHeld_[2]{};  // the left and right trigger pulled past half way, for button actions

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,18 @@ public:
 
     // The device the player last used, for prompts.
     virtual PromptDevice LastDevice() const = 0;
+
+    // The devices' side. An input pressed: while an action waits, it may bind it.
+    virtual void Press(std::string_view input) = 0;
+    // The actions an input feeds.
+    virtual std::vector<std::string_view> ActionsOf(std::string_view input) const = 0;
+    // Whether an action takes a stick rather than buttons ("Move", "Look").
+    virtual bool IsStick(std::string_view action) const = 0;
+    virtual void SetLastDevice(PromptDevice device) = 0;
+    // Grows with every change of the table, so the devices can let go of what they held.
+    virtual std::uint64_t Version() const = 0;
 };
+
+inline bool IsPadInput(std::string_view input) { return input.starts_with("Pad "); }
 
 }  // namespace sl

@@ -1,4 +1,4 @@
-#include "desktop/DesktopBindings.h"
+#include "services/InputBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 namespace sl::test {
 namespace {
 
-using Outcome = DesktopBindings::Outcome;
+using Outcome = InputBindings::Outcome;
 using Inputs = std::vector<std::string>;
 
-TEST(DesktopBindings, AnInputPressedWhileWaitingBindsSwapsOrIsRefused)
+TEST(InputBindings, AnInputPressedWhileWaitingBindsSwapsOrIsRefused)
 {
     struct Case {
         const char* action;
@@ -55,7 +55,7 @@ TEST(DesktopBindings, AnInputPressedWhileWaitingBindsSwapsOrIsRefused)
     };
     for (const Case& c : cases) {
         std::ostringstream errors;
-        DesktopBindings bindings("", errors);
+        InputBindings bindings("", errors);
         ASSERT_TRUE(bindings.StartCapture(c.action)) << c.action;
         EXPECT_EQ(bindings.Offer(c.input), c.outcome) << c.action << " " << c.input;
         EXPECT_EQ(bindings.Inputs(c.action), c.mine) << c.action << " " << c.input;
@@ -67,10 +67,10 @@ TEST(DesktopBindings, AnInputPressedWhileWaitingBindsSwapsOrIsRefused)
     }
 }
 
-TEST(DesktopBindings, PauseStaysOnEscapeAndStartAndNothingWaitsWithoutAPress)
+TEST(InputBindings, PauseStaysOnEscapeAndStartAndNothingWaitsWithoutAPress)
 {
     std::ostringstream errors;
-    DesktopBindings bindings("", errors);
+    InputBindings bindings("", errors);
     EXPECT_FALSE(bindings.StartCapture("Pause"));
     EXPECT_FALSE(bindings.StartCapture("No Such Action"));
     EXPECT_EQ(bindings.Offer("T"), Outcome::Passed);
@@ -78,13 +78,13 @@ TEST(DesktopBindings, PauseStaysOnEscapeAndStartAndNothingWaitsWithoutAPress)
     EXPECT_EQ(bindings.ActionsOf("Escape"), (std::vector<std::string_view>{"Pause"}));
 }
 
-TEST(DesktopBindings, TheFileReadsBackWhatWasWrittenAndADamagedOneNamesItsLine)
+TEST(InputBindings, TheFileReadsBackWhatWasWrittenAndADamagedOneNamesItsLine)
 {
-    DesktopBindings::Table changed = DesktopBindings::Defaults();
+    InputBindings::Table changed = InputBindings::Defaults();
     changed[0] = {"Mouse Middle", "Pad RB"};
     changed[14] = {"E", "Pad Right"};
-    EXPECT_EQ(DesktopBindings::Parse(DesktopBindings::Format(changed), nullptr), changed);
-    EXPECT_EQ(DesktopBindings::Parse("# nothing but a comment\n\n", nullptr), DesktopBindings::Defaults());
+    EXPECT_EQ(InputBindings::Parse(InputBindings::Format(changed), nullptr), changed);
+    EXPECT_EQ(InputBindings::Parse("# nothing but a comment\n\n", nullptr), InputBindings::Defaults());
 
     struct Case {
         const char* text;
@@ -103,35 +103,35 @@ TEST(DesktopBindings, TheFileReadsBackWhatWasWrittenAndADamagedOneNamesItsLine)
     };
     for (const Case& c : damaged) {
         std::string error;
-        EXPECT_FALSE(DesktopBindings::Parse(c.text, &error)) << c.text;
+        EXPECT_FALSE(InputBindings::Parse(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
     }
 }
 
-TEST(DesktopBindings, ChangesAreKeptAndADamagedFileIsMovedAsideWithOneLine)
+TEST(InputBindings, ChangesAreKeptAndADamagedFileIsMovedAsideWithOneLine)
 {
     TempFolder dir;
     const std::string file = dir.File("config/strikeline/controls.cfg");
     std::ostringstream errors;
     {
-        DesktopBindings bindings(file, errors);
+        InputBindings bindings(file, errors);
         bindings.Load();  // none yet: the defaults, silently
         ASSERT_TRUE(bindings.StartCapture("Reload"));
         bindings.Offer("T");
     }
-    DesktopBindings again(file, errors);
+    InputBindings again(file, errors);
     again.Load();
     EXPECT_EQ(again.Inputs("Reload"), (Inputs{"T", "Pad X"}));
     again.RestoreDefaults();
-    DesktopBindings restored(file, errors);
+    InputBindings restored(file, errors);
     restored.Load();
     EXPECT_EQ(restored.Inputs("Reload"), (Inputs{"R", "Pad X"}));
     EXPECT_EQ(errors.str(), "");
 
     std::ofstream(file) << "Reload = T\nJump = Nowhere\n";
-    DesktopBindings damaged(file, errors);
+    InputBindings damaged(file, errors);
     damaged.Load();
-    EXPECT_EQ(damaged.Current(), DesktopBindings::Defaults());
+    EXPECT_EQ(damaged.Current(), InputBindings::Defaults());
     const std::string said = errors.str();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("line 2: no input \"Nowhere\""), std::string::npos) << said;

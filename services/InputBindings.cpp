@@ -1,12 +1,11 @@
-#include "desktop/DesktopBindings.h"
-
-#include <SDL.h>
+#include "services/InputBindings.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "platform/InputActions.h"
 
@@ -14,7 +13,7 @@ namespace sl {
 
 namespace {
 
-using Kind = DesktopBindings::Kind;
+using Kind = InputBindings::Kind;
 
 // The stick inputs stand for both of a stick's axes.
 constexpr std::string_view kLeftStick = "Pad Left Stick";
@@ -51,26 +50,34 @@ const Row kRows[] = {
 // Inputs the menus cannot do without, besides the fixed actions' own: they are never bound.
 constexpr std::string_view kMenuInputs[] = {"Return", "Keypad Enter", "F11", "Tab", "Backspace"};
 
-constexpr std::pair<int, std::string_view> kMouseButtons[] = {
-    {SDL_BUTTON_LEFT, "Mouse Left"}, {SDL_BUTTON_RIGHT, "Mouse Right"}, {SDL_BUTTON_MIDDLE, "Mouse Middle"},
-    {SDL_BUTTON_X1, "Mouse Back"},   {SDL_BUTTON_X2, "Mouse Forward"},
+constexpr std::string_view kButtons[] = {
+    "Mouse Left", "Mouse Right", "Mouse Middle", "Mouse Back", "Mouse Forward", "Pad A",  "Pad B",
+    "Pad X",      "Pad Y",       "Pad Back",     "Pad Start",  "Pad LS",        "Pad RS", "Pad LB",
+    "Pad RB",     "Pad Up",      "Pad Down",     "Pad Left",   "Pad Right",
 };
 
-constexpr std::pair<int, std::string_view> kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "Pad A"},
-    {SDL_CONTROLLER_BUTTON_B, "Pad B"},
-    {SDL_CONTROLLER_BUTTON_X, "Pad X"},
-    {SDL_CONTROLLER_BUTTON_Y, "Pad Y"},
-    {SDL_CONTROLLER_BUTTON_BACK, "Pad Back"},
-    {SDL_CONTROLLER_BUTTON_START, "Pad Start"},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "Pad LS"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "Pad RS"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Pad LB"},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Pad RB"},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Pad Up"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Pad Down"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Pad Left"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Pad Right"},
+// The keys by their keyboard names; a key without a name here is not bound.
+constexpr std::string_view kKeys[] = {
+    "Space",       "Escape",
+    "Return",      "Backspace",
+    "Tab",         "Left Shift",
+    "Right Shift", "Left Ctrl",
+    "Right Ctrl",  "Left Alt",
+    "Right Alt",   "Up",
+    "Down",        "Left",
+    "Right",       "CapsLock",
+    "Insert",      "Delete",
+    "Home",        "End",
+    "PageUp",      "PageDown",
+    "-",           "=",
+    "[",           "]",
+    "\\",          ";",
+    "'",           "`",
+    ",",           ".",
+    "/",           "Keypad /",
+    "Keypad *",    "Keypad -",
+    "Keypad +",    "Keypad Enter",
+    "Keypad .",
 };
 
 // Inputs that are neither keys nor buttons of the tables above.
@@ -115,57 +122,43 @@ std::string_view Trimmed(std::string_view text)
 void Order(std::vector<std::string>& inputs)
 {
     std::stable_partition(inputs.begin(), inputs.end(),
-                          [](const std::string& input) { return !DesktopBindings::PadInput(input); });
+                          [](const std::string& input) { return !InputBindings::PadInput(input); });
+}
+
+bool KeyName(std::string_view name)
+{
+    if (std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys)) return true;
+    // Letters, digits, F1-F12 and the keypad's digits.
+    if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return true;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' &&
+        std::all_of(name.begin() + 1, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const int n = std::stoi(std::string(name.substr(1)));
+        return name[1] != '0' && n >= 1 && n <= 12;
+    }
+    return name.size() == 8 && name.starts_with("Keypad ") && name[7] >= '0' && name[7] <= '9';
 }
 
 }  // namespace
 
-std::string KeyInput(int scancode)
-{
-    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return {};
-    return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
-}
-
-std::string_view MouseButtonInput(int button)
-{
-    for (const auto& [code, name] : kMouseButtons)
-        if (code == button) return name;
-    return {};
-}
-
-std::string_view PadButtonInput(int button)
-{
-    for (const auto& [code, name] : kPadButtons)
-        if (code == button) return name;
-    return {};
-}
-
-DesktopBindings::DesktopBindings(std::string file, std::ostream& errors)
+InputBindings::InputBindings(std::string file, std::ostream& errors)
     : file_(std::move(file)), errors_(errors), table_(Defaults())
 {}
 
-DesktopBindings::Table DesktopBindings::Defaults()
+InputBindings::Table InputBindings::Defaults()
 {
     Table table;
     for (const Row& row : kRows) table.emplace_back(row.defaults.begin(), row.defaults.end());
     return table;
 }
 
-bool DesktopBindings::KnownInput(std::string_view input)
+bool InputBindings::KnownInput(std::string_view input)
 {
-    for (const auto& [code, name] : kMouseButtons)
-        if (name == input) return true;
-    for (const auto& [code, name] : kPadButtons)
-        if (name == input) return true;
+    if (std::find(std::begin(kButtons), std::end(kButtons), input) != std::end(kButtons)) return true;
     if (std::find(std::begin(kOtherInputs), std::end(kOtherInputs), input) != std::end(kOtherInputs)) return true;
-    if (input.empty() || PadInput(input)) return false;
-    // A key by SDL's own name of it, written as SDL writes it.
-    const std::string name(input);
-    const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
-    return code != SDL_SCANCODE_UNKNOWN && KeyInput(code) == name;
+    return KeyName(input);
 }
 
-std::optional<DesktopBindings::Table> DesktopBindings::Parse(std::string_view text, std::string* error)
+std::optional<InputBindings::Table> InputBindings::Parse(std::string_view text, std::string* error)
 {
     Table table = Defaults();
     std::vector<bool> seen(table.size(), false);
@@ -216,7 +209,7 @@ std::optional<DesktopBindings::Table> DesktopBindings::Parse(std::string_view te
     return table;
 }
 
-std::string DesktopBindings::Format(const Table& table)
+std::string InputBindings::Format(const Table& table)
 {
     std::string text = "# The controls: an action, \"=\", its inputs separated by commas.\n";
     for (std::size_t i = 0; i < std::size(kRows) && i < table.size(); ++i) {
@@ -228,7 +221,7 @@ std::string DesktopBindings::Format(const Table& table)
     return text;
 }
 
-void DesktopBindings::Load()
+void InputBindings::Load()
 {
     if (file_.empty()) return;
     std::error_code error;
@@ -262,7 +255,7 @@ void DesktopBindings::Load()
     }
 }
 
-const std::vector<std::string>& DesktopBindings::Actions() const
+const std::vector<std::string>& InputBindings::Actions() const
 {
     static const std::vector<std::string> actions = [] {
         std::vector<std::string> out;
@@ -272,25 +265,25 @@ const std::vector<std::string>& DesktopBindings::Actions() const
     return actions;
 }
 
-std::string DesktopBindings::Caption(std::string_view action) const
+std::string InputBindings::Caption(std::string_view action) const
 {
     const auto row = RowOf(action);
     return row ? std::string(kRows[*row].caption) : std::string{};
 }
 
-std::vector<std::string> DesktopBindings::Inputs(std::string_view action) const
+std::vector<std::string> InputBindings::Inputs(std::string_view action) const
 {
     const auto row = RowOf(action);
     return row ? table_[*row] : std::vector<std::string>{};
 }
 
-DesktopBindings::Kind DesktopBindings::KindOf(std::string_view action) const
+InputBindings::Kind InputBindings::KindOf(std::string_view action) const
 {
     const auto row = RowOf(action);
     return row ? kRows[*row].kind : Kind::Fixed;
 }
 
-bool DesktopBindings::StartCapture(std::string_view action)
+bool InputBindings::StartCapture(std::string_view action)
 {
     capturing_.reset();
     const auto row = RowOf(action);
@@ -306,20 +299,20 @@ bool DesktopBindings::StartCapture(std::string_view action)
     return true;
 }
 
-void DesktopBindings::CancelCapture()
+void InputBindings::CancelCapture()
 {
     if (!capturing_) return;
     capturing_.reset();
     note_ = "NOTHING CHANGED";
 }
 
-std::optional<std::string> DesktopBindings::Capturing() const
+std::optional<std::string> InputBindings::Capturing() const
 {
     if (!capturing_) return std::nullopt;
     return std::string(kRows[*capturing_].action);
 }
 
-DesktopBindings::Outcome DesktopBindings::Offer(std::string_view input)
+InputBindings::Outcome InputBindings::Offer(std::string_view input)
 {
     if (!capturing_) return Outcome::Passed;
     const std::size_t row = *capturing_;
@@ -371,7 +364,7 @@ DesktopBindings::Outcome DesktopBindings::Offer(std::string_view input)
     return owner ? Outcome::Swapped : Outcome::Bound;
 }
 
-void DesktopBindings::RestoreDefaults()
+void InputBindings::RestoreDefaults()
 {
     capturing_.reset();
     table_ = Defaults();
@@ -380,7 +373,7 @@ void DesktopBindings::RestoreDefaults()
     Save();
 }
 
-std::vector<std::string_view> DesktopBindings::ActionsOf(std::string_view input) const
+std::vector<std::string_view> InputBindings::ActionsOf(std::string_view input) const
 {
     std::vector<std::string_view> out;
     for (std::size_t row = 0; row < table_.size(); ++row)
@@ -389,9 +382,9 @@ std::vector<std::string_view> DesktopBindings::ActionsOf(std::string_view input)
     return out;
 }
 
-void DesktopBindings::Changed() { ++version_; }
+void InputBindings::Changed() { ++version_; }
 
-void DesktopBindings::Save()
+void InputBindings::Save()
 {
     if (file_.empty()) return;
     std::error_code error;

@@ -11,12 +11,13 @@
 
 namespace sl {
 
-// The desktop's bindings table: every action with its keys, mouse buttons and pad inputs,
-// changed by the controls page and kept in a file of the desktop's config folder.
+// The bindings table: every action with its keys, mouse buttons and pad inputs, changed by
+// the controls page and kept in a file of the desktop's config folder. Keys go by the names
+// the window's keyboard gives them ("Left Shift", "Keypad Enter").
 //
 // The file has one line per action, "Reload = R, Pad X"; blank lines and lines starting with
 // "#" are skipped, and an action the file leaves out keeps its default.
-class DesktopBindings : public ControlBindings {
+class InputBindings : public ControlBindings {
 public:
     // How an action takes its inputs.
     enum class Kind {
@@ -29,7 +30,7 @@ public:
     using Table = std::vector<std::vector<std::string>>;
 
     // `file` empty: nothing is read or written. Problems go to `errors`, one line each.
-    DesktopBindings(std::string file, std::ostream& errors);
+    InputBindings(std::string file, std::ostream& errors);
 
     // Reads the file. A missing file is the defaults; a damaged one is said in one line,
     // moved aside to FILE.damaged (so nothing the player wrote is lost) and the defaults used.
@@ -41,7 +42,7 @@ public:
     static std::optional<Table> Parse(std::string_view text, std::string* error);
     static std::string Format(const Table& table);
     static bool KnownInput(std::string_view input);
-    static bool PadInput(std::string_view input) { return input.starts_with("Pad "); }
+    static bool PadInput(std::string_view input) { return IsPadInput(input); }
 
     const std::vector<std::string>& Actions() const override;
     std::string Caption(std::string_view action) const override;
@@ -53,7 +54,9 @@ public:
     void RestoreDefaults() override;
     PromptDevice LastDevice() const override { return lastDevice_; }
 
-    void SetLastDevice(PromptDevice device) { lastDevice_ = device; }
+    void SetLastDevice(PromptDevice device) override { lastDevice_ = device; }
+    void Press(std::string_view input) override { Offer(input); }
+    bool IsStick(std::string_view action) const override { return KindOf(action) == Kind::Stick; }
     const Table& Current() const { return table_; }
     Kind KindOf(std::string_view action) const;
 
@@ -64,9 +67,8 @@ public:
     Outcome Offer(std::string_view input);
 
     // The actions an input feeds (several only when the player made it so by hand).
-    std::vector<std::string_view> ActionsOf(std::string_view input) const;
-    // Grows with every change of the table, so the devices can let go of what they held.
-    std::uint64_t Version() const { return version_; }
+    std::vector<std::string_view> ActionsOf(std::string_view input) const override;
+    std::uint64_t Version() const override { return version_; }
 
 private:
     void Changed();
@@ -81,15 +83,5 @@ private:
     std::uint64_t version_ = 0;
     bool saveFailed_ = false;
 };
-
-}  // namespace sl
-
-namespace sl {
-
-// The input names of SDL's codes: a key's scancode ("Left Shift"), a mouse button ("Mouse
-// Left") and a game-controller button ("Pad A"); empty for a code without one.
-std::string KeyInput(int scancode);
-std::string_view MouseButtonInput(int button);
-std::string_view PadButtonInput(int button);
 
 }  // namespace sl
