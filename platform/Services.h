@@ -15,6 +15,7 @@ class PictureFiles;
 class NativeAdService;
 class ControlBindings;
 struct GameSettings;
+struct Session;
 
 // The platform services game code may use. app/ wires the real ones, tests
 // their fakes; a service a build does not have stays null.
@@ -31,6 +32,7 @@ struct Services {
     const ImageCodec* imageCodec = nullptr;
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
+    Session* session = nullptr;           // the game's own state between scenes, kept by app/
     ControlBindings* controls = nullptr;  // the player's keys and buttons (the desktop's)
 };
 
