@@ -13,6 +13,7 @@ class FileSystem;
 class ImageCodec;
 class PictureFiles;
 class NativeAdService;
+class AccessibilityStore;
 struct GameSettings;
 
 // The platform services game code may use. app/ wires the real ones, tests
@@ -30,6 +31,7 @@ struct Services {
     const ImageCodec* imageCodec = nullptr;
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
+    AccessibilityStore* accessibility = nullptr;  // text size and sound captions
 };
 
 }  // namespace sl

@@ -101,6 +101,7 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
     // A texture goes with the last picture that used it: cycling promotion would otherwise keep every one it showed.
     std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
     backgroundUploaded_ = false;
+    textScale_ = look.textScale;
     renderer_->Begin(pixelWidth, pixelHeight);
     for (auto& root : world.Roots()) {
         const Canvas* canvas = root->GetComponent<Canvas>();
@@ -318,7 +319,8 @@ void UiCanvas::DrawText(const std::string& text, const Rect& pixels, const TextS
     if (text.empty() || style.size < 1.0f) return;
     const Vec2 box = pixels.Size();
     const TextBlock block =
-        FitText(*font_, ParseMarkup(text), {style.size, style.unit, style.face, style.color, style.wrap}, box);
+        FitText(*font_, ParseMarkup(text),
+                {style.size * textScale_, style.unit * textScale_, style.face, style.color, style.wrap}, box);
     float y = pixels.Center().y - block.height * 0.5f;
     for (const TextLine& line : block.lines) {
         float x = pixels.Center().x - line.width * 0.5f;
