@@ -104,6 +104,12 @@ public:
     Vec3 size{1.0f, 1.0f, 1.0f};
     Vec3 eulerAngles;  // turns the mesh about its center, in the object's space
     bool castShadows = true;
+    // A library model's moving parts, in the model's space, set by whoever animates it:
+    // where its loose part (a weapon's magazine, a revolver's cylinder) is from its place
+    // at rest, and a shell on its way in, shown only while `shellShown`.
+    Vec3 looseOffset;
+    Vec3 shellOffset;
+    bool shellShown = false;
 };
 
 enum class LightType { Directional, Point, Spot };

@@ -177,9 +177,17 @@ private:
         if (model.empty()) return;
         ++view_.drawn;
         for (const ModelPart& part : model) {
+            if (part.role == ModelRole::Shell && !r.shellShown) continue;
             Material m = r.material;
             m.color = Tinted(m.color, part.tint);
-            Add(batches, part.mesh, m, at);
+            if (part.texture) {
+                m.texture = part.texture;
+                m.tiling = kMeshCoordinates;
+            }
+            const Vec3 moved = part.role == ModelRole::Loose   ? r.looseOffset
+                               : part.role == ModelRole::Shell ? r.shellOffset
+                                                               : Vec3{};
+            Add(batches, part.mesh, m, part.role == ModelRole::Fixed ? at : glm::translate(at, V(moved)));
         }
     }
 
