@@ -46,7 +46,7 @@ void AccessibilityMenu::OnCaptions(bool on)
     Change(settings);
 }
 
-void AccessibilityMenu::OnBack() { HandOver(settingsMenu, &SettingsMenu::isFadeIn); }
+void AccessibilityMenu::OnBack() { HandOver(settingsMenu, &SessionOf(*this).settingsMenu.isFadeIn); }
 
 AccessibilitySettings AccessibilityMenu::Current() const
 {

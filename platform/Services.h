@@ -15,6 +15,7 @@ class PictureFiles;
 class NativeAdService;
 class AccessibilityStore;
 struct GameSettings;
+struct Session;
 
 // The platform services game code may use. app/ wires the real ones, tests
 // their fakes; a service a build does not have stays null.
@@ -32,6 +33,7 @@ struct Services {
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
     AccessibilityStore* accessibility = nullptr;  // text size and sound captions
+    Session* session = nullptr;                   // the game's own state between scenes, kept by app/
 };
 
 }  // namespace sl
