@@ -2,6 +2,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/AccessibilityPage.h"
 #include "content/ControlsPage.h"
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
@@ -118,7 +119,7 @@ constexpr Placement kSettingsPlaces[] = {
     {"Window/AutoFire", kCentre, {120, -70}, {}, 0, false},
     {"Window/GraphicsQuality", kCentre, {120, -200}, {}, 0, false},
     {"Window/Cross", kCentre, {600, 380}, {}, 0, false},
-    {"Window/Controls", kCentre, {120, -330}, {340, 76}, 0, false},
+    {"Window/Controls", kCentre, {230, -330}, {380, 76}, 0, false},
 };
 
 // The seven panels, created first so that every screen can reference the panels it opens.
@@ -553,7 +554,7 @@ void BuildSettings(GameObject& panel, const Panels& panels)
 
     screen.mainMenu = panels.mainMenu;
     // Last, so the window's other elements keep their places.
-    GameObject& controls = Element(window, "Controls", {120, -330});
+    GameObject& controls = Element(window, "Controls", {230, -330});
     AddImage(controls, "UI/Buttons/WeaponButton");
     BindButton(controls, screen);
     AddLabel(controls, "Caption", "CONTROLS").fontSize = 40;
@@ -600,6 +601,7 @@ void BuildMenuScene(World& world)
     BuildInventory(*panels.inventory, panels);
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
+    BuildAccessibilityPage(canvas, *panels.settings, *panels.settings->GetComponent<SettingsMenu>());
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
     AddSceneAudio(world, sounds::MenuMusic, canvas);
     // After every other panel, so none of theirs moves.

@@ -13,6 +13,7 @@ class FileSystem;
 class ImageCodec;
 class PictureFiles;
 class NativeAdService;
+class AccessibilityStore;
 class ControlBindings;
 struct GameSettings;
 struct Session;
@@ -32,8 +33,9 @@ struct Services {
     const ImageCodec* imageCodec = nullptr;
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
-    Session* session = nullptr;           // the game's own state between scenes, kept by app/
-    ControlBindings* controls = nullptr;  // the player's keys and buttons (the desktop's)
+    AccessibilityStore* accessibility = nullptr;  // text size and sound captions
+    Session* session = nullptr;                   // the game's own state between scenes, kept by app/
+    ControlBindings* controls = nullptr;          // the player's keys and buttons (the desktop's)
 };
 
 }  // namespace sl
