@@ -39,7 +39,7 @@ public:
     GameObject* graphicsQuality = nullptr;  // "Low" .. "Ultra"; each button's first child is its tick
     GameObject* mainMenu = nullptr;
     GameObject* accessibilityMenu = nullptr;  // text size and captions, through "Accessibility"
-    GameObject* controlsMenu = nullptr;  // the keys, buttons, aim and view
+    GameObject* controlsMenu = nullptr;       // the keys, buttons, aim and view
 
     void SetDefaults();
     void OnAutoFire(GameObject& button);
