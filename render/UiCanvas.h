@@ -86,6 +86,13 @@ private:
         GlTexture texture;
     };
     std::map<const Texture*, Uploaded> textures_;
+    // Pictures decoded from the build's files, by their source: their pixels are let go once
+    // uploaded (decoded again if ever needed), so the upload outlives them.
+    struct UploadedSource {
+        std::weak_ptr<const PixelSource> source;
+        GlTexture texture;
+    };
+    std::map<const PixelSource*, UploadedSource> sourced_;
     bool backgroundUploaded_ = false;  // this frame
 };
 
