@@ -102,6 +102,7 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
     std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
     std::erase_if(sourced_, [](const auto& entry) { return entry.second.source.expired(); });
     backgroundUploaded_ = false;
+    textScale_ = look.textScale;
     renderer_->Begin(pixelWidth, pixelHeight);
     for (auto& root : world.Roots()) {
         const Canvas* canvas = root->GetComponent<Canvas>();
@@ -329,7 +330,8 @@ void UiCanvas::DrawText(const std::string& text, const Rect& pixels, const TextS
     if (text.empty() || style.size < 1.0f) return;
     const Vec2 box = pixels.Size();
     const TextBlock block =
-        FitText(*font_, ParseMarkup(text), {style.size, style.unit, style.face, style.color, style.wrap}, box);
+        FitText(*font_, ParseMarkup(text),
+                {style.size * textScale_, style.unit * textScale_, style.face, style.color, style.wrap}, box);
     float y = pixels.Center().y - block.height * 0.5f;
     for (const TextLine& line : block.lines) {
         float x = pixels.Center().x - line.width * 0.5f;
