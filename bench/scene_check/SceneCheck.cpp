@@ -340,6 +340,44 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
            "a reload tips the weapon, drops its magazine and ends at rest (" + std::to_string(moved) +
                " pixels moved, the magazine " + std::to_string(int(magazineDrop * 100)) + " cm out, " +
                std::to_string(back) + " pixels off after)");
+
+    // Shots into a wall from a few steps away: dust off the stone, then marks that stay on it.
+    const Vec3 high = first.Object().Position() + Vec3{0.0f, 4.0f, 0.0f};
+    const Vec3 toWall = (high - level.Aim().Position()).Normalized();
+    const auto wall = level.world.Raycast(level.Aim().Position(), toWall, 200.0f, ~LayerBit(kPlayerLayer));
+    Expect(wall.has_value(), "a wall stands behind the first soldier");
+    if (!wall) return 1;
+    const Vec3 stand = wall->point + wall->normal * 4.0f;
+    level.Body().SetPosition({stand.x, level.Body().Position().y, stand.z});
+    level.world.Step(kFrame);
+    level.Face(wall->point);
+    roster.Select(5);
+    for (int i = 0; i < 40; ++i) level.world.Step(kFrame);
+    const Shot clean = Draw(window, *renderer, level.world);
+    const EffectEmitter& dust = *level.world.FindComponent<EffectEmitter>("Dust");
+    const EffectEmitter& marks = *level.world.FindComponent<EffectEmitter>("Marks");
+    const std::size_t marksBefore = marks.Particles().size();
+    const Vec3 eye = level.Aim().Position();
+    const Vec3 ahead = (wall->point - eye).Normalized();
+    const Vec3 across = ahead.Cross({0.0f, 1.0f, 0.0f}).Normalized();
+    for (int i = 0; i < 7; ++i) {
+        const float a = static_cast<float>(i) * 2.4f;
+        effects->ShowShot(eye, (ahead + across * (std::cos(a) * 0.05f * static_cast<float>(i) / 7.0f) +
+                                Vec3{0.0f, std::sin(a) * 0.05f * static_cast<float>(i) / 7.0f, 0.0f})
+                                   .Normalized());
+    }
+    for (int i = 0; i < 6; ++i) level.world.Step(kFrame);
+    const Shot dusty = Draw(window, *renderer, level.world);
+    Save(codec, dusty.pixels, folder + "/impacts.png");
+    const bool stone = dust.Particles().size() >= 30;
+    for (int i = 0; i < 90; ++i) level.world.Step(kFrame);
+    const Shot marked = Draw(window, *renderer, level.world);
+    Save(codec, marked.pixels, folder + "/marks.png");
+    const long markPixels = Changed(clean.pixels, marked.pixels, 0.3f, 0.2f, 0.7f, 0.6f);
+    Expect(stone && dust.Particles().empty(),
+           "shots into the wall throw dust that settles (" + std::to_string(dusty.stats.particles) + " particles)");
+    Expect(marks.Particles().size() == marksBefore + 7 && markPixels > 300,
+           "the shots leave marks on the wall (" + std::to_string(markPixels) + " pixels)");
     return failures == 0 ? 0 : 1;
 }
 
