@@ -31,6 +31,7 @@ void SoldierFigure::Start()
     lastPosition_ = Object().Position();
     const EnemySoldier* soldier = SoldierOf(Object());
     lastHitPoints_ = soldier ? soldier->hitPoints : kFullHitPoints;
+    hitsSeen_ = soldier ? soldier->hitsTaken : 0;
 }
 
 void SoldierFigure::StartMotion(FigureMotion motion)
@@ -38,6 +39,27 @@ void SoldierFigure::StartMotion(FigureMotion motion)
     motion_ = motion;
     motionTime_ = 0.0f;
 }
+
+void SoldierFigure::TakeHit(FigurePart part, Vec3 point)
+{
+    if (wounds_.size() >= kMaxWounds) wounds_.erase(wounds_.begin());
+    wounds_.push_back({part, Object().transform.InverseTransformPoint(point)});
+    if (motion_ != FigureMotion::Death) StartMotion(FigureMotion::Hit);
+}
+
+namespace {
+
+FigurePart PartOf(HitZone zone)
+{
+    switch (zone) {
+    case HitZone::Head: return FigurePart::Head;
+    case HitZone::Legs: return FigurePart::Legs;
+    case HitZone::Torso: break;
+    }
+    return FigurePart::Torso;
+}
+
+}  // namespace
 
 void SoldierFigure::Update()
 {
@@ -50,15 +72,21 @@ void SoldierFigure::Update()
     const EnemySoldier* soldier = SoldierOf(Object());
     if (!soldier) return;
 
+    // The killing shot leaves its mark too, before the fall.
+    if (soldier->hitsTaken != hitsSeen_) {
+        hitsSeen_ = soldier->hitsTaken;
+        TakeHit(PartOf(soldier->lastHitZone), soldier->lastHitPoint);
+    }
     if (soldier->IsDead()) {
         if (motion_ != FigureMotion::Death) StartMotion(FigureMotion::Death);
         return;
     }
-    if (soldier->hitPoints < lastHitPoints_) StartMotion(FigureMotion::Hit);
+    if (soldier->hitPoints < lastHitPoints_ && motion_ != FigureMotion::Hit) StartMotion(FigureMotion::Hit);
     lastHitPoints_ = soldier->hitPoints;
-    // A flinch or a shot plays out before the walk takes over again.
+    // A flinch, a shot or a throw plays out before the walk takes over again.
     if (motion_ == FigureMotion::Hit && motionTime_ < kHitLength) return;
     if (motion_ == FigureMotion::Fire && motionTime_ < kFireLength) return;
+    if (motion_ == FigureMotion::Throw && motionTime_ < kThrowLength) return;
 
     const FigureMotion wanted = speed_ >= kRunSpeed ? FigureMotion::Run
                                 : speed_ > 0.05f    ? FigureMotion::Walk

@@ -13,6 +13,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -80,6 +81,7 @@ void MissionCompleted::OnEnable()
     }
     StartSequence(DisableWinLosePanel());
 
+    int& rateUsCounter = SessionOf(*this).missionCompleted.rateUsCounter;
     rateUsCounter += 1;
     if (rateUsCounter == 3) rateUsCounter = 1;
 
@@ -94,7 +96,7 @@ std::string MissionCompleted::CompletionStatus(int missionId) const
 Sequence MissionCompleted::DisableWinLosePanel()
 {
     co_await Wait(kBannerSeconds);
-    if (rateUsCounter == 1 && ProfileString(Prefs(), keys::RateUs) == kNotRated) {
+    if (SessionOf(*this).missionCompleted.rateUsCounter == 1 && ProfileString(Prefs(), keys::RateUs) == kNotRated) {
         ShowPanel(rateUsPanel);
         co_return;
     }
@@ -217,7 +219,7 @@ Sequence MissionCompleted::KillsReward(int count, int reward)
         co_await Wait(0);
         FillRow(kills, RewardRow::Kills, count, reward);
     }
-    const int headshotCount = links::HeadshotCount();
+    const int headshotCount = SessionOf(*this).missionManager.headshotCounter;
     StartSequence(HeadshotsReward(headshotCount, RowReward(RewardRow::Headshots, headshotCount)));
 }
 
@@ -301,7 +303,7 @@ void MissionCompleted::OnButtonClick(GameObject& button)
     } else if (name == "Home") {
         LoadMenuScene();
     } else if (name == "Continue") {
-        returnFromMissionComplete = true;
+        SessionOf(*this).missionCompleted.returnFromMissionComplete = true;
         LoadMenuScene();
         links::ShowInterstitial(GetWorld());
     } else if (name == "Cross") {

@@ -23,11 +23,9 @@ enum class RewardRow;
 // gold tally up into "Gold" before "Home" and "Continue" become usable.
 class MissionCompleted : public Component {
 public:
-    // Survive scene changes for the life of the program; never stored.
-    // Set by "Continue": the main menu opens the missions menu at once, which clears it.
-    static inline bool returnFromMissionComplete = false;
-    // Finished missions in the cycle 1, 2, 1, 2, ...; the rate prompt is offered on 1.
-    static inline int rateUsCounter = 0;
+    // The session's `returnFromMissionComplete` is set by "Continue": the main menu opens the
+    // missions menu at once, which clears it. Its `rateUsCounter` counts finished missions in
+    // the cycle 1, 2, 1, 2, ...; the rate prompt is offered on 1.
 
     // Set by the scene template.
     GameMenu* gameMenu = nullptr;

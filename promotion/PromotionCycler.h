@@ -43,7 +43,7 @@ public:
 
 protected:
     const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Banners); }
-    bool Loaded() const override { return _CPBannersManager::bannersLoaded; }
+    bool Loaded() const override { return SessionOf(*this).promotion.bannersLoaded; }
     float Period() const override { return 3.0f; }
     int& Index() override { return bannerId; }
 };
@@ -54,7 +54,7 @@ public:
 
 protected:
     const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Icons); }
-    bool Loaded() const override { return _CPIconsManager::iconsLoaded; }
+    bool Loaded() const override { return SessionOf(*this).promotion.iconsLoaded; }
     float Period() const override { return 2.0f; }
     int& Index() override { return iconId; }
 };
@@ -65,7 +65,7 @@ public:
 
 protected:
     const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Natives); }
-    bool Loaded() const override { return _CPNativesManager::nativesLoaded; }
+    bool Loaded() const override { return SessionOf(*this).promotion.nativesLoaded; }
     float Period() const override { return 2.0f; }
     int& Index() override { return nativeId; }
 };

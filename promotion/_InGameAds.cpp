@@ -8,6 +8,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -50,6 +51,8 @@ void _InGameAds::OnEnable()
 
 void _InGameAds::EnableAds()
 {
+    // The picture number is the session's: each scene's copy shows the next picture.
+    int& interstitialId = SessionOf(*this).promotion.interstitialId;
     interstitialId = NextOfThree(interstitialId);
     GameObject* pictureObject = interstitial ? interstitial->Child(0) : nullptr;
     if (Image* image = pictureObject ? pictureObject->GetComponent<Image>() : nullptr)

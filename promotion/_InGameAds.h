@@ -22,7 +22,6 @@ public:
     GameObject* native2 = nullptr;
     int native1Id = 1;
     int native2Id = 1;
-    static inline int interstitialId = 0;  // shared by every scene's copy
     std::string packageId;
 
     // The promoted game (0-based, in the settings' order) a shipped picture stands for.

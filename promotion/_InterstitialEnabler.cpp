@@ -2,6 +2,7 @@
 
 #include "platform/Widgets.h"
 #include "promotion/CachedPromotion.h"
+#include "profile/Session.h"
 #include "promotion/PromotionLoader.h"
 
 namespace sl {
@@ -10,7 +11,7 @@ void _InterstitialEnabler::Start() { StartSequence(EnableInterstitial(interstiti
 
 Sequence _InterstitialEnabler::EnableInterstitial(int id)
 {
-    co_await WaitUntil([] { return _CPInterstitialsManager::interstitialsLoaded; });
+    co_await WaitUntil([&loaded = SessionOf(*this).promotion.interstitialsLoaded] { return loaded; });
     // Without its picture there is nothing to close: the backdrop stays off too.
     if (!cached_promotion::ShowEntry(*this, KindOf(PromotionKindId::Interstitials), static_cast<std::size_t>(id), slot))
         co_return;

@@ -28,6 +28,7 @@
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "render/SceneRenderer.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
@@ -45,12 +46,14 @@ struct Level {
     test::MemoryPreferences prefs;
     TouchControls touch;
     std::ostringstream quiet;  // outlives the world's resources
+    Session session;
     World world;
     const PngCodec& codec;
 
     Level(int mission, const PngCodec& pngCodec) : codec(pngCodec)
     {
         prefs.SetInt("MissionId", mission);
+        world.GetServices().session = &session;
         world.GetServices().prefs = &prefs;
         world.GetServices().input = &touch;
         world.AddFramePoller([this] { touch.BeginFrame(); });

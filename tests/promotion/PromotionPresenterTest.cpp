@@ -58,7 +58,7 @@ TEST_F(PromotionPresenterTest, TheBannerShowsEntriesInListOrderEveryThreeSeconds
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(120);
     EXPECT_EQ(Shown(banner), "-") << "nothing before the flag";
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     Frames(1);
     std::vector<std::string> seen;
     for (int step = 0; step < 4; ++step) {
@@ -74,7 +74,7 @@ TEST_F(PromotionPresenterTest, TheBannerShowsEntriesInListOrderEveryThreeSeconds
 TEST_F(PromotionPresenterTest, IconsAndNativesStepEveryTwoSecondsAndAPausedGameFreezesThem)
 {
     Cache(kIcons, "com.a.one\ncom.b.two", {1, 2});
-    _CPIconsManager::iconsLoaded = true;
+    session.promotion.iconsLoaded = true;
     auto& icon = Presenter<_IconEnablerAndSwitcher>();
     Frames(1);
     EXPECT_EQ(Shown(icon), "Icon1");
@@ -88,7 +88,7 @@ TEST_F(PromotionPresenterTest, IconsAndNativesStepEveryTwoSecondsAndAPausedGameF
     EXPECT_EQ(Shown(icon), "Icon1");
 
     Cache(KindOf(PromotionKindId::Natives), "com.a.one\ncom.b.two", {1, 2});
-    _CPNativesManager::nativesLoaded = true;
+    session.promotion.nativesLoaded = true;
     auto& native = Presenter<_NativeEnablerAndSwitcher>("Native");
     Frames(1);
     Seconds(2.0);
@@ -98,7 +98,7 @@ TEST_F(PromotionPresenterTest, IconsAndNativesStepEveryTwoSecondsAndAPausedGameF
 TEST_F(PromotionPresenterTest, AnIdentifierTheRulesRefuseShowsItsPictureButOpensNothing)
 {
     Cache(kBanners, "com.a;rm -rf ~\n\"com.b\".two\ncom.c.three", {1, 2, 3});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     for (int step = 0; step < 3; ++step) {
@@ -111,7 +111,7 @@ TEST_F(PromotionPresenterTest, AnIdentifierTheRulesRefuseShowsItsPictureButOpens
 TEST_F(PromotionPresenterTest, AnEntryWithoutItsCachedPictureShowsNothingAndTheNextFollows)
 {
     Cache(kBanners, "com.a.one\ncom.b.two\ncom.c.three", {1, 3});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     std::vector<std::string> seen;
@@ -128,7 +128,7 @@ TEST_F(PromotionPresenterTest, AnEntryWithoutItsCachedPictureShowsNothingAndTheN
 TEST_F(PromotionPresenterTest, AReEnabledCyclerGoesOnFromWhereItStopped)
 {
     Cache(kBanners, "com.a.one\ncom.b.two\ncom.c.three", {1, 2, 3});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     Seconds(3.0);
@@ -145,7 +145,7 @@ TEST_F(PromotionPresenterTest, TheInterstitialShowsOnceUntilClosedAndInstallOpen
     auto& interstitial = Presenter<_InterstitialEnabler>();
     Frames(10);
     EXPECT_FALSE(interstitial.Object().GetComponent<Image>()->Enabled());
-    _CPInterstitialsManager::interstitialsLoaded = true;
+    session.promotion.interstitialsLoaded = true;
     Frames(1);
     EXPECT_EQ(Shown(interstitial), "Interstitial1");
     EXPECT_TRUE(interstitial.Object().GetComponent<Image>()->Enabled());
@@ -260,7 +260,7 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
     for (const auto& c : cases) {
         World run;
         Wire(run);
-        ResetPromotionLoadedFlags();
+        session.promotion = {};  // as in a fresh process
         ASSERT_TRUE(files.CreateDirectory(kBanners.localFolder));
         ASSERT_TRUE(files.WriteText(kBanners.localList, "com.a.one"));
         ASSERT_TRUE(
@@ -278,7 +278,7 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
             picture.AddComponent<Image>();
             picture.AddComponent<Button>();
         });
-        _CPBannersManager::bannersLoaded = true;
+        session.promotion.bannersLoaded = true;
         Frames(1, &run);
         const auto box = LayoutOf(*banner->Object().Child(1), {1920, 1080});
         ASSERT_TRUE(box) << c.width << "x" << c.height;
@@ -292,7 +292,7 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
 TEST_F(PromotionPresenterTest, APictureComingRoundAgainIsTheOneShownBefore)
 {
     Cache(kBanners, "com.a.one\ncom.b.two", {1, 2});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     const PicturePtr first = banner.Object().Child(1)->GetComponent<Image>()->picture;
