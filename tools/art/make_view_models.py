@@ -67,7 +67,7 @@ SHELL_PORT = {2: (206, 104), 11: (232, 80)}
 
 def parse_outline(d):
     """The first closed outline of an SVG path made of M, L, h, v, q and z; None for arcs."""
-    tokens = re.findall(r"[MLHVQZmlhvqz]|-?\d*\.?\d+", d)
+    tokens = re.findall(r"[MLHVQZAmlhvqza]|-?\d*\.?\d+", d)
     points, x, y, i, cmd = [], 0.0, 0.0, 0, None
     while i < len(tokens):
         t = tokens[i]
