@@ -278,8 +278,9 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
 
     GameObject& healthBar = root.CreateChild("HealthBar");
     healthBar.transform.SetLocalPosition({0.0f, 2.1f, 0.0f});
-    healthBar.AddComponent<HealthBar>();
-    AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
+    GameObject& bar = healthBar.CreateChild("Bar");
+    healthBar.AddComponent<HealthBar>().bar = &bar;
+    AddImage(bar, world, "UI/Others/EnemyHealth");
 
     soldier.onDeath.Bind(hud.menu, &GameMenu::UpdateKills);
     soldier.onDeath.Bind(

@@ -12,16 +12,17 @@ namespace sl {
 class Label;
 
 // Shows a kind's cached entries in list order, one a period, once its loader
-// has raised the loaded flag. Layout: child 0 a label with the store page of
-// the entry shown, child 1 the picture (inactive until something is shown).
+// has raised the loaded flag. Its parts: a label with the store page of the
+// entry shown and the picture (inactive until something is shown).
 class PromotionCycler : public Component {
 public:
     // The room the picture has, in canvas units: a larger picture is scaled down into it (0 by 0: no bound).
     Vec2 slot;
+    cached_promotion::PresenterParts parts;  // set by the scene's builder
 
     // Opens the address the label holds (a tap on the picture).
     void Onclick(Label& label);
-    // The picture's button: reads the address from child 0.
+    // The picture's button: reads the address from the label.
     void OnPictureClick(GameObject& clicked);
 
 protected:

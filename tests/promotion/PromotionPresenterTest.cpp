@@ -34,8 +34,10 @@ struct PromotionPresenterTest : PromotionFixture {
             GameObject& object = w.CreateRoot(name);
             object.AddComponent<Image>().SetEnabled(false);
             presenter = &object.AddComponent<T>();
-            object.CreateChild("Address").AddComponent<Label>();
-            object.CreateChild("Picture", false).AddComponent<Image>();
+            Label& address = object.CreateChild("Address").AddComponent<Label>();
+            GameObject& picture = object.CreateChild("Picture", false);
+            picture.AddComponent<Image>();
+            presenter->parts = {&address, &picture};
         });
         return *presenter;
     }
@@ -169,7 +171,7 @@ struct InGameAdsTest : PromotionFixture {
         ads = &root.AddComponent<_InGameAds>();
         interstitial = &root.CreateChild("Interstitial", false);
         GameObject& picture = interstitial->CreateChild("Picture");
-        picture.AddComponent<Image>();
+        ads->interstitialPicture = &picture.AddComponent<Image>();
         playNow = &picture.CreateChild("PlayNow");
         tryLater = &interstitial->CreateChild("TryLater");
         ads->interstitial = interstitial;
@@ -273,8 +275,9 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
             object.transform.anchoredPosition = {0, 320};
             banner = &object.AddComponent<_BannerEnablerAndSwitcher>();
             banner->slot = {900, 180};
-            object.CreateChild("Address").AddComponent<Label>();
+            banner->parts.address = &object.CreateChild("Address").AddComponent<Label>();
             GameObject& picture = object.CreateChild("Picture", false);
+            banner->parts.picture = &picture;
             picture.AddComponent<Image>();
             picture.AddComponent<Button>();
         });
