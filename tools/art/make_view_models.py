@@ -147,7 +147,9 @@ def solids(number):
         if kind == "rect":
             x, y, w, h, _ = g
             z, yc = zy(x + w / 2, y + h / 2)
-            if w >= 4 * h and h * scale <= 0.05:
+            # Barrels, tubes and scopes are round; a slide or receiver (light steel) is not.
+            thin = (w >= 4 * h and h * scale <= 0.032) or (w >= 6 * h and h * scale <= 0.05)
+            if thin and shade != "light":
                 out.append(dict(shape="Rod", finish=finish, role=role, width=h * scale + proud,
                                 nums=[yc, z, h * scale, w * scale]))
             else:
