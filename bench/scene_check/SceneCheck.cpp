@@ -291,11 +291,13 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     for (int i = 0; i < 120; ++i) level.world.Step(kFrame);  // the smoke clears
 
     // Every weapon in hand, each its own shape: one sheet of the lower right quarter of the
-    // view, where the weapon is held.
+    // view, where the weapon is held, at half size.
     WeaponView& hand = *level.world.FindComponent<WeaponView>("WeaponInHand");
     Texture sheet;
-    sheet.width = 4 * size.width / 2;
-    sheet.height = 3 * size.height / 2;
+    const int cellWidth = size.width / 4;
+    const int cellHeight = size.height / 4;
+    sheet.width = 4 * cellWidth;
+    sheet.height = 3 * cellHeight;
     sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
     std::vector<Texture> weapons;
     int alike = 0;
@@ -307,12 +309,20 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
         for (const Texture& other : weapons)
             if (Changed(other, inHand.pixels, 0.4f, 0.4f, 1.0f, 1.0f) < 2000) ++alike;
         weapons.push_back(inHand.pixels);
-        const int cx = (n - 1) % 4 * size.width / 2;
-        const int cy = (n - 1) / 4 * size.height / 2;
-        for (int y = 0; y < size.height / 2; ++y)
-            std::copy_n(
-                &inHand.pixels.rgba[(static_cast<std::size_t>(y + size.height / 2) * size.width + size.width / 2) * 4],
-                size.width / 2 * 4, &sheet.rgba[(static_cast<std::size_t>(cy + y) * sheet.width + cx) * 4]);
+        const int cx = (n - 1) % 4 * cellWidth;
+        const int cy = (n - 1) / 4 * cellHeight;
+        for (int y = 0; y < cellHeight; ++y)
+            for (int x = 0; x < cellWidth; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;  // the mean of the 2x2 pixels it stands for
+                    for (int k = 0; k < 4; ++k) {
+                        const int sx = size.width / 2 + 2 * x + k % 2;
+                        const int sy = size.height / 2 + 2 * y + k / 2;
+                        sum += inHand.pixels.rgba[(static_cast<std::size_t>(sy) * size.width + sx) * 4 + c];
+                    }
+                    sheet.rgba[(static_cast<std::size_t>(cy + y) * sheet.width + cx + x) * 4 + c] =
+                        static_cast<unsigned char>(sum / 4);
+                }
     }
     Save(codec, sheet, folder + "/weapons.png");
     Expect(hand.ShownWeapon() == 12 && alike == 0,
