@@ -382,9 +382,10 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
     // A warm flicker on the walls and the hands for the length of the flash.
     auto& glow = muzzle.CreateChild("MuzzleLight").AddComponent<Light>();
     glow.type = LightType::Point;
-    glow.color = {1.0f, 0.72f, 0.38f, 1.0f};
-    glow.intensity = 4.0f;
-    glow.range = 10.0f;
+    // Warm but not orange, and soon gone with distance: a wall at arm's length is lit, not burnt out.
+    glow.color = {1.0f, 0.82f, 0.6f, 1.0f};
+    glow.intensity = 1.8f;
+    glow.range = 8.0f;
     glow.SetEnabled(false);
     view.muzzleLight = &glow;
     EffectEmitter& smoke = AddEmitter(muzzle, "MuzzleSmoke", 12, 1.4f, 0.35f, 0.5f);

@@ -222,7 +222,9 @@ void WeaponView::Update()
     pose.z -= kick_ * 0.06f;
     pose.y -= 0.08f * tilt;
     Object().transform.SetLocalPosition(pose);
-    Object().transform.SetLocalEulerAngles({-kick_ * 6.0f + tilt * 12.0f + switchDip * 30.0f, 0.0f, -32.0f * tilt});
+    // Held pointing in toward the crosshair and a touch up, so the stock goes off the bottom right.
+    Object().transform.SetLocalEulerAngles(
+        {kRestPitch - kick_ * 6.0f + tilt * 12.0f + switchDip * 30.0f, kRestYaw, -32.0f * tilt});
 }
 
 // --- shots seen --------------------------------------------------------------

@@ -18,6 +18,8 @@ class WeaponSlot;
 class WeaponView : public Component {
 public:
     static constexpr float kSwitchLength = 0.35f;  // lowered and raised again
+    static constexpr float kRestYaw = -4.0f;       // degrees: the muzzle turned in toward the crosshair
+    static constexpr float kRestPitch = -2.0f;     // and raised a little
 
     const WeaponRoster* roster = nullptr;
     Vec3 restPosition{0.17f, -0.19f, 0.5f};       // in the camera's space

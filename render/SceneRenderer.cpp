@@ -539,15 +539,16 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     glDisable(GL_BLEND);
     DrawParticles(view, stats);
 
-    // The weapon in hand: over the world, on a projection of its own.
+    // The weapon in hand: over the world, on a projection of its own; its muzzle flash on
+    // the same projection, so that it burns at the muzzle whatever the camera's angle.
+    SceneView handView = view;
+    handView.camera.projection =
+        glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView(kHandFieldOfView, aspect)), aspect, 0.01f, 10.0f);
     if (!hand.empty()) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        SceneView handView = view;
-        handView.camera.projection =
-            glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView(kHandFieldOfView, aspect)), aspect, 0.01f, 10.0f);
         DrawBatches(hand, handStarts, false, handView, false, stats);
     }
-    DrawParticles(view, stats, true);
+    DrawParticles(handView, stats, true);
     FinishTarget(width, height);
     // The interface is drawn next on GL's default state.
     glDisable(GL_DEPTH_TEST);
