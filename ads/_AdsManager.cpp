@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/GameSettings.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -14,8 +15,6 @@ AdMediation* MediationOf(World& world) { return world.GetServices().ads; }
 }  // namespace
 
 // ---- class-level operations --------------------------------------------------
-
-AdRewardList _AdsManager::RewardedVideoReward;
 
 void _AdsManager::ShowInterstitial(World& world)
 {
@@ -53,9 +52,15 @@ void _AdsManager::DestroyBanner(World& world)
     if (mediation) mediation->DestroyBanner();
 }
 
-void _AdsManager::AddRewardedVideoReward(AdReward reward) { RewardedVideoReward.Add(std::move(reward)); }
+void _AdsManager::AddRewardedVideoReward(World& world, AdReward reward)
+{
+    SessionOf(world.GetServices()).RewardedVideoReward.Add(std::move(reward));
+}
 
-void _AdsManager::RemoveRewardedVideoReward(const AdReward& reward) { RewardedVideoReward.Remove(reward); }
+void _AdsManager::RemoveRewardedVideoReward(World& world, const AdReward& reward)
+{
+    SessionOf(world.GetServices()).RewardedVideoReward.Remove(reward);
+}
 
 // ---- the manager in a scene --------------------------------------------------
 
@@ -104,7 +109,7 @@ void _AdsManager::RewardedVideoAdRewardedEvent(const std::string&)
 {
     // The list as it is now: handlers that remove themselves while being paid
     // change nothing for this event.
-    const AdRewardList::Snapshot handlers = RewardedVideoReward.Get();
+    const AdRewardList::Snapshot handlers = SessionOf(*this).RewardedVideoReward.Get();
     if (!handlers) return;
     for (const AdReward& handler : *handlers) handler();
 }

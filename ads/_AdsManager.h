@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ads/AdReward.h"
-#include "ads/AdRewardList.h"
 #include "platform/Component.h"
 
 namespace sl {
@@ -13,14 +12,12 @@ class World;
 
 // The game's one contact with the ad mediation service. Screens use the
 // class-level operations only; they work from any scene, with or without a
-// manager in it. A manager in a scene starts the service, puts the banner at
+// manager in it, and the rewarded-video handlers live in the world's session. A manager in a scene starts the service, puts the banner at
 // the top and keeps one interstitial loaded.
 class _AdsManager : public Component {
 public:
     // The app key the service is started with (a setting of the build).
     std::string appKey;
-
-    static AdRewardList RewardedVideoReward;
 
     // The service is the world's `ads`; a world without one has no ads and these do nothing.
     // Shows an interstitial if one is ready; otherwise nothing (nothing is queued).
@@ -32,8 +29,8 @@ public:
     static void DestroyBanner(World& world);
     // Seconds until the rewarded video on screen pays; 0 while none plays.
     static double RewardedVideoSecondsLeft(World& world);
-    static void AddRewardedVideoReward(AdReward reward);
-    static void RemoveRewardedVideoReward(const AdReward& reward);
+    static void AddRewardedVideoReward(World& world, AdReward reward);
+    static void RemoveRewardedVideoReward(World& world, const AdReward& reward);
 
     void InitSDK();
     void LoadBanner();

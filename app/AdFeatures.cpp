@@ -1,6 +1,7 @@
 #include "ads/_AdsManager.h"
 #include "app/Features.h"
 #include "app/Game.h"
+#include "profile/Session.h"
 #include "services/OfflineAdService.h"
 
 namespace sl {
@@ -67,7 +68,7 @@ void AddAdFeatures(Game& game)
     world.GetServices().ads = &ads;
 
     AddAdCommands(game, ads);
-    game.Dump().AddSection("ads", [&ads] {
+    game.Dump().AddSection("ads", [&ads, &world] {
         const OfflineAdService::Counts& counts = ads.GetCounts();
         return json{{"starts", ads.InitCount()},
                     {"paused", ads.Paused()},
@@ -75,7 +76,7 @@ void AddAdFeatures(Game& game)
                     {"interstitialsShown", counts.interstitialsShown},
                     {"rewardedRequests", counts.rewardedRequests},
                     {"rewardedShown", counts.rewardedShown},
-                    {"handlers", _AdsManager::RewardedVideoReward.Size()},
+                    {"handlers", SessionOf(world.GetServices()).RewardedVideoReward.Size()},
                     {"banner", BannerText(ads)},
                     {"interstitial", InterstitialText(ads)}};
     });

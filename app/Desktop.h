@@ -29,4 +29,15 @@ struct DesktopSetup {
 // The world painter is let go before the window closes, so its GL objects go with their context.
 int RunDesktop(Game& game, DesktopSetup& setup);
 
+// The window, the renderer and the sound live in a module of their own that only a windowed run
+// opens: a headless run loads none of their libraries. The module's one entry point, which runs
+// RunDesktop with the 3D painter (dynamic resolution on or off):
+using FrontEntry = int (*)(Game& game, DesktopSetup& setup, bool dynamicResolution);
+inline constexpr const char* kFrontEntryName = "strikeline_front_run";
+inline constexpr const char* kFrontModuleName = "strikeline-front.so";
+
+// Opens the module (beside the program, or in ../lib/strikeline of an installed one) and runs
+// the window from it; when it cannot, says why in one line and returns the bad-command-line code.
+int RunDesktopModule(Game& game, DesktopSetup& setup, bool dynamicResolution);
+
 }  // namespace sl

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/Features.h"
-#include "content/ClassLevelState.h"
 #include "content/Scenes.h"
 
 namespace sl {
@@ -14,12 +13,12 @@ using nlohmann::json;
 Game::Game(const Options& options, GameSettings settings) : options_(options), settings_(std::move(settings))
 {
     if (!StartProfile()) return;
-    ResetClassLevelState();
     clock_.SetDate(options.date);
     world_.GetRandom().Seed(options.seed);
     world_.GetServices().prefs = prefs_.get();
     world_.GetServices().clock = &clock_;
     world_.GetServices().settings = &settings_;
+    world_.GetServices().session = &session_;
     // The moments a phone may end the process without a word: what is committed must reach the disk.
     world_.AddSaveHook([this] { prefs_->Sync(); });
     if (options.trace) world_.trace = [](const std::string& line) { std::cout << "trace: " << line << "\n"; };

@@ -9,6 +9,7 @@
 #include "app/StateDump.h"
 #include "platform/GameSettings.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "services/DeviceClock.h"
 #include "services/InstanceLock.h"
 #include "services/SqlitePreferences.h"
@@ -77,6 +78,7 @@ private:
     DeviceClock clock_;
     TouchControls* touch_ = nullptr;
     std::vector<std::shared_ptr<void>> kept_;
+    Session session_;  // outlives the world: its scenes leave their last word in it
     World world_;
     ScriptRunner runner_;
     StateDump dump_;

@@ -3,6 +3,7 @@
 
 #include "app/Features.h"
 #include "app/Game.h"
+#include "profile/Session.h"
 #include "kit/KitWeapons.h"
 #include "kit/SoldierBody.h"
 #include "kit/SoldierBrain.h"
@@ -213,14 +214,17 @@ void AddMissionFeatures(Game& game)
             {"id", ProfileInt(*world.GetServices().prefs, keys::MissionId)},
             {"killsTarget", manager->killsTarget},
             {"killsDid", manager->killsDid},
-            {"headshotCounter", MissionManager::headshotCounter},
+            {"headshotCounter", SessionOf(world.GetServices()).missionManager.headshotCounter},
             {"playerHitPoints", hitPoints},
             {"resultShown", manager->ResultShown()},
             {"soldiers", SoldiersJson(*manager)},
             {"player",
              {{"position", Vec3Json(manager->player ? manager->player->Position() : Vec3{})},
               {"hitPoints", hitPoints}}},
-            {"shots", {{"fired", shots.fired}, {"hits", shots.hits}, {"headshots", MissionManager::headshotCounter}}},
+            {"shots",
+             {{"fired", shots.fired},
+              {"hits", shots.hits},
+              {"headshots", SessionOf(world.GetServices()).missionManager.headshotCounter}}},
             {"objectives", ObjectivesJson(*manager)},
             {"weapon", WeaponJson(world)},
         };

@@ -5,6 +5,7 @@
 #include "ads/NativeAdsScript.h"
 #include "app/Features.h"
 #include "app/Game.h"
+#include "profile/Session.h"
 #include "platform/StorePages.h"
 #include "platform/Widgets.h"
 #include "promotion/CachedPromotion.h"
@@ -152,11 +153,12 @@ void AddPromotionFeatures(Game& game)
 
     AddCommands(game, web, natives);
     game.Dump().AddSection("promotion", [&world, &settings] {
+        const Session::Promotion& loaded = SessionOf(world.GetServices()).promotion;
         return json{{"loaded",
-                     {{"banners", _CPBannersManager::bannersLoaded},
-                      {"icons", _CPIconsManager::iconsLoaded},
-                      {"interstitials", _CPInterstitialsManager::interstitialsLoaded},
-                      {"natives", _CPNativesManager::nativesLoaded}}},
+                     {{"banners", loaded.bannersLoaded},
+                      {"icons", loaded.iconsLoaded},
+                      {"interstitials", loaded.interstitialsLoaded},
+                      {"natives", loaded.nativesLoaded}}},
                     {"shown", Shown(world, settings)}};
     });
     game.Dump().AddSection("ads.native", [&world, &natives] { return NativeAdState(world, natives); });

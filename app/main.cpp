@@ -12,7 +12,6 @@
 #include "app/Desktop.h"
 #include "app/Game.h"
 #include "app/Options.h"
-#include "app/ScenePainter.h"
 #include "platform/AssetsFolder.h"
 #include "services/SettingsFile.h"
 
@@ -88,9 +87,6 @@ int main(int argc, char** argv)
     sl::ParseResult parsed = sl::ParseOptions(argc, argv);
     if (!parsed.options) return parsed.exitCode;
     const sl::Options& options = *parsed.options;
-    const sl::ScenePainters painters = sl::ScenePainter(options.dynamicResolution);
-    desktop.paintWorld = painters.paint;
-    desktop.measureQuality = painters.measure;
 
     const sl::AssetsFolder assets = sl::AssetsFolder::Find();
     if (assets.path.empty()) {
@@ -105,6 +101,6 @@ int main(int argc, char** argv)
     sl::Game game(options, *settings);
     if (!game.Started()) return sl::kExitBadCommandLine;
     desktop.assetsFolder = assets.path;
-    if (!options.headless) return sl::RunDesktop(game, desktop);
+    if (!options.headless) return sl::RunDesktopModule(game, desktop, options.dynamicResolution);
     return RunHeadless(game, options);
 }

@@ -5,6 +5,7 @@
 #include "platform/LocalClock.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
+#include "profile/Session.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
 
@@ -23,7 +24,9 @@ void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state)
     prefs.SetInt(keys::Day, 1);
     prefs.SetString(DayRewardKey(1), "Received");
     test::FixedClock clock;
+    Session session;
     World world;
+    world.GetServices().session = &session;
     world.GetServices().prefs = &prefs;
     world.GetServices().clock = &clock;
     RegisterScenes(world);

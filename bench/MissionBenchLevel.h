@@ -4,6 +4,7 @@
 #include "kit/TouchControls.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
+#include "profile/Session.h"
 #include "tests/support/MemoryPreferences.h"
 
 namespace sl::bench {
@@ -13,11 +14,13 @@ namespace sl::bench {
 struct MissionBenchLevel {
     test::MemoryPreferences prefs;
     TouchControls touch;
+    Session session;
     World world;
 
     explicit MissionBenchLevel(int mission)
     {
         prefs.SetInt(keys::MissionId, mission);
+        world.GetServices().session = &session;
         world.GetServices().prefs = &prefs;
         world.GetServices().input = &touch;
         world.AddFramePoller([this] { touch.BeginFrame(); });

@@ -361,6 +361,7 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
     hand.GetComponent<MeshRenderer>()->castShadows = false;
     GameObject& muzzle = hand.CreateChild("MuzzleFlash");
     muzzle.transform.SetLocalPosition({0.0f, 0.04f, 0.62f});
+    view.muzzle = &muzzle;
     EffectEmitter& flash = AddEmitter(muzzle, "Flash", 8, 0.05f, 0.5f, 0.6f);
     flash.startSize = 0.12f;
     flash.endSize = 0.2f;
@@ -385,6 +386,7 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
     view.muzzleSmoke = &smoke;
     GameObject& port = hand.CreateChild("EjectionPort");
     port.transform.SetLocalPosition({0.04f, 0.05f, 0.2f});
+    view.ejectionPort = &port;
     EffectEmitter& casings = AddEmitter(port, "Casings", 10, 0.7f, 1.6f, 0.2f);
     casings.startSize = casings.endSize = 0.018f;
     casings.gravity = {0.0f, -9.0f, 0.0f};

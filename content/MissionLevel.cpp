@@ -40,6 +40,7 @@
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "player/WeaponTable.h"
+#include "profile/Session.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 
@@ -277,13 +278,14 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
 
     GameObject& healthBar = root.CreateChild("HealthBar");
     healthBar.transform.SetLocalPosition({0.0f, 2.1f, 0.0f});
-    healthBar.AddComponent<HealthBar>();
-    AddImage(healthBar.CreateChild("Bar"), world, "UI/Others/EnemyHealth");
+    GameObject& bar = healthBar.CreateChild("Bar");
+    healthBar.AddComponent<HealthBar>().bar = &bar;
+    AddImage(bar, world, "UI/Others/EnemyHealth");
 
     soldier.onDeath.Bind(hud.menu, &GameMenu::UpdateKills);
     soldier.onDeath.Bind(
         [menu = Ref<GameMenu>(hud.menu), m = &marker] { menu.Call(&GameMenu::RemoveHudNavigation, *m); });
-    soldier.onKillingHeadshot.Bind([] { MissionManager::CountKillingHeadshot(); });
+    soldier.onKillingHeadshot.Bind([&world] { MissionManager::CountKillingHeadshot(SessionOf(world.GetServices())); });
 }
 
 // An objective object: hidden until the last soldier dies; its first child is the zone.
@@ -338,6 +340,7 @@ void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, co
     manager.kills = hud.kills;
     manager.notificationBar = hud.notificationBar;
     manager.missionCompleted = hud.missionCompleted;
+    manager.levelHeadshotImage = hud.headshotImage;
     for (int n = 1; n <= kMissionRows; ++n)
         BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player, squad);
 }

@@ -23,16 +23,17 @@ using menu_ui::AddImage;
 using menu_ui::AddLabel;
 using menu_ui::Element;
 
-// A presenter's layout: child 0 the label with the address, child 1 the picture, hidden until
+// A presenter's layout: the label with the address first, then the picture, hidden until
 // shown. Both are named after the presenter, so a script can tap one picture among several.
-GameObject& PresenterLayout(GameObject& presenter)
+cached_promotion::PresenterParts PresenterLayout(GameObject& presenter)
 {
     // The address is the presenter's state for its taps, not something to read.
-    AddLabel(presenter, presenter.Name() + "Address", "").fontSize = 0.0f;
+    Label& address = AddLabel(presenter, presenter.Name() + "Address", "");
+    address.fontSize = 0.0f;
     GameObject& picture = Element(presenter, presenter.Name() + "Picture", {}, false);
     picture.AddComponent<RectLayout>();  // sized to the picture shown, within the presenter's slot
     AddImage(picture, "");
-    return picture;
+    return {&address, &picture};
 }
 
 template <class Cycler>
@@ -41,7 +42,8 @@ void AddCycler(GameObject& strip, const char* name, Vec2 at, Vec2 slot)
     GameObject& presenter = Element(strip, name, at);
     auto& cycler = presenter.AddComponent<Cycler>();
     cycler.slot = slot;
-    GameObject& picture = PresenterLayout(presenter);
+    cycler.parts = PresenterLayout(presenter);
+    GameObject& picture = *cycler.parts.picture;
     picture.AddComponent<Button>().onClick.Bind(static_cast<PromotionCycler*>(&cycler),
                                                 &PromotionCycler::OnPictureClick);
 }
@@ -52,7 +54,8 @@ void AddInterstitial(GameObject& parent)
     AddImage(presenter, "UI/Others/Backdrop").SetEnabled(false);
     auto& enabler = presenter.AddComponent<_InterstitialEnabler>();
     enabler.slot = {1400, 800};  // within the window at any shape, the close button on it
-    GameObject& picture = PresenterLayout(presenter);
+    enabler.parts = PresenterLayout(presenter);
+    GameObject& picture = *enabler.parts.picture;
     picture.AddComponent<Button>().onClick.Bind(&enabler, &_InterstitialEnabler::OnInstallButton);
     GameObject& close = Element(picture, "CloseGamesInterstitial", {470, 250});
     AddImage(close, "UI/Buttons/Cross");
@@ -73,7 +76,7 @@ void AddShippedPromotion(GameObject& parent)
     auto& ads = holder.AddComponent<_InGameAds>();
     GameObject& interstitial = Element(holder, "Interstitial", {0, 100}, false);
     GameObject& picture = Element(interstitial, "Picture");
-    AddImage(picture, "");
+    ads.interstitialPicture = &AddImage(picture, "");
     AddAdButton(picture, "PlayNow", ads, {0, -250});
     AddAdButton(interstitial, "TryLater", ads, {560, 300});
     ads.interstitial = &interstitial;

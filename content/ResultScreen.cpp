@@ -115,7 +115,7 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
 {
     GameObject& header = board.CreateChild("Header");
     GameObject& titleBar = header.CreateChild("TitleBar");
-    AddLabel(titleBar, "Title", "MISSION COMPLETED");
+    screen.title = &AddLabel(titleBar, "Title", "MISSION COMPLETED");
 
     screen.kills = &AddRow(board, "Kills", RewardRow::Kills, "KILLS");
     screen.headshots = &AddRow(board, "Headshots", RewardRow::Headshots, "HEADSHOTS");
@@ -135,8 +135,9 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
     screen._home = &AddButton(buttons, "Home", screen, false, "UI/Others/Home");
     screen._continue = &AddButton(buttons, "Continue", screen, false);
 
-    // Stays last: the screen finds it by position. It says why the mission was lost.
+    // The board's last row: why the mission was lost.
     GameObject& failureMark = board.CreateChild("FailureMark", false);
+    screen.failureMark = &failureMark;
     screen.failureReason = &AddLabel(failureMark, "Reason", "");
     screen.failureReason->color = {1.0f, 0.42f, 0.36f, 1.0f};
 }
@@ -146,21 +147,29 @@ void BuildBonusPanel(GameObject& panel, MissionCompleted& screen)
     GameObject& card = panel.CreateChild("BonusCard");
     menu_ui::AddImage(card, "UI/Others/Panel");
     AddLabel(card, "Title", "MISSION BONUS");
-    AddLabel(card, "BonusText", "");
-    for (const char* picture : {"Grenade1", "Grenade2", "Grenade3", "Adrenaline1", "Adrenaline2", "Adrenaline3"})
-        menu_ui::AddImage(card.CreateChild(picture, false), std::string("UI/Buttons/") + picture);
+    screen.bonusText = &AddLabel(card, "BonusText", "");
+    const char* const pictures[] = {"Grenade1", "Grenade2", "Grenade3", "Adrenaline1", "Adrenaline2", "Adrenaline3"};
+    for (std::size_t i = 0; i < screen.bonusPictures.size(); ++i) {
+        screen.bonusPictures[i] = &card.CreateChild(pictures[i], false);
+        menu_ui::AddImage(*screen.bonusPictures[i], std::string("UI/Buttons/") + pictures[i]);
+    }
     AddButton(card, "Claim", screen, true, "UI/Buttons/Claim");
 }
 
 void BuildLevelUpPanel(GameObject& panel, MissionCompleted& screen)
 {
     menu_ui::AddImage(panel.CreateChild("Background"), "UI/Others/Background");
-    AddAnimation(panel.CreateChild("Burst"), "Burst");
+    screen.levelUpBurst = &panel.CreateChild("Burst");
+    AddAnimation(*screen.levelUpBurst, "Burst");
     GameObject& ranks = panel.CreateChild("Ranks");
-    AddAnimation(AddLabel(ranks, "OldRank", "0").Object(), "RankOut");
-    AddAnimation(AddLabel(ranks, "NewRank", "1").Object(), "RankIn");
-    AddAnimation(panel.CreateChild("Banner"), "Banner");
+    screen.oldRank = &AddLabel(ranks, "OldRank", "0");
+    AddAnimation(screen.oldRank->Object(), "RankOut");
+    screen.newRank = &AddLabel(ranks, "NewRank", "1");
+    AddAnimation(screen.newRank->Object(), "RankIn");
+    screen.levelUpBanner = &panel.CreateChild("Banner");
+    AddAnimation(*screen.levelUpBanner, "Banner");
     GameObject& holder = panel.CreateChild("ContinueHolder", false);
+    screen.levelUpContinue = &holder;
     AddButton(holder, "ContinueLU", screen, true, "");
 }
 
@@ -172,11 +181,12 @@ MissionCompleted& BuildResultScreen(GameObject& resultScreen, MissionManager* mi
     screen.missionManager = missionManager;
     screen.gameMenu = gameMenu;
 
-    // Children 0 to 3 are found by position.
-    BuildTallyBoard(resultScreen.CreateChild("TallyBoard", false), screen);
-    BuildBonusPanel(resultScreen.CreateChild("BonusPanel", false), screen);
-    resultScreen.CreateChild("WinPanel", false);
-    resultScreen.CreateChild("LosePanel", false);
+    screen.tallyBoard = &resultScreen.CreateChild("TallyBoard", false);
+    BuildTallyBoard(*screen.tallyBoard, screen);
+    screen.bonusPanel = &resultScreen.CreateChild("BonusPanel", false);
+    BuildBonusPanel(*screen.bonusPanel, screen);
+    screen.winPanel = &resultScreen.CreateChild("WinPanel", false);
+    screen.losePanel = &resultScreen.CreateChild("LosePanel", false);
 
     // One card with its question, the rate button on it and the close button in its corner.
     GameObject& rateUs = resultScreen.CreateChild("RateUsPanel", false);
@@ -196,7 +206,7 @@ MissionCompleted& BuildResultScreen(GameObject& resultScreen, MissionManager* mi
     AddSound(resultScreen, "_Completed", "");
     AddSound(resultScreen, "_Failed", "Sounds/GamePlay/_Failed");
     AddSound(resultScreen, "_LevelUp", "Sounds/GamePlay/_LevelUp");
-    menu_ui::AddImage(*resultScreen.Child(0), "UI/Others/Panel");
+    menu_ui::AddImage(*screen.tallyBoard, "UI/Others/Panel");
     Place(resultScreen, kResultPlaces);
     return screen;
 }

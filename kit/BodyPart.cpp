@@ -14,12 +14,15 @@ Vec3 BodyPart::Centre() const
     return (b.min + b.max) * 0.5f;
 }
 
-void BodyPart::TakeHit(const Hit& hit)
+void BodyPart::TakeHit(const Hit& hit, std::optional<Vec3> point)
 {
     // A corpse takes no more hits: it can neither die again nor be headshot.
     if (!soldier || soldier->IsDead()) return;
     // A blast is no aimed shot: where it lands does not scale it.
     const bool aimed = hit.byPlayer && !hit.explosion;
+    soldier->lastHitZone = zone;
+    soldier->lastHitPoint = point && !hit.explosion ? *point : Centre();
+    ++soldier->hitsTaken;
     soldier->ApplyDamage(aimed ? hit.damage * damageMultiplier : hit.damage);
     if (IsKillingHeadshot(hit)) RegisterHeadshot();
 }

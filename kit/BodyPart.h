@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"
@@ -28,7 +30,8 @@ public:
     float slowMotionChance = 0.0f;  // of a killing headshot starting bullet time
     ShooterPlayer* player = nullptr;
 
-    void TakeHit(const Hit& hit);
+    // `point`: where it struck, in world space, when the shot knows it.
+    void TakeHit(const Hit& hit, std::optional<Vec3> point = std::nullopt);
     bool HeadshotRegistered() const { return headshotRegistered_; }
     // The middle of the part's hit box, or its position when it has none.
     Vec3 Centre() const;

@@ -40,14 +40,18 @@ constexpr float kUnstuckDistance = 0.5f;
 constexpr double kStuckTime = 1.5;
 constexpr float kFireReach = 1.25f;  // of its reach, where it fights rather than closes in
 constexpr float kNeckHeight = 1.45f;
-constexpr float kNeckCone = 0.45f;    // cone radius, in units, below which it aims at the neck
-constexpr float kSpreadReach = 0.6f;  // closes in until the cone is this wide, in units
-constexpr float kDodgeMargin = 2.5f;  // beyond a grenade's blast, where it stops running
-constexpr double kSwitchEvery = 0.4;  // seconds between weapon changes
-constexpr float kKeepBonus = 1.1f;    // the weapon in hand wins a near tie
-constexpr float kBackOffHealth = 60.0f;
-constexpr float kHipRange = 15.0f;     // a sniper this close is shot from the hip
-constexpr double kThreatMemory = 1.0;  // seconds a soldier's mark counts as firing at it
+constexpr float kNeckCone = 0.45f;      // cone radius, in units, below which it aims at the neck
+constexpr float kSpreadReach = 0.6f;    // closes in until the cone is this wide, in units
+constexpr float kDodgeMargin = 2.5f;    // beyond a grenade's blast, where it stops running
+constexpr double kSwitchEvery = 0.4;    // seconds between weapon changes
+constexpr float kKeepBonus = 1.1f;      // the weapon in hand wins a near tie
+constexpr float kFrame = 1.0f / 60.0f;  // seconds
+constexpr float kScopeHeight = 1.3f;    // the top of the chest, through the scope
+constexpr float kScopeSlip = 0.12f;     // units off that mark it still fires at
+constexpr double kZoomEvery = 0.3;      // seconds between presses of the scope
+constexpr float kCloseIn = 5.0f;        // it runs in until this close
+constexpr float kLookAhead = 8.0f;      // on the way, it looks at the ground this far ahead
+constexpr double kReloadEvery = 0.5;
 
 float AngleOff(Vec3 a, Vec3 b)
 {
@@ -209,6 +213,7 @@ void Bot::Think(World& world)
     Feed(action::Fire, false);
     fireHeld_ = false;
     UseGadgets(world, *level, nullptr);
+    ReloadBetweenFights(world, *level);
     if (!enemies.empty()) {
         WalkTo(world, *level, enemies.front().object->Position(), 0.0f);
         Dodge(*level);
@@ -239,38 +244,67 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
     if (!weapon) return;
     const bool sniper = weapon->ballistics.scoped;
     const float reach = Reach(level);
-    // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
-    const float cone = target.distance * std::tan(std::max(weapon->ballistics.hipSpread, 0.1f) / 57.3f);
+    const double now = world.Time();
+    // Where he will be when the hand has caught up: it trails a moving mark by about a
+    // frame over the aim's gain.
+    const Vec3 lead = TargetVelocity(world, target) * (kFrame / kAimGain);
     const float height = target.object->Child(0) ? target.object->Child(0)->transform.LocalScale().y : 1.0f;
-    const Vec3 aimPoint =
-        cone < kNeckCone ? target.object->Position() + Vec3{0.0f, kNeckHeight * height, 0.0f} : target.aimPoint;
+    // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
+    // The scope's cone is a point: the top of the chest, so a slip either way still kills.
+    const float spread = sniper ? weapon->ballistics.scopedSpread : weapon->ballistics.hipSpread;
+    const float cone = target.distance * std::tan(std::max(spread, 0.1f) / 57.3f);
+    const float aimHeight = sniper ? kScopeHeight : cone < kNeckCone ? kNeckHeight : kSoldierBody[1].center.y;
+    const Vec3 aimPoint = target.object->Position() + Vec3{0.0f, aimHeight * height, 0.0f} + lead;
     Aim(level, aimPoint, sensitivity_);
     UseGadgets(world, level, &target);
 
-    const double now = world.Time();
     if (now >= strafeFlip_) {
         strafeFlip_ = now + kStrafeEvery;
         strafe_ = -strafe_;
     }
-    // Closer when out of reach; side to side in reach, which spoils the soldiers' aim. Hurt and
-    // under fire from more than one, it backs away toward the cover it came from.
-    const bool outnumbered = level.player->hitPoints < kBackOffHealth && Threats(world, level) >= 2;
-    const float forward = outnumbered ? -1.0f : sniper || target.distance <= reach ? 0.0f : 1.0f;
+    // With nothing in the magazine it backs away toward the cover it came from. Otherwise it
+    // closes in at a run: a fast mover is hit far less, and a shot on the run is as true as
+    // one standing; near enough, side to side, which spoils the soldiers' aim. Backing off
+    // when hurt only stretches the time under fire: the fight is won by ending it.
+    const bool empty = weapon->bulletsLeft <= 0 || level.weapons->Reloading();
+    float forward = 0.0f;
+    if (!sniper && empty)
+        forward = -1.0f;
+    else if (!sniper && target.distance > kCloseIn)
+        forward = 1.0f;
     Move(forward, sniper ? 0.0f : strafe_);
-    // Closing in at a run: a fast mover is hit less.
     Feed(action::Run, forward > 0.0f);
 
-    // The scoped rifle fires from the scope; the HUD shows whether it is up.
+    // The scoped rifle fires from the scope, near or far: from the hip its cone is wide.
     const ShooterHud* hud = hud_.Get();
-    // Close in, there is no time for the scope: from the hip.
-    const bool close = target.distance < kHipRange;
-    if (sniper && hud && hud->ScopeShowing() == close && weapon->bulletsLeft > 0) Tap(action::Zoom);
-    const float tolerance = std::max(0.8f, std::atan2(0.3f, target.distance) * 57.3f);
-    const bool onTarget = AimError(level, aimPoint) < tolerance && target.distance <= reach * kFireReach;
+    const bool scopeUp = hud && hud->ScopeShowing();
+    if (sniper && !scopeUp && weapon->bulletsLeft > 0 && now - lastZoom_ > kZoomEvery) {
+        lastZoom_ = now;
+        Tap(action::Zoom);
+    }
+    const float tolerance = sniper ? std::max(0.05f, std::atan2(kScopeSlip, target.distance) * 57.3f)
+                                   : std::max(0.8f, std::atan2(0.3f, target.distance) * 57.3f);
+    const bool onTarget =
+        AimError(level, aimPoint) < tolerance && target.distance <= reach * kFireReach && (!sniper || scopeUp);
     // A semi-automatic wants a fresh press a shot.
     const bool pull = onTarget && (weapon->ballistics.automatic || !fireHeld_);
     Feed(action::Fire, pull);
     fireHeld_ = pull;
+}
+
+// How fast the soldier in sight moves, from where he was on the last frame it looked.
+Vec3 Bot::TargetVelocity(World& world, const Target& target)
+{
+    const double now = world.Time();
+    const Vec3 here = target.object->Position();
+    Vec3 velocity;
+    if (target.object == tracked_ && now > trackedTime_ && now - trackedTime_ < 0.2)
+        velocity = (here - trackedWhere_) * static_cast<float>(1.0 / (now - trackedTime_));
+    velocity.y = 0.0f;
+    tracked_ = target.object;
+    trackedWhere_ = here;
+    trackedTime_ = now;
+    return velocity;
 }
 
 void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
@@ -289,8 +323,13 @@ void Bot::WalkTo(World& world, const Level& level, Vec3 place, float stopWithin)
     while (!path_.empty() && FlatLength(path_.front() - here) < kCornerReached && path_.size() > 1)
         path_.erase(path_.begin());
     const Vec3 corner = path_.empty() ? place : path_.front();
-    const Vec3 eyeLevel = corner + Vec3{0.0f, level.weapons->Object().Position().y - corner.y, 0.0f};
-    Aim(level, eyeLevel, sensitivity_);
+    // Eyes on the ground a few steps ahead: auto-fire pulls the trigger whenever the aim
+    // crosses a soldier, and a shot from out of reach is a round gone.
+    Vec3 ahead = corner - here;
+    ahead.y = 0.0f;
+    const float aheadLength = FlatLength(ahead);
+    const Vec3 ground = aheadLength > 0.01f ? here + ahead * (kLookAhead / aheadLength) : corner;
+    Aim(level, ground, sensitivity_);
     const float off = YawDifference(YawOf(level.weapons->Object().Forward()), YawOf(corner - here));
     // Caught on a corner: a step to the side frees it.
     if (FlatLength(here - progressMark_) > kUnstuckDistance) {
@@ -343,17 +382,17 @@ void Bot::ChooseWeapon(World& world, const Level& level)
     Tap(best <= 10 ? action::SelectWeapon[static_cast<std::size_t>(best % 10)] : action::NextWeapon);
 }
 
-// Soldiers the HUD marks as firing or in view just now.
-int Bot::Threats(World& world, const Level& level) const
+// Between fights, a part-empty magazine is filled: the next fight starts with every round.
+// Not with a soldier in sight and close: that reload would come in the middle of it.
+void Bot::ReloadBetweenFights(World& world, const Level& level)
 {
+    const WeaponSlot* weapon = level.weapons->Current();
     const double now = world.Time();
-    int threats = 0;
-    for (std::size_t i = 0; i < level.mission->ChildCount(); ++i) {
-        const auto* soldier = level.mission->Child(i)->GetComponent<EnemySoldier>();
-        if (soldier && !soldier->IsDead() && soldier->noticedAt >= 0.0 && now - soldier->noticedAt < kThreatMemory)
-            ++threats;
-    }
-    return threats;
+    if (!weapon || weapon->reserveAmmo <= 0 || weapon->bulletsLeft >= weapon->ballistics.magazineSize) return;
+    if (level.weapons->Reloading() || now - lastReload_ < kReloadEvery) return;
+    if (lastSeen_ && (lastSeen_->Position() - level.body->Position()).Length() < Reach(level) * 2.0f) return;
+    lastReload_ = now;
+    Tap(action::Reload);
 }
 
 // A live grenade close by: away from it, whatever else the legs were doing.

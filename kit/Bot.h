@@ -60,7 +60,8 @@ private:
     void UseGadgets(World& world, const Level& level, const Target* target);
     void Dodge(const Level& level);
     void ChooseWeapon(World& world, const Level& level);
-    int Threats(World& world, const Level& level) const;
+    Vec3 TargetVelocity(World& world, const Target& target);
+    void ReloadBetweenFights(World& world, const Level& level);
 
     TouchControls& touch_;
     Ref<ShooterPlayer> player_;
@@ -79,6 +80,11 @@ private:
     double lastGrenade_ = -100.0;
     double lastAdrenaline_ = -100.0;
     double lastSwitch_ = -100.0;
+    double lastZoom_ = -100.0;
+    double lastReload_ = -100.0;
+    const GameObject* tracked_ = nullptr;  // the soldier last aimed at, where and when
+    Vec3 trackedWhere_;
+    double trackedTime_ = -1.0;
     bool scoped_ = false;
     bool fireHeld_ = false;
     std::vector<std::string_view> held_;

@@ -18,7 +18,7 @@ void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSour
     if (!target.GetComponent<EnemySoldier>()) return;
     for (BodyPart* part : target.GetComponentsInChildren<BodyPart>(true)) {
         if (part->zone != zone) continue;
-        part->TakeHit({amount, source.byPlayer, source.position, source.explosion});
+        part->TakeHit({amount, source.byPlayer, source.position, source.explosion}, source.point);
         return;
     }
 }

@@ -195,7 +195,9 @@ std::optional<HitMark> KitWeapons::FirePellet(const WeaponSlot& weapon)
     onHit.Raise();
     const float damage = b.damagePerHit * RangeFalloff(b, hit->distance);
     const bool wasAlive = !part->soldier->IsDead();
-    DealDamage(part->soldier->Object(), part->zone, damage, {true, player->Object().Position(), false});
+    DamageSource source{true, player->Object().Position(), false};
+    source.point = hit->point;
+    DealDamage(part->soldier->Object(), part->zone, damage, source);
     if (wasAlive && part->soldier->IsDead()) return HitMark::Kill;
     return part->zone == HitZone::Head ? HitMark::Head : HitMark::Body;
 }

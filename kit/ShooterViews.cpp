@@ -31,6 +31,7 @@ void SoldierFigure::Start()
     lastPosition_ = Object().Position();
     const EnemySoldier* soldier = SoldierOf(Object());
     lastHitPoints_ = soldier ? soldier->hitPoints : kFullHitPoints;
+    hitsSeen_ = soldier ? soldier->hitsTaken : 0;
 }
 
 void SoldierFigure::StartMotion(FigureMotion motion)
@@ -38,6 +39,27 @@ void SoldierFigure::StartMotion(FigureMotion motion)
     motion_ = motion;
     motionTime_ = 0.0f;
 }
+
+void SoldierFigure::TakeHit(FigurePart part, Vec3 point)
+{
+    if (wounds_.size() >= kMaxWounds) wounds_.erase(wounds_.begin());
+    wounds_.push_back({part, Object().transform.InverseTransformPoint(point)});
+    if (motion_ != FigureMotion::Death) StartMotion(FigureMotion::Hit);
+}
+
+namespace {
+
+FigurePart PartOf(HitZone zone)
+{
+    switch (zone) {
+    case HitZone::Head: return FigurePart::Head;
+    case HitZone::Legs: return FigurePart::Legs;
+    case HitZone::Torso: break;
+    }
+    return FigurePart::Torso;
+}
+
+}  // namespace
 
 void SoldierFigure::Update()
 {
@@ -50,15 +72,21 @@ void SoldierFigure::Update()
     const EnemySoldier* soldier = SoldierOf(Object());
     if (!soldier) return;
 
+    // The killing shot leaves its mark too, before the fall.
+    if (soldier->hitsTaken != hitsSeen_) {
+        hitsSeen_ = soldier->hitsTaken;
+        TakeHit(PartOf(soldier->lastHitZone), soldier->lastHitPoint);
+    }
     if (soldier->IsDead()) {
         if (motion_ != FigureMotion::Death) StartMotion(FigureMotion::Death);
         return;
     }
-    if (soldier->hitPoints < lastHitPoints_) StartMotion(FigureMotion::Hit);
+    if (soldier->hitPoints < lastHitPoints_ && motion_ != FigureMotion::Hit) StartMotion(FigureMotion::Hit);
     lastHitPoints_ = soldier->hitPoints;
-    // A flinch or a shot plays out before the walk takes over again.
+    // A flinch, a shot or a throw plays out before the walk takes over again.
     if (motion_ == FigureMotion::Hit && motionTime_ < kHitLength) return;
     if (motion_ == FigureMotion::Fire && motionTime_ < kFireLength) return;
+    if (motion_ == FigureMotion::Throw && motionTime_ < kThrowLength) return;
 
     const FigureMotion wanted = speed_ >= kRunSpeed ? FigureMotion::Run
                                 : speed_ > 0.05f    ? FigureMotion::Walk
@@ -68,7 +96,74 @@ void SoldierFigure::Update()
 
 // --- the weapon in hand ------------------------------------------------------
 
+namespace {
+
+enum class ReloadStyle { Drop, Shells, Swing };
+
+struct WeaponPoints {
+    Vec3 muzzle;
+    Vec3 port;
+    ReloadStyle reload;
+};
+
+#include "kit/WeaponMuzzles.inc"
+
+const WeaponPoints* PointsOf(int weapon)
+{
+    return weapon >= 1 && weapon <= static_cast<int>(std::size(kWeaponPoints))
+               ? &kWeaponPoints[static_cast<std::size_t>(weapon - 1)]
+               : nullptr;
+}
+
+// 0 before `from`, 1 after `to`, eased between.
+float Ease(float t, float from, float to)
+{
+    const float x = std::clamp((t - from) / (to - from), 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
+}
+
+}  // namespace
+
 void WeaponView::Start() { lastPosition_ = Object().Position(); }
+
+void WeaponView::ShowWeapon(int weapon)
+{
+    shown_ = weapon;
+    const WeaponPoints* points = PointsOf(weapon);
+    if (!points) return;
+    if (muzzle) muzzle->transform.SetLocalPosition(points->muzzle);
+    if (ejectionPort) ejectionPort->transform.SetLocalPosition(points->port);
+}
+
+// The reload as the hand does it: a magazine drops out and a fresh one goes up in; a
+// revolver's cylinder swings out and back; a shotgun takes three shells one by one.
+void WeaponView::MoveLooseParts(MeshRenderer& mesh) const
+{
+    const WeaponPoints* points = PointsOf(shown_);
+    const float p = reloadProgress_;
+    mesh.looseOffset = {};
+    mesh.shellShown = false;
+    if (!points || p <= 0.0f) return;
+    switch (points->reload) {
+    case ReloadStyle::Drop: {
+        const float out = Ease(p, 0.12f, 0.35f) - Ease(p, 0.55f, 0.85f);
+        mesh.looseOffset = Vec3{0.0f, -0.32f, -0.03f} * out;
+        break;
+    }
+    case ReloadStyle::Swing:
+        mesh.looseOffset = Vec3{-0.045f, -0.01f, 0.0f} * (Ease(p, 0.08f, 0.22f) - Ease(p, 0.75f, 0.9f));
+        break;
+    case ReloadStyle::Shells: {
+        constexpr int kShells = 3;
+        const float t = (p - 0.1f) / 0.8f * static_cast<float>(kShells);
+        if (t < 0.0f || t >= static_cast<float>(kShells)) break;
+        const float in = Ease(t - std::floor(t), 0.0f, 0.75f);
+        mesh.shellShown = in < 1.0f;
+        mesh.shellOffset = Vec3{0.0f, -0.12f, -0.05f} * (1.0f - in);
+        break;
+    }
+    }
+}
 
 void WeaponView::TakeShots(const WeaponSlot& weapon, int weaponIndex)
 {
@@ -95,7 +190,7 @@ void WeaponView::Update()
 
     // The model changes half-way through the switch, while it is out of sight.
     switchLeft_ = std::max(0.0f, switchLeft_ - dt);
-    if (switchLeft_ <= kSwitchLength * 0.5f) shown_ = index;
+    if (switchLeft_ <= kSwitchLength * 0.5f && shown_ != index) ShowWeapon(index);
     // A scoped sniper hides the model (the weapon's second child): the overlay is the view.
     const GameObject* model = weapon ? weapon->Object().Child(1) : nullptr;
     const bool hidden = shown_ <= 0 || shown_ == kGrenadeWeapon || (model && !model->ActiveSelf());
@@ -103,6 +198,10 @@ void WeaponView::Update()
         mesh->meshName = "Weapon" + std::to_string(shown_);
         mesh->SetEnabled(!hidden);
     }
+    const bool reloading = roster && roster->Reloading();
+    const float reloadLength = weapon ? weapon->ballistics.reloadTime : 0.0f;
+    reloadProgress_ = reloading && reloadLength > 0.0f ? std::min(reloadProgress_ + dt / reloadLength, 1.0f) : 0.0f;
+    if (auto* mesh = Object().GetComponent<MeshRenderer>()) MoveLooseParts(*mesh);
 
     const Vec3 here = Object().Position();
     const float speed = dt > 0.0f ? Vec3{here.x - lastPosition_.x, 0.0f, here.z - lastPosition_.z}.Length() / dt : 0.0f;
@@ -115,15 +214,15 @@ void WeaponView::Update()
     const float time = static_cast<float>(GetWorld().Time());
     const float walking = std::min(speed / 3.0f, 1.0f);
     const float switchDip = std::sin(switchLeft_ / kSwitchLength * kHalfTurn);
-    const bool reloading = roster && roster->Reloading();
+    // Tipped up and over to show the magazine well, and back, easing at both ends.
+    const float tilt = reloading ? Ease(reloadProgress_, 0.0f, 0.12f) - Ease(reloadProgress_, 0.88f, 1.0f) : 0.0f;
     Vec3 pose = restPosition;
     pose.x += std::sin(time * 1.1f) * 0.004f + std::sin(walkPhase_) * 0.012f * walking;
     pose.y += std::sin(time * 1.7f) * 0.003f - std::abs(std::cos(walkPhase_)) * 0.015f * walking - switchDip * 0.3f;
     pose.z -= kick_ * 0.06f;
-    if (reloading) pose.y -= 0.08f;
+    pose.y -= 0.08f * tilt;
     Object().transform.SetLocalPosition(pose);
-    Object().transform.SetLocalEulerAngles(
-        {-kick_ * 6.0f + (reloading ? 25.0f : 0.0f) + switchDip * 30.0f, 0.0f, reloading ? -20.0f : 0.0f});
+    Object().transform.SetLocalEulerAngles({-kick_ * 6.0f + tilt * 12.0f + switchDip * 30.0f, 0.0f, -32.0f * tilt});
 }
 
 // --- shots seen --------------------------------------------------------------

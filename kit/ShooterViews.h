@@ -27,8 +27,13 @@ public:
     Light* muzzleLight = nullptr;          // lit for a moment each shot
     EffectEmitter* casings = nullptr;      // thrown out to the right each shot
     EffectEmitter* muzzleSmoke = nullptr;  // a wisp that drifts up after each shot
+    // Moved to the shown weapon's muzzle and ejection port (children of this object).
+    GameObject* muzzle = nullptr;
+    GameObject* ejectionPort = nullptr;
 
     int ShownWeapon() const { return shown_; }
+    // How far the reload under way has got, 0 to 1; 0 when none is.
+    float ReloadProgress() const { return reloadProgress_; }
 
 protected:
     void Start() override;
@@ -36,6 +41,9 @@ protected:
 
 private:
     void TakeShots(const WeaponSlot& weapon, int weaponIndex);
+    void ShowWeapon(int weapon);
+    void MoveLooseParts(MeshRenderer& mesh) const;
+    float reloadProgress_ = 0.0f;
     int shown_ = -1;
     int lastIndex_ = -1;
     int lastBullets_ = 0;

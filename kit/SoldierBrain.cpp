@@ -355,7 +355,7 @@ bool SoldierBrain::ThrowGrenadeAtPlayer()
     const Vec3 flat = Vec3{to.x, 0.0f, to.z} * (1.0f / distance);
     const Vec3 aim = flat * std::cos(lob) + Vec3{0.0f, std::sin(lob), 0.0f};
     ThrowGrenade(GetWorld(), hand + flat * 0.6f, aim, Object().Position(), false);
-    if (figure_) figure_->Fire();
+    if (figure_) figure_->Throw();
     return true;
 }
 

@@ -39,10 +39,10 @@ std::string_view GadgetKey(Gadget gadget) { return gadget == Gadget::Adrenaline 
 void InventoryMenu::OnEnter()
 {
     if (gold) gold->text = std::to_string(ProfileInt(Prefs(), keys::Gold));
-    EnableSelectedInventory(inventoryId);
+    EnableSelectedInventory(SessionOf(*this).inventoryMenu.inventoryId);
 }
 
-void InventoryMenu::OnLeave() { inventoryId.reset(); }
+void InventoryMenu::OnLeave() { SessionOf(*this).inventoryMenu.inventoryId.reset(); }
 
 std::optional<MenuScreen::Route> InventoryMenu::RouteFor(std::string_view buttonName)
 {
@@ -122,7 +122,7 @@ void InventoryMenu::OnOffer(Gadget gadget, int offerNumber)
     const GadgetOffer* offer = FindGadgetOffer(gadget, offerNumber);
     if (!offer) return;
     if (offer->rewardedVideo) {
-        _AdsManager::AddRewardedVideoReward(VideoReward(gadget));
+        _AdsManager::AddRewardedVideoReward(GetWorld(), VideoReward(gadget));
         _AdsManager::ShowRewardedVideo(GetWorld());
         return;
     }
@@ -146,8 +146,9 @@ AdReward InventoryMenu::VideoReward(Gadget gadget)
     PreferencesStore* prefs = &Prefs();
     Ref<InventoryMenu> screen(this);
     const void* receiver = this;
-    return AdReward{receiver, operation, [gadget, prefs, screen, receiver, operation] {
-                        _AdsManager::RemoveRewardedVideoReward(AdReward{receiver, operation, {}});
+    World* world = &GetWorld();
+    return AdReward{receiver, operation, [gadget, prefs, screen, receiver, operation, world] {
+                        _AdsManager::RemoveRewardedVideoReward(*world, AdReward{receiver, operation, {}});
                         PayVideoReward(gadget, *prefs, screen);
                     }};
 }
@@ -165,10 +166,10 @@ void InventoryMenu::GetGrenadeReward() { VideoReward(Gadget::Grenade)(); }
 
 void InventoryMenu::OnWeapon(int weapon)
 {
-    weaponId = weapon;
-    HandOver(weaponMenu, &WeaponsMenu::isFadeIn);
+    SessionOf(*this).inventoryMenu.weaponId = weapon;
+    HandOver(weaponMenu, &SessionOf(*this).weaponsMenu.isFadeIn);
 }
 
-void InventoryMenu::OnBack() { HandOver(mainMenu, &_MainMenu::isFadeIn); }
+void InventoryMenu::OnBack() { HandOver(mainMenu, &SessionOf(*this).mainMenu.isFadeIn); }
 
 }  // namespace sl

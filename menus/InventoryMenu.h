@@ -6,6 +6,7 @@
 #include "ads/_AdsManager.h"
 #include "menus/GadgetOffers.h"
 #include "menus/MenuScreen.h"
+#include "profile/Session.h"
 #include "platform/Ref.h"
 
 namespace sl {
@@ -21,12 +22,6 @@ class InventoryMenu : public MenuScreen {
 public:
     static constexpr char kWeaponsTab[] = "Weapons";
     static constexpr char kGadgetsTab[] = "Gadgets";
-
-    static inline bool isFadeIn = false;
-    // The tab to open, set by whoever opens the inventory; empty while it is disabled.
-    static inline std::optional<std::string> inventoryId;
-    // The weapon the weapons shop shows first.
-    static inline int weaponId = 0;
 
     // Children of `inventoryItems`: the two tab buttons (caption first), then their panels.
     static constexpr std::size_t kWeaponsTabChild = 0;
@@ -52,7 +47,7 @@ public:
     void OnGadgetsTab();
 
 protected:
-    bool* FadeInFlag() override { return &isFadeIn; }
+    bool* FadeInFlag() override { return &SessionOf(*this).inventoryMenu.isFadeIn; }
     void OnEnter() override;
     void OnLeave() override;
     std::optional<Route> RouteFor(std::string_view buttonName) override;

@@ -41,7 +41,7 @@ public:
     };
 
 protected:
-    // The class-level `isFadeIn` of this screen; nullptr for screens shown without a fade.
+    // This screen's `isFadeIn` in the session; nullptr for screens shown without a fade.
     virtual bool* FadeInFlag() { return nullptr; }
     // The screen's own entry work, after the fade-in has been started.
     virtual void OnEnter() {}

@@ -45,7 +45,7 @@ void MissionsMenu::OnEnter()
     if (grenades) grenades->text = std::to_string(ProfileInt(prefs, keys::Grenade));
     if (injections) injections->text = std::to_string(ProfileInt(prefs, keys::Adrenaline));
     SetWeaponDetail(ProfileInt(prefs, keys::WeaponId));
-    MissionCompleted::returnFromMissionComplete = false;
+    SessionOf(*this).missionCompleted.returnFromMissionComplete = false;
 }
 
 std::optional<MenuScreen::Route> MissionsMenu::RouteFor(std::string_view buttonName)
@@ -184,12 +184,12 @@ Sequence MissionsMenu::LoadNextScene()
     GetWorld().LoadScene(GetWorld().SceneIndex() + 1);
 }
 
-void MissionsMenu::OnBack() { HandOver(mainMenu, &_MainMenu::isFadeIn); }
+void MissionsMenu::OnBack() { HandOver(mainMenu, &SessionOf(*this).mainMenu.isFadeIn); }
 
 void MissionsMenu::OnBuy()
 {
-    InventoryMenu::inventoryId = InventoryMenu::kGadgetsTab;
-    HandOver(inventoryMenu, &InventoryMenu::isFadeIn);
+    SessionOf(*this).inventoryMenu.inventoryId = InventoryMenu::kGadgetsTab;
+    HandOver(inventoryMenu, &SessionOf(*this).inventoryMenu.isFadeIn);
 }
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/MenuScreen.h"
+#include "profile/Session.h"
 #include "platform/Math.h"
 
 namespace sl {
@@ -16,8 +17,6 @@ class Label;
 // objective and weapon, and "Play".
 class MissionsMenu : public MenuScreen {
 public:
-    static inline bool isFadeIn = false;
-
     static constexpr float kLoadDelay = 2.5f;
     // Child positions of a mission button, of this panel and of the weapon icon's parent.
     static constexpr std::size_t kHighlightChildren[] = {0, 1, 2};
@@ -51,7 +50,7 @@ public:
     void OnBuy();
 
 protected:
-    bool* FadeInFlag() override { return &isFadeIn; }
+    bool* FadeInFlag() override { return &SessionOf(*this).missionsMenu.isFadeIn; }
     void OnEnter() override;
     std::optional<Route> RouteFor(std::string_view buttonName) override;
     Sequence AfterFadeIn() override;

@@ -33,7 +33,7 @@ void RewardsMenu::Awake()
 void RewardsMenu::OnEnter()
 {
     PreferencesStore& prefs = Prefs();
-    if (_MainMenu::mainMenuToRewardsMenu) {
+    if (SessionOf(*this).mainMenu.mainMenuToRewardsMenu) {
         SetInteractable(back, true);
     } else if (ProfileString(prefs, keys::RewardsMenu) == "Showed") {
         HandOver(mainMenu);  // and the bookkeeping below runs all the same

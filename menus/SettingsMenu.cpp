@@ -95,7 +95,7 @@ void SettingsMenu::OnSound(float value) { Prefs().SetFloat(keys::Sound, value); 
 
 void SettingsMenu::OnSensitivty(float value) { Prefs().SetFloat(keys::Sensitivity, value); }
 
-void SettingsMenu::OnCross() { HandOver(mainMenu, &_MainMenu::isFadeIn); }
+void SettingsMenu::OnCross() { HandOver(mainMenu, &SessionOf(*this).mainMenu.isFadeIn); }
 
 void SettingsMenu::ShowAutoFireTick(std::string_view choice)
 {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "menus/MenuScreen.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -31,8 +32,6 @@ const QualityStep* FindQualityStep(std::string_view name);
 // each stored the moment it changes.
 class SettingsMenu : public MenuScreen {
 public:
-    static inline bool isFadeIn = false;
-
     Slider* music = nullptr;
     Slider* sound = nullptr;
     Slider* sensitivity = nullptr;
@@ -52,7 +51,7 @@ public:
     Sequence FadeOut(float waitTime);
 
 protected:
-    bool* FadeInFlag() override { return &isFadeIn; }
+    bool* FadeInFlag() override { return &SessionOf(*this).settingsMenu.isFadeIn; }
     void Awake() override;
     void OnEnter() override;
     std::optional<Route> RouteFor(std::string_view buttonName) override;

@@ -31,7 +31,7 @@ Label* LabelOf(GameObject* object) { return object ? object->GetComponent<Label>
 void WeaponsMenu::OnEnter()
 {
     if (gold) gold->text = std::to_string(ProfileInt(Prefs(), keys::Gold));
-    weaponId = InventoryMenu::weaponId;
+    weaponId = SessionOf(*this).inventoryMenu.weaponId;
     EnableSelectedWeapon(weaponId);
 }
 
@@ -162,8 +162,8 @@ Sequence WeaponsMenu::UpdateGold(int valueToBeDeducted)
 
 void WeaponsMenu::OnBack()
 {
-    InventoryMenu::inventoryId = InventoryMenu::kWeaponsTab;
-    HandOver(inventoryMenu, &InventoryMenu::isFadeIn);
+    SessionOf(*this).inventoryMenu.inventoryId = InventoryMenu::kWeaponsTab;
+    HandOver(inventoryMenu, &SessionOf(*this).inventoryMenu.isFadeIn);
 }
 
 GameObject* WeaponsMenu::PurchaseChild(std::size_t index) const

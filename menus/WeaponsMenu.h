@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "menus/MenuScreen.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -15,8 +16,6 @@ class Label;
 // when it is for sale, and equips it by showing it once it is owned.
 class WeaponsMenu : public MenuScreen {
 public:
-    static inline bool isFadeIn = false;
-
     // Children of the purchase button.
     static constexpr std::size_t kPriceTagChild = 0;
     static constexpr std::size_t kCaptionChild = 1;
@@ -50,7 +49,7 @@ public:
     Sequence UpdateGold(int valueToBeDeducted);
 
 protected:
-    bool* FadeInFlag() override { return &isFadeIn; }
+    bool* FadeInFlag() override { return &SessionOf(*this).weaponsMenu.isFadeIn; }
     void OnEnter() override;
     void Update() override;
     std::optional<Route> RouteFor(std::string_view buttonName) override;

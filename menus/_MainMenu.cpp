@@ -44,10 +44,10 @@ void OpenPage(const Services& services, std::string (*address)(const GameSetting
 void _MainMenu::OnEnter()
 {
     StandUp();
-    mainMenuToRewardsMenu = false;
+    SessionOf(*this).mainMenu.mainMenuToRewardsMenu = false;
     if (gold) gold->text = std::to_string(ProfileInt(Prefs(), keys::Gold));
     SetUserNameAndRank();
-    if (MissionCompleted::returnFromMissionComplete) OnPlay();  // the missions menu clears it
+    if (SessionOf(*this).missionCompleted.returnFromMissionComplete) OnPlay();  // the missions menu clears it
 }
 
 std::optional<MenuScreen::Route> _MainMenu::RouteFor(std::string_view buttonName)
@@ -84,31 +84,31 @@ void _MainMenu::SetUserNameAndRank()
     }
 }
 
-void _MainMenu::OnPlay() { HandOver(missionMenu, &MissionsMenu::isFadeIn); }
+void _MainMenu::OnPlay() { HandOver(missionMenu, &SessionOf(*this).missionsMenu.isFadeIn); }
 
 void _MainMenu::OnSettings()
 {
     Collapse();
-    HandOver(settingsMenu, &SettingsMenu::isFadeIn);
+    HandOver(settingsMenu, &SessionOf(*this).settingsMenu.isFadeIn);
 }
 
 void _MainMenu::OnStore()
 {
     Collapse();
-    InventoryMenu::inventoryId = InventoryMenu::kGadgetsTab;
-    HandOver(inventoryMenu, &InventoryMenu::isFadeIn);
+    SessionOf(*this).inventoryMenu.inventoryId = InventoryMenu::kGadgetsTab;
+    HandOver(inventoryMenu, &SessionOf(*this).inventoryMenu.isFadeIn);
 }
 
 void _MainMenu::OnLoadout()
 {
     Collapse();
-    InventoryMenu::inventoryId = InventoryMenu::kWeaponsTab;
-    HandOver(inventoryMenu, &InventoryMenu::isFadeIn);
+    SessionOf(*this).inventoryMenu.inventoryId = InventoryMenu::kWeaponsTab;
+    HandOver(inventoryMenu, &SessionOf(*this).inventoryMenu.isFadeIn);
 }
 
 void _MainMenu::OnRewardsButton()
 {
-    mainMenuToRewardsMenu = true;
+    SessionOf(*this).mainMenu.mainMenuToRewardsMenu = true;
     OnRewards();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menus/MenuScreen.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -11,12 +12,6 @@ class Label;
 // The main menu: the player's name, rank and gold, and the doors to every other screen.
 class _MainMenu : public MenuScreen {
 public:
-    // Set by the screen that hands over with a fade-in.
-    static inline bool isFadeIn = false;
-    // True from a "Rewards" click until the main menu is next enabled: the daily rewards then
-    // know they were opened from here.
-    static inline bool mainMenuToRewardsMenu = false;
-
     // Elements of the panel the fade-in animates and the collapse flattens, in that order;
     // element 1 is left alone.
     static constexpr std::size_t kAnimatedElements[] = {0, 5, 2, 3, 4};
@@ -45,7 +40,7 @@ public:
     void OnMore();
 
 protected:
-    bool* FadeInFlag() override { return &isFadeIn; }
+    bool* FadeInFlag() override { return &SessionOf(*this).mainMenu.isFadeIn; }
     void OnEnter() override;
     std::optional<Route> RouteFor(std::string_view buttonName) override;
     Sequence AfterFadeIn() override;

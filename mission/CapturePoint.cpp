@@ -22,8 +22,8 @@ void CapturePoint::BeforeFill()
 
 void CapturePoint::ShowDoneNotice(GameObject& panel)
 {
-    if (GameObject* capturing = panel.Child(1)) capturing->SetActive(false);
-    if (GameObject* captured = panel.Child(2)) captured->SetActive(true);
+    if (GameObject* capturing = panel.FindChild("Capturing")) capturing->SetActive(false);
+    if (GameObject* captured = panel.FindChild("Captured")) captured->SetActive(true);
 }
 
 }  // namespace sl

@@ -6,7 +6,7 @@ namespace sl {
 
 void DiffuseBomb::ShowDoneNotice(GameObject& panel)
 {
-    if (GameObject* defused = panel.Child(1)) defused->SetActive(true);
+    if (GameObject* defused = panel.FindChild("Defused")) defused->SetActive(true);
 }
 
 }  // namespace sl

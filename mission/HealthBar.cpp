@@ -17,7 +17,7 @@ void HealthBar::Update()
 
 void HealthBar::UpdateHealthBar(float health)
 {
-    if (GameObject* bar = Object().Child(0)) bar->transform.SetLocalScale({health / kFullHitPoints, 1.0f, 1.0f});
+    if (bar) bar->transform.SetLocalScale({health / kFullHitPoints, 1.0f, 1.0f});
 }
 
 }  // namespace sl

@@ -6,11 +6,14 @@
 namespace sl {
 
 class EnemySoldier;
+class GameObject;
 
-// An enemy's health bar: its parent carries the soldier, its first child is the bar that
-// shrinks sideways with the hit points.
+// An enemy's health bar: its parent carries the soldier; `bar` shrinks sideways with the
+// hit points.
 class HealthBar : public Component {
 public:
+    GameObject* bar = nullptr;  // set by the soldier's builder
+
     void UpdateHealthBar(float health);
 
 protected:

@@ -13,6 +13,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -24,9 +25,10 @@ constexpr std::string_view kRated = "Rated";
 constexpr std::string_view kNotRated = "NotRated";
 constexpr std::string_view kUnlocked = "Unlocked";
 
-// Card children that picture the bonus: 2..4 grenades, 5..7 adrenaline shots.
-constexpr std::size_t kFirstGrenadePicture = 2;
-constexpr std::size_t kFirstAdrenalinePicture = 5;
+// The bonus pictures: the card's children 2..4 picture grenades, 5..7 adrenaline shots.
+constexpr std::size_t kFirstPictureChild = 2;
+constexpr std::size_t kFirstGrenadePicture = 0;
+constexpr std::size_t kFirstAdrenalinePicture = 3;
 constexpr std::size_t kBonusPictures = 3;
 
 void Show(GameObject* object, bool shown)
@@ -60,26 +62,22 @@ void MissionCompleted::OnEnable()
     opened_ = true;
     GetWorld().Trace("screen " + Object().Name());
 
-    bonusPanel = Object().Child(1);
-    winPanel = Object().Child(2);
-    losePanel = Object().Child(3);
-
     const int missionId = MissionIdOf();
     const bool won = IsMissionWon(missionId, links::PlayerHitPoints(missionManager), links::ClockText(missionManager));
-    if (Label* title = TitleLabel()) title->text = won ? "MISSION COMPLETED" : "MISSION FAILED";
+    if (title) title->text = won ? "MISSION COMPLETED" : "MISSION FAILED";
     if (won) {
         ShowPanel(winPanel);
         PlayRandomClip("_Victory", "Sounds/GamePlay/_Victory");
         const int unlocked = ProfileInt(Prefs(), keys::UnlockedMissions);
         Prefs().SetInt(keys::UnlockedMissions, UnlockedMissionsAfterWin(missionId, unlocked));
     } else {
-        if (GameObject* board = TallyBoard(); board && board->ChildCount() > 0)
-            Show(board->Child(board->ChildCount() - 1), true);
+        Show(failureMark, true);
         if (failureReason) failureReason->text = links::FailureReason(missionManager);
         ShowPanel(losePanel);
     }
     StartSequence(DisableWinLosePanel());
 
+    int& rateUsCounter = SessionOf(*this).missionCompleted.rateUsCounter;
     rateUsCounter += 1;
     if (rateUsCounter == 3) rateUsCounter = 1;
 
@@ -94,7 +92,7 @@ std::string MissionCompleted::CompletionStatus(int missionId) const
 Sequence MissionCompleted::DisableWinLosePanel()
 {
     co_await Wait(kBannerSeconds);
-    if (rateUsCounter == 1 && ProfileString(Prefs(), keys::RateUs) == kNotRated) {
+    if (SessionOf(*this).missionCompleted.rateUsCounter == 1 && ProfileString(Prefs(), keys::RateUs) == kNotRated) {
         ShowPanel(rateUsPanel);
         co_return;
     }
@@ -114,7 +112,7 @@ void MissionCompleted::GoOnAfterBanner()
 void MissionCompleted::FailureBoard()
 {
     Show(losePanel, false);
-    ShowPanel(TallyBoard());
+    ShowPanel(tallyBoard);
     PlaySource("_Failed");
     for (Label* label : {kills, headshots, bombs, points, health, total})
         if (label) Show(label->Object().Parent(), false);
@@ -125,13 +123,12 @@ void MissionCompleted::FailureBoard()
 
 void MissionCompleted::MissionBonus(int missionId)
 {
-    Label* text = BonusLabel();
+    Label* text = bonusText;
     if (const GadgetBonus gadget = Bonus(missionId); text && gadget.kind != GadgetKind::None)
         text->text = BonusText(gadget);
     const std::string bonus = text ? text->text : std::string();
-    GameObject* card = BonusCard();
-    if (const int picture = BonusPictureChild(bonus); picture >= 0 && card)
-        Show(card->Child(static_cast<std::size_t>(picture)), true);
+    if (const int picture = BonusPictureChild(bonus); picture >= static_cast<int>(kFirstPictureChild))
+        Show(bonusPictures[static_cast<std::size_t>(picture) - kFirstPictureChild], true);
 
     if (!bonus.empty()) {
         ShowPanel(bonusPanel);
@@ -143,7 +140,7 @@ void MissionCompleted::MissionBonus(int missionId)
 void MissionCompleted::ClaimBonus(GameObject& button)
 {
     if (button.Parent()) Show(button.Parent()->Parent(), false);
-    const int count = BonusCount(BonusLabel() ? BonusLabel()->text : "");
+    const int count = BonusCount(bonusText ? bonusText->text : "");
     if (AnyPictureShown(kFirstGrenadePicture)) {
         const int grenades = AddToProfileInt(Prefs(), keys::Grenade, count);
         // The HUD copies the grenade slot into "Grenade" every frame, so the slot must agree.
@@ -162,12 +159,10 @@ void MissionCompleted::AfterBonus(int missionId)
         TallyStart();
 }
 
-bool MissionCompleted::AnyPictureShown(std::size_t firstChild) const
+bool MissionCompleted::AnyPictureShown(std::size_t first) const
 {
-    GameObject* card = BonusCard();
-    if (!card) return false;
-    for (std::size_t i = firstChild; i < firstChild + kBonusPictures; ++i)
-        if (IsShown(card->Child(i))) return true;
+    for (std::size_t i = first; i < first + kBonusPictures; ++i)
+        if (IsShown(bonusPictures[i])) return true;
     return false;
 }
 
@@ -176,8 +171,8 @@ GameObject* MissionCompleted::LevelUp(int missionId)
     const int rank = ProfileInt(Prefs(), keys::UserRank);
     const auto step = LevelUpDue(missionId, rank);
     if (!step || !levelUp) return nullptr;
-    if (Label* oldRank = RankLabel(0)) oldRank->text = std::to_string(step->rankHeld);
-    if (Label* newRank = RankLabel(1)) newRank->text = std::to_string(step->rankAfter);
+    if (oldRank) oldRank->text = std::to_string(step->rankHeld);
+    if (newRank) newRank->text = std::to_string(step->rankAfter);
     Prefs().SetInt(keys::UserRank, step->rankAfter);
     if (step->weaponGiven != 0) Prefs().SetString(WeaponKey(step->weaponGiven), std::string(kUnlocked));
     return levelUp;
@@ -189,22 +184,22 @@ Sequence MissionCompleted::ShowLevelUp()
     ShowPanel(levelUp);
     PlaySource("_LevelUp");
     co_await Wait(0.3f);
-    PlayDefaultAnimation(levelUp->Child(3));
+    PlayDefaultAnimation(levelUpBanner);
     co_await Wait(0.3f);
-    if (Label* oldRank = RankLabel(0)) PlayDefaultAnimation(&oldRank->Object());
+    if (oldRank) PlayDefaultAnimation(&oldRank->Object());
     co_await Wait(0.15f);
-    if (Label* newRank = RankLabel(1)) PlayDefaultAnimation(&newRank->Object());
+    if (newRank) PlayDefaultAnimation(&newRank->Object());
     co_await Wait(0.15f);
-    PlayDefaultAnimation(levelUp->Child(1));
+    PlayDefaultAnimation(levelUpBurst);
     co_await Wait(1.0f);
-    Show(levelUp->Child(4), true);
+    Show(levelUpContinue, true);
 }
 
 // ---- tally ----------------------------------------------------------------------
 
 void MissionCompleted::TallyStart()
 {
-    ShowPanel(TallyBoard());
+    ShowPanel(tallyBoard);
     PlayRandomClip("_Completed", "Sounds/GamePlay/_Completed");
     activeMission = links::MissionContent(missionManager, MissionIdOf());
     const int soldiers = links::SoldierCount(activeMission);
@@ -217,7 +212,7 @@ Sequence MissionCompleted::KillsReward(int count, int reward)
         co_await Wait(0);
         FillRow(kills, RewardRow::Kills, count, reward);
     }
-    const int headshotCount = links::HeadshotCount();
+    const int headshotCount = SessionOf(*this).missionManager.headshotCounter;
     StartSequence(HeadshotsReward(headshotCount, RowReward(RewardRow::Headshots, headshotCount)));
 }
 
@@ -301,7 +296,7 @@ void MissionCompleted::OnButtonClick(GameObject& button)
     } else if (name == "Home") {
         LoadMenuScene();
     } else if (name == "Continue") {
-        returnFromMissionComplete = true;
+        SessionOf(*this).missionCompleted.returnFromMissionComplete = true;
         LoadMenuScene();
         links::ShowInterstitial(GetWorld());
     } else if (name == "Cross") {
@@ -332,31 +327,6 @@ void MissionCompleted::EnableLeaving()
 // ---- scene template -------------------------------------------------------------
 
 int MissionCompleted::MissionIdOf() const { return ProfileInt(Prefs(), keys::MissionId); }
-
-GameObject* MissionCompleted::TallyBoard() const { return Object().Child(0); }
-
-Label* MissionCompleted::TitleLabel() const
-{
-    GameObject* node = TallyBoard();
-    for (int depth = 0; depth < 3 && node; ++depth) node = node->Child(0);
-    return node ? node->GetComponent<Label>() : nullptr;
-}
-
-GameObject* MissionCompleted::BonusCard() const { return bonusPanel ? bonusPanel->Child(0) : nullptr; }
-
-Label* MissionCompleted::BonusLabel() const
-{
-    GameObject* card = BonusCard();
-    GameObject* text = card ? card->Child(1) : nullptr;
-    return text ? text->GetComponent<Label>() : nullptr;
-}
-
-Label* MissionCompleted::RankLabel(std::size_t which) const
-{
-    GameObject* pair = levelUp ? levelUp->Child(2) : nullptr;
-    GameObject* label = pair ? pair->Child(which) : nullptr;
-    return label ? label->GetComponent<Label>() : nullptr;
-}
 
 void MissionCompleted::ShowPanel(GameObject* panel)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,11 +25,9 @@ enum class RewardRow;
 // gold tally up into "Gold" before "Home" and "Continue" become usable.
 class MissionCompleted : public Component {
 public:
-    // Survive scene changes for the life of the program; never stored.
-    // Set by "Continue": the main menu opens the missions menu at once, which clears it.
-    static inline bool returnFromMissionComplete = false;
-    // Finished missions in the cycle 1, 2, 1, 2, ...; the rate prompt is offered on 1.
-    static inline int rateUsCounter = 0;
+    // The session's `returnFromMissionComplete` is set by "Continue": the main menu opens the
+    // missions menu at once, which clears it. Its `rateUsCounter` counts finished missions in
+    // the cycle 1, 2, 1, 2, ...; the rate prompt is offered on 1.
 
     // Set by the scene template.
     GameMenu* gameMenu = nullptr;
@@ -44,10 +44,24 @@ public:
     GameObject* levelUp = nullptr;
     Label* failureReason = nullptr;  // on the failure mark: why the mission was lost
 
-    // Filled by the screen itself.
+    // The screen's panels and the parts it shows, also set by the scene template.
+    GameObject* tallyBoard = nullptr;
+    Label* title = nullptr;             // on the tally board's title bar
+    GameObject* failureMark = nullptr;  // the board's last row, shown on a loss
     GameObject* bonusPanel = nullptr;
+    Label* bonusText = nullptr;  // on the bonus card
+    // The card's pictures of the bonus: 1..3 grenades, then 1..3 adrenaline shots.
+    std::array<GameObject*, 6> bonusPictures{};
     GameObject* winPanel = nullptr;
     GameObject* losePanel = nullptr;
+    // The level-up panel's parts, in the order they play.
+    GameObject* levelUpBanner = nullptr;
+    Label* oldRank = nullptr;
+    Label* newRank = nullptr;
+    GameObject* levelUpBurst = nullptr;
+    GameObject* levelUpContinue = nullptr;
+
+    // Filled by the screen itself.
     GameObject* activeMission = nullptr;
 
     std::string CompletionStatus(int missionId) const;
@@ -83,12 +97,7 @@ private:
     void EnableLeaving();
 
     int MissionIdOf() const;
-    bool AnyPictureShown(std::size_t firstChild) const;
-    GameObject* TallyBoard() const;
-    Label* TitleLabel() const;
-    GameObject* BonusCard() const;
-    Label* BonusLabel() const;
-    Label* RankLabel(std::size_t which) const;
+    bool AnyPictureShown(std::size_t first) const;
     void ShowPanel(GameObject* panel);
     SoundSource* NamedSource(std::string_view objectName) const;
     void PlaySource(std::string_view objectName);

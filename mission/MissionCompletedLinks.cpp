@@ -58,8 +58,6 @@ std::string FailureReason(const MissionManager* manager)
     return "";
 }
 
-int HeadshotCount() { return MissionManager::headshotCounter; }
-
 std::string PlayerHealth(const GameMenu* hud) { return hud ? hud->PlayerHealth() : std::string(); }
 
 GameObject* MissionContent(const MissionManager* manager, int missionId)

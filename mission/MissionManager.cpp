@@ -11,6 +11,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -37,7 +38,8 @@ void MissionManager::OnDestroy()
 {
     // The image goes with this level; the kit's hook must not reach it afterwards. Compared,
     // not read: the HUD may already be gone.
-    if (headshotImage == ownHeadshotImage_) headshotImage = nullptr;
+    GameObject*& headshotImage = SessionOf(*this).missionManager.headshotImage;
+    if (headshotImage == levelHeadshotImage) headshotImage = nullptr;
 }
 
 void MissionManager::SetUp()
@@ -53,11 +55,9 @@ void MissionManager::SetUp()
     LocateEnemySoldiers(missionId);
     EnableEnemySoldiers();
     killsTarget = ActiveSoldiers();
-    headshotCounter = 0;
-    headshotImage = nullptr;
-    if (GameObject* screens = missionCompleted ? missionCompleted->Parent() : nullptr)
-        headshotImage = ChildAt(screens, static_cast<int>(screens->ChildCount()) - 8);
-    ownHeadshotImage_ = headshotImage;
+    Session::MissionManager& session = SessionOf(*this).missionManager;
+    session.headshotCounter = 0;
+    session.headshotImage = levelHeadshotImage;
 }
 
 SoundSource* MissionManager::NamedSound(const char* name) const { return GetWorld().FindComponent<SoundSource>(name); }
@@ -105,6 +105,7 @@ void MissionManager::Update()
     const std::string_view clock = time ? std::string_view(time->text) : std::string_view();
     EndMission(clock);
     PlayCues(clock);
+    GameObject* headshotImage = SessionOf(*this).missionManager.headshotImage;
     if (headshotImage && headshotImage->ActiveSelf() && !isHeadshotImageReadyToHide) {
         isHeadshotImageReadyToHide = true;
         StartSequence(HideHeadshotImage(0.5f));
@@ -180,7 +181,7 @@ bool MissionManager::MissionCompletionStatus() const
 Sequence MissionManager::HideHeadshotImage(float waitTime)
 {
     co_await Wait(waitTime);
-    if (headshotImage) headshotImage->SetActive(false);
+    if (GameObject* headshotImage = SessionOf(*this).missionManager.headshotImage) headshotImage->SetActive(false);
     isHeadshotImageReadyToHide = false;
 }
 
@@ -193,10 +194,10 @@ Sequence MissionManager::PlayNotificationSound(float waitTime)
             GetWorld().GetResources().LoadSound("Sounds/GamePlay/_CaptureObjective" + std::to_string(pick)));
 }
 
-void MissionManager::CountKillingHeadshot()
+void MissionManager::CountKillingHeadshot(Session& session)
 {
-    ++headshotCounter;
-    if (headshotImage) headshotImage->SetActive(true);
+    ++session.missionManager.headshotCounter;
+    if (GameObject* headshotImage = session.missionManager.headshotImage) headshotImage->SetActive(true);
 }
 
 }  // namespace sl

@@ -11,6 +11,7 @@ class GameObject;
 class Label;
 class ShooterPlayer;
 class SoundSource;
+struct Session;
 
 // Turns the stored mission number into a running mission and watches it until it ends.
 // Its object's children are the mission content objects, mission n at index n - 1: first
@@ -24,7 +25,8 @@ public:
     Label* time = nullptr;              // the HUD's clock
     Label* kills = nullptr;             // the HUD's kill counter
     GameObject* notificationBar = nullptr;
-    GameObject* missionCompleted = nullptr;  // the result screen, hidden until the mission ends
+    GameObject* missionCompleted = nullptr;    // the result screen, hidden until the mission ends
+    GameObject* levelHeadshotImage = nullptr;  // the HUD's headshot picture, for the session's `headshotImage`
 
     GameObject* activeMission = nullptr;
     int killsTarget = 0;
@@ -32,10 +34,6 @@ public:
     bool isHeadshotImageReadyToHide = false;
     bool isHealthSoundPlayed = false;
     bool isTimeSoundPlayed = false;
-
-    // Shared with the kit's headshot hook and the result screen.
-    static inline int headshotCounter = 0;
-    static inline GameObject* headshotImage = nullptr;
 
     void LocatePlayer(int missionId);
     void LocateEnemySoldiers(int missionId);
@@ -46,8 +44,8 @@ public:
     Sequence HideHeadshotImage(float waitTime);
     Sequence PlayNotificationSound(float waitTime);
 
-    // The kit's hook for a killing headshot.
-    static void CountKillingHeadshot();
+    // The kit's hook for a killing headshot: counts it in the session and shows the picture.
+    static void CountKillingHeadshot(Session& session);
 
     ShooterPlayer* Player() const { return shooter_; }
     bool ResultShown() const;
@@ -70,7 +68,6 @@ private:
     SoundSource* healthSound_ = nullptr;
     SoundSource* timeSound_ = nullptr;
     SoundSource* objectiveSound_ = nullptr;
-    GameObject* ownHeadshotImage_ = nullptr;  // what this level put in headshotImage
 };
 
 }  // namespace sl

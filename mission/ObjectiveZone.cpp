@@ -19,7 +19,7 @@ Image* ObjectiveZone::PanelImage() const
 Image* ObjectiveZone::ProgressImage() const
 {
     GameObject* panel = Panel();
-    GameObject* progress = panel ? panel->Child(0) : nullptr;
+    GameObject* progress = panel ? panel->FindChild("Progress") : nullptr;
     return progress ? progress->GetComponent<Image>() : nullptr;
 }
 

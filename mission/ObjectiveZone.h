@@ -26,7 +26,7 @@ public:
 protected:
     explicit ObjectiveZone(std::string soundName) : soundName_(std::move(soundName)) {}
 
-    // The HUD panel: an image whose first child is the progress image.
+    // The HUD panel: an image with the "Progress" ring among its children.
     virtual GameObject* Panel() const = 0;
     virtual void BeforeFill() {}
     // The panel's notices once the ring is full.

@@ -106,6 +106,12 @@ public:
     Vec3 size{1.0f, 1.0f, 1.0f};
     Vec3 eulerAngles;  // turns the mesh about its center, in the object's space
     bool castShadows = true;
+    // A library model's moving parts, in the model's space, set by whoever animates it:
+    // where its loose part (a weapon's magazine, a revolver's cylinder) is from its place
+    // at rest, and a shell on its way in, shown only while `shellShown`.
+    Vec3 looseOffset;
+    Vec3 shellOffset;
+    bool shellShown = false;
 };
 
 enum class LightType { Directional, Point, Spot };
@@ -166,7 +172,16 @@ private:
     std::uint32_t noise_ = 0x9e3779b9u;
 };
 
-enum class FigureMotion { Walk, Run, Aim, Fire, Hit, Death };
+enum class FigureMotion { Walk, Run, Aim, Fire, Hit, Death, Throw };
+
+// The part of a figure a hit box covers.
+enum class FigurePart { Head, Torso, Legs };
+
+// Where a shot struck a figure, in the body object's space: the part, and the point on it.
+struct FigureWound {
+    FigurePart part = FigurePart::Torso;
+    Vec3 point;
+};
 
 // A soldier drawn as a low-poly figure on a small skeleton. Its proportions come from
 // the soldier's hit boxes, so a shot lands where the body is drawn. It sits on the
@@ -179,6 +194,8 @@ public:
     static constexpr float kRunSpeed = 2.5f;  // metres a second from which it runs
     static constexpr float kHitLength = 0.35f;
     static constexpr float kFireLength = 0.15f;
+    static constexpr float kThrowLength = 0.8f;
+    static constexpr std::size_t kMaxWounds = 4;  // the oldest goes first
 
     Bounds head;  // in the body object's space
     Bounds torso;
@@ -186,12 +203,21 @@ public:
     Material uniform{{0.32f, 0.36f, 0.24f, 1.0f}, "textures/camouflage", 2.0f, kNoGlow};
     Material skin{{0.86f, 0.67f, 0.52f, 1.0f}, "", 1.0f, kNoGlow};
     Material gear{{0.18f, 0.2f, 0.16f, 1.0f}, "textures/metal", 2.0f, kNoGlow};
+    Material vest{{0.42f, 0.38f, 0.26f, 1.0f}, "", 1.0f, kNoGlow};
+    Material weapon{{0.07f, 0.07f, 0.075f, 1.0f}, "textures/metal", 4.0f, kNoGlow};
+    Material wound{{0.4f, 0.03f, 0.02f, 1.0f}, "", 1.0f, kNoGlow};
 
     FigureMotion Motion() const { return motion_; }
     float MotionTime() const { return motionTime_; }  // seconds since the motion began
     float Speed() const { return speed_; }
+    // Where shots struck, oldest first; a hit motion flinches away from the newest.
+    const std::vector<FigureWound>& Wounds() const { return wounds_; }
     // A shot fired by the soldier: the fire motion plays over the aim.
     void Fire() { StartMotion(FigureMotion::Fire); }
+    // A grenade thrown: the arm winds back and swings over.
+    void Throw() { StartMotion(FigureMotion::Throw); }
+    // A hit on `part` at `point` (world space): the flinch plays and the mark stays.
+    void TakeHit(FigurePart part, Vec3 point);
 
 protected:
     void Start() override;
@@ -204,6 +230,8 @@ private:
     float speed_ = 0.0f;
     Vec3 lastPosition_;
     float lastHitPoints_ = 0.0f;
+    int hitsSeen_ = 0;
+    std::vector<FigureWound> wounds_;
 };
 
 // A lamp that blinks (a bomb's timer): its light and its glowing mesh on and off together.

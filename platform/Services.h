@@ -14,6 +14,7 @@ class ImageCodec;
 class PictureFiles;
 class NativeAdService;
 struct GameSettings;
+struct Session;
 
 // The platform services game code may use. app/ wires the real ones, tests
 // their fakes; a service a build does not have stays null.
@@ -30,6 +31,7 @@ struct Services {
     const ImageCodec* imageCodec = nullptr;
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
+    Session* session = nullptr;  // the game's own state between scenes, kept by app/
 };
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct DamageSource {
     bool explosion = false;
     bool located = false;  // `position` is where it came from; a fall or the level's pad has no such place
     DamageCause cause = DamageCause::None;  // for hits on the player
+    std::optional<Vec3> point{};            // where a shot struck, when it is known
 };
 
 // The one way damage enters the kit, for shots, explosions, the level and scripts alike:
@@ -152,6 +154,11 @@ public:
     // time (negative: none yet), and where he was. The kit's soldier behaviour writes it.
     double noticedAt = -1.0;
     Vec3 noticedWhere;
+    // The last hit that reached him: the part it struck and where, in world space (a blast or
+    // a hit of unknown place: that part's middle), and how many hits so far.
+    HitZone lastHitZone = HitZone::Torso;
+    Vec3 lastHitPoint;
+    int hitsTaken = 0;
 
     // Raised once, when the hit points first reach 0 or below, before the death is played.
     Event<> onDeath;

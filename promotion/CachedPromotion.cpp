@@ -44,13 +44,12 @@ std::string StorePageOf(const Services& services, const std::string& packageId)
     return ProductPageAddress(*services.settings, packageId);
 }
 
-bool ShowEntry(Component& presenter, const PromotionKind& kind, std::size_t index, Vec2 slot, ShownPictures* shown)
+bool ShowEntry(Component& presenter, const PresenterParts& parts, const PromotionKind& kind, std::size_t index,
+               Vec2 slot, ShownPictures* shown)
 {
     const Services& services = presenter.GetServices();
-    GameObject* labelObject = presenter.Object().Child(0);
-    GameObject* pictureObject = presenter.Object().Child(1);
-    Label* label = labelObject ? labelObject->GetComponent<Label>() : nullptr;
-    Image* image = pictureObject ? pictureObject->GetComponent<Image>() : nullptr;
+    Label* label = parts.address;
+    Image* image = parts.picture ? parts.picture->GetComponent<Image>() : nullptr;
     if (!label || !image) return false;
 
     const std::optional<PackageList> list = ReadList(services, kind);
@@ -71,8 +70,8 @@ bool ShowEntry(Component& presenter, const PromotionKind& kind, std::size_t inde
     }
     // Its own pixel size, unless that is larger than the slot.
     if (slot.x > 0.0f && slot.y > 0.0f) {
-        RectLayout* layout = pictureObject->GetComponent<RectLayout>();
-        if (!layout) layout = &pictureObject->AddComponent<RectLayout>();
+        RectLayout* layout = parts.picture->GetComponent<RectLayout>();
+        if (!layout) layout = &parts.picture->AddComponent<RectLayout>();
         layout->size = FittedSize({float(picture->Width()), float(picture->Height())}, slot);
     }
     image->picture = std::move(picture);

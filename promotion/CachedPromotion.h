@@ -13,6 +13,8 @@
 namespace sl {
 
 class Component;
+class GameObject;
+class Label;
 struct Services;
 
 // What the presenters read back from the promotion cache; they never touch the network.
@@ -33,14 +35,20 @@ std::string StorePageOf(const Services& services, const std::string& packageId);
 // The pictures a presenter has shown, by entry: a picture comes back to the same texture.
 using ShownPictures = std::map<std::size_t, PicturePtr>;
 
-// Puts entry `index` on a presenter laid out as child 0 label (the address)
-// and child 1 image (the picture). The picture takes its own size where it fits
+// A presenter's two parts, handed over by the scene's builder: the label that keeps the
+// address of the entry shown and the object with the picture's image.
+struct PresenterParts {
+    Label* address = nullptr;
+    GameObject* picture = nullptr;
+};
+
+// Puts entry `index` on a presenter's parts. The picture takes its own size where it fits
 // `slot` (0 by 0: no bound) and is scaled down to fit it, its shape kept, where
 // it is larger, so it never covers or takes the presses of what lies beside it.
 // False, with both cleared, when the entry's picture or list cannot be read:
 // that entry shows nothing.
-bool ShowEntry(Component& presenter, const PromotionKind& kind, std::size_t index, Vec2 slot = {},
-               ShownPictures* shown = nullptr);
+bool ShowEntry(Component& presenter, const PresenterParts& parts, const PromotionKind& kind, std::size_t index,
+               Vec2 slot = {}, ShownPictures* shown = nullptr);
 
 // Opens an address from a presenter's label; an empty label opens nothing.
 void OpenAddress(const Services& services, const std::string& address);

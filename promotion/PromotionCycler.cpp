@@ -11,8 +11,9 @@ Sequence PromotionCycler::EnableAndShuffle(int id)
 {
     co_await WaitUntil([this] { return Loaded(); });
     while (true) {
-        const bool shown = cached_promotion::ShowEntry(*this, Kind(), static_cast<std::size_t>(id), slot, &shown_);
-        if (GameObject* picture = Object().Child(1)) picture->SetActive(shown);
+        const bool shown =
+            cached_promotion::ShowEntry(*this, parts, Kind(), static_cast<std::size_t>(id), slot, &shown_);
+        if (parts.picture) parts.picture->SetActive(shown);
         co_await Wait(Period());
         const auto list = cached_promotion::ReadList(GetServices(), Kind());
         const int count = list ? static_cast<int>(list->UsedCount()) : 0;
@@ -25,8 +26,7 @@ void PromotionCycler::Onclick(Label& label) { cached_promotion::OpenAddress(GetS
 
 void PromotionCycler::OnPictureClick(GameObject&)
 {
-    GameObject* labelObject = Object().Child(0);
-    if (Label* label = labelObject ? labelObject->GetComponent<Label>() : nullptr) Onclick(*label);
+    if (parts.address) Onclick(*parts.address);
 }
 
 }  // namespace sl

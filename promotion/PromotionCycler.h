@@ -12,16 +12,17 @@ namespace sl {
 class Label;
 
 // Shows a kind's cached entries in list order, one a period, once its loader
-// has raised the loaded flag. Layout: child 0 a label with the store page of
-// the entry shown, child 1 the picture (inactive until something is shown).
+// has raised the loaded flag. Its parts: a label with the store page of the
+// entry shown and the picture (inactive until something is shown).
 class PromotionCycler : public Component {
 public:
     // The room the picture has, in canvas units: a larger picture is scaled down into it (0 by 0: no bound).
     Vec2 slot;
+    cached_promotion::PresenterParts parts;  // set by the scene's builder
 
     // Opens the address the label holds (a tap on the picture).
     void Onclick(Label& label);
-    // The picture's button: reads the address from child 0.
+    // The picture's button: reads the address from the label.
     void OnPictureClick(GameObject& clicked);
 
 protected:
@@ -43,7 +44,7 @@ public:
 
 protected:
     const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Banners); }
-    bool Loaded() const override { return _CPBannersManager::bannersLoaded; }
+    bool Loaded() const override { return SessionOf(*this).promotion.bannersLoaded; }
     float Period() const override { return 3.0f; }
     int& Index() override { return bannerId; }
 };
@@ -54,7 +55,7 @@ public:
 
 protected:
     const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Icons); }
-    bool Loaded() const override { return _CPIconsManager::iconsLoaded; }
+    bool Loaded() const override { return SessionOf(*this).promotion.iconsLoaded; }
     float Period() const override { return 2.0f; }
     int& Index() override { return iconId; }
 };
@@ -65,7 +66,7 @@ public:
 
 protected:
     const PromotionKind& Kind() const override { return KindOf(PromotionKindId::Natives); }
-    bool Loaded() const override { return _CPNativesManager::nativesLoaded; }
+    bool Loaded() const override { return SessionOf(*this).promotion.nativesLoaded; }
     float Period() const override { return 2.0f; }
     int& Index() override { return nativeId; }
 };

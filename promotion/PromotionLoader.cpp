@@ -21,14 +21,6 @@ GameObject& RootOf(GameObject& object)
 
 }  // namespace
 
-void ResetPromotionLoadedFlags()
-{
-    _CPBannersManager::bannersLoaded = false;
-    _CPIconsManager::iconsLoaded = false;
-    _CPInterstitialsManager::interstitialsLoaded = false;
-    _CPNativesManager::nativesLoaded = false;
-}
-
 void PromotionLoader::OnEnable()
 {
     if (removed_ || download_ != Download::NotStarted) return;

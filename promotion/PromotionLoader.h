@@ -5,12 +5,13 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "promotion/PromotionKind.h"
 
 namespace sl {
 
 // Downloads one kind's list and pictures into the data folder once per
-// process, then raises the kind's class-level loaded flag. The first scene
+// process, then raises the kind's loaded flag in the session. The first scene
 // that holds a loader keeps it alive; copies in later scenes remove themselves.
 class PromotionLoader : public Component {
 public:
@@ -62,29 +63,22 @@ protected:
 
 class _CPBannersManager : public PromotionLoaderOf<_CPBannersManager, PromotionKindId::Banners> {
 public:
-    static inline bool bannersLoaded = false;
-    bool& LoadedFlag() const override { return bannersLoaded; }
+    bool& LoadedFlag() const override { return SessionOf(*this).promotion.bannersLoaded; }
 };
 
 class _CPIconsManager : public PromotionLoaderOf<_CPIconsManager, PromotionKindId::Icons> {
 public:
-    static inline bool iconsLoaded = false;
-    bool& LoadedFlag() const override { return iconsLoaded; }
+    bool& LoadedFlag() const override { return SessionOf(*this).promotion.iconsLoaded; }
 };
 
 class _CPInterstitialsManager : public PromotionLoaderOf<_CPInterstitialsManager, PromotionKindId::Interstitials> {
 public:
-    static inline bool interstitialsLoaded = false;
-    bool& LoadedFlag() const override { return interstitialsLoaded; }
+    bool& LoadedFlag() const override { return SessionOf(*this).promotion.interstitialsLoaded; }
 };
 
 class _CPNativesManager : public PromotionLoaderOf<_CPNativesManager, PromotionKindId::Natives> {
 public:
-    static inline bool nativesLoaded = false;
-    bool& LoadedFlag() const override { return nativesLoaded; }
+    bool& LoadedFlag() const override { return SessionOf(*this).promotion.nativesLoaded; }
 };
-
-// Lowers the four loaded flags, as at process start (tests).
-void ResetPromotionLoadedFlags();
 
 }  // namespace sl

@@ -8,6 +8,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 
 namespace sl {
 
@@ -50,9 +51,10 @@ void _InGameAds::OnEnable()
 
 void _InGameAds::EnableAds()
 {
+    // The picture number is the session's: each scene's copy shows the next picture.
+    int& interstitialId = SessionOf(*this).promotion.interstitialId;
     interstitialId = NextOfThree(interstitialId);
-    GameObject* pictureObject = interstitial ? interstitial->Child(0) : nullptr;
-    if (Image* image = pictureObject ? pictureObject->GetComponent<Image>() : nullptr)
+    if (Image* image = interstitialPicture)
         image->picture =
             GetWorld().GetResources().LoadPicture(std::string(kInterstitialPath) + std::to_string(interstitialId));
     if (interstitial) interstitial->SetActive(true);

@@ -10,6 +10,8 @@
 
 namespace sl {
 
+class Image;
+
 // Promotion pictures shipped with the game: a full-screen interstitial that
 // shows the next of three pictures each time, and two native cards that
 // rotate every 3 s. A tap opens the store page of the game the picture stands for.
@@ -17,12 +19,12 @@ class _InGameAds : public Component {
 public:
     static constexpr int kPictureCount = 3;
 
-    GameObject* interstitial = nullptr;  // child 0 shows the picture; "PlayNow" is a direct child
+    GameObject* interstitial = nullptr;
+    Image* interstitialPicture = nullptr;  // inside `interstitial`, with the "PlayNow" button on it
     GameObject* native1 = nullptr;
     GameObject* native2 = nullptr;
     int native1Id = 1;
     int native2Id = 1;
-    static inline int interstitialId = 0;  // shared by every scene's copy
     std::string packageId;
 
     // The promoted game (0-based, in the settings' order) a shipped picture stands for.

@@ -2,6 +2,7 @@
 
 #include "platform/Widgets.h"
 #include "promotion/CachedPromotion.h"
+#include "profile/Session.h"
 #include "promotion/PromotionLoader.h"
 
 namespace sl {
@@ -10,18 +11,19 @@ void _InterstitialEnabler::Start() { StartSequence(EnableInterstitial(interstiti
 
 Sequence _InterstitialEnabler::EnableInterstitial(int id)
 {
-    co_await WaitUntil([] { return _CPInterstitialsManager::interstitialsLoaded; });
+    co_await WaitUntil([&loaded = SessionOf(*this).promotion.interstitialsLoaded] { return loaded; });
     // Without its picture there is nothing to close: the backdrop stays off too.
-    if (!cached_promotion::ShowEntry(*this, KindOf(PromotionKindId::Interstitials), static_cast<std::size_t>(id), slot))
+    if (!cached_promotion::ShowEntry(*this, parts, KindOf(PromotionKindId::Interstitials), static_cast<std::size_t>(id),
+                                     slot))
         co_return;
     if (Image* backdrop = Object().GetComponent<Image>()) backdrop->SetEnabled(true);
-    if (GameObject* picture = Object().Child(1)) picture->SetActive(true);
+    if (parts.picture) parts.picture->SetActive(true);
 }
 
 void _InterstitialEnabler::OnCloseClick()
 {
     if (Image* backdrop = Object().GetComponent<Image>()) backdrop->SetEnabled(false);
-    if (GameObject* picture = Object().Child(1)) picture->SetActive(false);
+    if (parts.picture) parts.picture->SetActive(false);
 }
 
 void _InterstitialEnabler::OnInstallClick(Label& label) { cached_promotion::OpenAddress(GetServices(), label.text); }
@@ -30,8 +32,7 @@ void _InterstitialEnabler::OnCloseButton(GameObject&) { OnCloseClick(); }
 
 void _InterstitialEnabler::OnInstallButton(GameObject&)
 {
-    GameObject* labelObject = Object().Child(0);
-    if (Label* label = labelObject ? labelObject->GetComponent<Label>() : nullptr) OnInstallClick(*label);
+    if (parts.address) OnInstallClick(*parts.address);
 }
 
 }  // namespace sl

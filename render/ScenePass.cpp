@@ -68,6 +68,8 @@ public:
         return true;
     }
 
+    glm::vec3 Eye() const { return eye_; }
+
 private:
     std::array<glm::vec4, 6> planes_;
     glm::vec3 eye_;
@@ -120,11 +122,25 @@ public:
             return;
         }
         ++view_.drawn;
-        const Material* surfaces[] = {&figure.uniform, &figure.skin, &figure.gear};
-        for (const FigurePiece& piece :
-             PoseFigure({figure.head, figure.torso, figure.legs}, figure.Motion(), figure.MotionTime(), figure.Speed()))
-            Add(view_.world, PrimitiveMesh(piece.primitive), *surfaces[static_cast<int>(piece.surface)],
-                objectMatrix * piece.transform);
+        // Far off, pouches, sights and the like are under a pixel: only the outline is drawn.
+        // A narrow view (the scope) brings the figure near again.
+        const float zoom = std::tan(glm::radians(view_.camera.fieldOfView * 0.5f)) / std::tan(glm::radians(30.0f));
+        const bool near = glm::length(middle - frustum_.Eye()) * zoom < kFigureDetailRange;
+        const Material* surfaces[kFigureSurfaces] = {&figure.uniform, &figure.skin,   &figure.gear,
+                                                     &figure.vest,    &figure.weapon, &figure.wound};
+        for (const FigurePiece& piece : PoseFigure({figure.head, figure.torso, figure.legs}, figure.Motion(),
+                                                   figure.MotionTime(), figure.Speed(), figure.Wounds())) {
+            if (piece.detail && !near) continue;
+            // Every figure wears the same few surfaces: their batches are found once a frame.
+            const auto slot = static_cast<std::size_t>(static_cast<int>(piece.primitive) * kFigureSurfaces +
+                                                       static_cast<int>(piece.surface));
+            if (figureBatch_[slot] < 0) {
+                figureBatch_[slot] = static_cast<int>(view_.world.size());
+                view_.world.push_back({PrimitiveMesh(piece.primitive), *surfaces[static_cast<int>(piece.surface)], {}});
+            }
+            view_.world[static_cast<std::size_t>(figureBatch_[slot])].instances.push_back(objectMatrix *
+                                                                                          piece.transform);
+        }
     }
 
     void AddLight(const Light& light, const GameObject& o)
@@ -177,14 +193,28 @@ private:
         if (model.empty()) return;
         ++view_.drawn;
         for (const ModelPart& part : model) {
+            if (part.role == ModelRole::Shell && !r.shellShown) continue;
             Material m = r.material;
             m.color = Tinted(m.color, part.tint);
-            Add(batches, part.mesh, m, at);
+            if (part.texture) {
+                m.texture = part.texture;
+                m.tiling = kMeshCoordinates;
+            }
+            const Vec3 moved = part.role == ModelRole::Loose   ? r.looseOffset
+                               : part.role == ModelRole::Shell ? r.shellOffset
+                                                               : Vec3{};
+            Add(batches, part.mesh, m, part.role == ModelRole::Fixed ? at : glm::translate(at, V(moved)));
         }
     }
 
+    static constexpr float kFigureDetailRange = 35.0f;
     SceneView& view_;
     const Frustum& frustum_;
+    std::array<int, 6 * kFigureSurfaces> figureBatch_ = [] {
+        std::array<int, 6 * kFigureSurfaces> a{};
+        a.fill(-1);
+        return a;
+    }();
 };
 
 // The first live camera in scene order (a scene has one, which needs no walk).

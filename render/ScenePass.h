@@ -12,6 +12,11 @@ namespace sl {
 class GameObject;
 class World;
 
+// A material's tiling that asks for the mesh's own texture coordinates instead of ones
+// laid by world position: for what moves with the view (the weapon in hand) or is cut to
+// a picture (a mark where a shot hit).
+inline constexpr float kMeshCoordinates = -1.0f;
+
 // One draw: a mesh, a surface, and every place it stands this frame.
 struct DrawBatch {
     MeshPtr mesh;

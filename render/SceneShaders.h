@@ -44,7 +44,8 @@ void main() {
     // Textures are laid on by world position along the surface's main axis, worked out
     // per vertex: a face of a box keeps one axis, and the position is linear across it.
     vec3 a = abs(vNormal);
-    vUv = (a.y > a.x && a.y > a.z ? world.xz : (a.x > a.z ? world.zy : world.xy)) * uTiling;
+    // A negative tiling asks for the mesh's own coordinates, scaled by its size.
+    vUv = uTiling < 0.0 ? aUv * -uTiling : (a.y > a.x && a.y > a.z ? world.xz : (a.x > a.z ? world.zy : world.xy)) * uTiling;
 #if VERTEX_LIT
     vec3 light = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
     light += uSunColor * max(dot(vNormal, -uSunDirection), 0.0);

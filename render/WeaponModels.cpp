@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -10,129 +11,185 @@ namespace sl {
 
 namespace {
 
-enum class Shape { Box, Rod };  // a rod is a cylinder lying along z
-enum class Finish { Steel, Dark, Wood, Polymer, Accent, Glass };
+// A rod lies along z, a knob along x; a prism is an outline of the side view cut out
+// of a slab `width` thick.
+enum class Shape { Box, Rod, Knob, Prism };
+// In the order of the bands of the finishes' texture.
+enum class Finish { Gunmetal, Steel, Black, Wood, Red, Teal, Olive, Glass };
 
-struct WeaponPart {
+struct ShapePart {
+    int weapon;
     Shape shape;
     Finish finish;
-    Vec3 center;
-    Vec3 size;
-    float pitch = 0.0f;  // degrees about x: grips and magazines lean
-};
-
-constexpr Color kFinishes[] = {
-    {0.55f, 0.56f, 0.58f, 1.0f},  // steel
-    {0.16f, 0.16f, 0.17f, 1.0f},  // dark
-    {0.45f, 0.27f, 0.13f, 1.0f},  // wood
-    {0.25f, 0.24f, 0.2f, 1.0f},   // polymer
-    {0.62f, 0.08f, 0.08f, 1.0f},  // accent
-    {0.2f, 0.35f, 0.45f, 1.0f},   // glass
+    ModelRole role;
+    float width;  // across the weapon (x)
+    float y, z, height, length;
+    int first, count;  // a prism's points in kOutline
 };
 
 using S = Shape;
 using F = Finish;
+using R = ModelRole;
+#include "render/WeaponShapes.inc"
 
-// Parts a weapon, in the weapon's order of numbers; each model shows its kind at a glance:
-// pistol, pump gun, compact and full rifles, bolt rifles with scopes, revolver, double barrel.
-const std::vector<WeaponPart> kWeaponParts[12] = {
-    // 1 M1911: slide, frame and a leaning grip
-    {{S::Box, F::Steel, {0, 0.035f, 0.06f}, {0.03f, 0.035f, 0.2f}},
-     {S::Box, F::Dark, {0, 0.01f, 0.05f}, {0.028f, 0.02f, 0.16f}},
-     {S::Box, F::Wood, {0, -0.05f, -0.015f}, {0.03f, 0.11f, 0.045f}, -15.0f}},
-    // 2 SHOTGUN: long barrel over a tube, pump, wooden stock
-    {{S::Rod, F::Dark, {0, 0.04f, 0.35f}, {0.03f, 0.03f, 0.6f}},
-     {S::Rod, F::Dark, {0, 0.01f, 0.28f}, {0.028f, 0.028f, 0.45f}},
-     {S::Box, F::Wood, {0, 0.0f, 0.3f}, {0.05f, 0.045f, 0.16f}},
-     {S::Box, F::Dark, {0, 0.02f, 0.0f}, {0.05f, 0.06f, 0.18f}},
-     {S::Box, F::Wood, {0, -0.02f, -0.22f}, {0.045f, 0.09f, 0.28f}, 8.0f}},
-    // 3 MP5: body, short barrel, curved magazine, thin stock
-    {{S::Box, F::Dark, {0, 0.03f, 0.08f}, {0.045f, 0.06f, 0.3f}},
-     {S::Rod, F::Dark, {0, 0.035f, 0.28f}, {0.022f, 0.022f, 0.12f}},
-     {S::Box, F::Dark, {0, -0.07f, 0.12f}, {0.03f, 0.13f, 0.04f}, 12.0f},
-     {S::Box, F::Polymer, {0, -0.05f, -0.02f}, {0.035f, 0.1f, 0.04f}, -12.0f},
-     {S::Box, F::Steel, {0, 0.02f, -0.18f}, {0.02f, 0.02f, 0.2f}}},
-    // 4 AK-47: wooden furniture, long barrel, deeply curved magazine
-    {{S::Box, F::Steel, {0, 0.03f, 0.1f}, {0.045f, 0.055f, 0.3f}},
-     {S::Rod, F::Dark, {0, 0.045f, 0.42f}, {0.02f, 0.02f, 0.34f}},
-     {S::Box, F::Wood, {0, 0.025f, 0.3f}, {0.05f, 0.05f, 0.16f}},
-     {S::Box, F::Dark, {0, -0.08f, 0.14f}, {0.032f, 0.16f, 0.05f}, 20.0f},
-     {S::Box, F::Wood, {0, -0.05f, -0.01f}, {0.035f, 0.1f, 0.04f}, -15.0f},
-     {S::Box, F::Wood, {0, 0.0f, -0.2f}, {0.045f, 0.08f, 0.26f}, 6.0f}},
-    // 5 M4: flat-top body with a carry handle, hand guard, straight magazine, tube stock
-    {{S::Box, F::Dark, {0, 0.03f, 0.08f}, {0.045f, 0.06f, 0.28f}},
-     {S::Box, F::Dark, {0, 0.075f, 0.06f}, {0.02f, 0.03f, 0.12f}},
-     {S::Rod, F::Polymer, {0, 0.035f, 0.32f}, {0.045f, 0.045f, 0.2f}},
-     {S::Rod, F::Dark, {0, 0.035f, 0.48f}, {0.018f, 0.018f, 0.14f}},
-     {S::Box, F::Dark, {0, -0.07f, 0.1f}, {0.03f, 0.13f, 0.06f}, 5.0f},
-     {S::Box, F::Polymer, {0, 0.01f, -0.2f}, {0.04f, 0.07f, 0.22f}}},
-    // 6 SNIPER: long barrel, scope on rings, wooden stock
-    {{S::Box, F::Dark, {0, 0.03f, 0.1f}, {0.045f, 0.05f, 0.3f}},
-     {S::Rod, F::Dark, {0, 0.035f, 0.55f}, {0.022f, 0.022f, 0.6f}},
-     {S::Rod, F::Dark, {0, 0.11f, 0.1f}, {0.045f, 0.045f, 0.3f}},
-     {S::Rod, F::Glass, {0, 0.11f, 0.26f}, {0.05f, 0.05f, 0.02f}},
-     {S::Box, F::Wood, {0, -0.01f, -0.22f}, {0.05f, 0.1f, 0.3f}, 5.0f}},
-    // 7 SW-36: revolver drum, short barrel, round grip
-    {{S::Rod, F::Steel, {0, 0.03f, 0.04f}, {0.05f, 0.05f, 0.05f}},
-     {S::Rod, F::Steel, {0, 0.045f, 0.12f}, {0.02f, 0.02f, 0.1f}},
-     {S::Box, F::Steel, {0, 0.03f, 0.0f}, {0.025f, 0.04f, 0.06f}},
-     {S::Box, F::Wood, {0, -0.04f, -0.03f}, {0.03f, 0.09f, 0.04f}, -25.0f}},
-    // 8 MP7: compact block, magazine in the grip, folding fore grip
-    {{S::Box, F::Polymer, {0, 0.035f, 0.06f}, {0.05f, 0.07f, 0.24f}},
-     {S::Rod, F::Dark, {0, 0.04f, 0.22f}, {0.018f, 0.018f, 0.08f}},
-     {S::Box, F::Dark, {0, -0.06f, 0.0f}, {0.03f, 0.14f, 0.04f}, -8.0f},
-     {S::Box, F::Polymer, {0, -0.04f, 0.16f}, {0.025f, 0.07f, 0.03f}},
-     {S::Box, F::Dark, {0, 0.09f, 0.06f}, {0.015f, 0.02f, 0.16f}}},
-    // 9 AK-47 DEEP VENTURE: dark AK with a drum magazine and a sea-green stock
-    {{S::Box, F::Dark, {0, 0.03f, 0.1f}, {0.045f, 0.055f, 0.3f}},
-     {S::Rod, F::Dark, {0, 0.045f, 0.42f}, {0.02f, 0.02f, 0.34f}},
-     {S::Box, F::Glass, {0, 0.025f, 0.3f}, {0.05f, 0.05f, 0.16f}},
-     {S::Rod, F::Steel, {0, -0.08f, 0.12f}, {0.13f, 0.13f, 0.06f}},
-     {S::Box, F::Glass, {0, -0.05f, -0.01f}, {0.035f, 0.1f, 0.04f}, -15.0f},
-     {S::Box, F::Glass, {0, 0.0f, -0.2f}, {0.045f, 0.08f, 0.26f}, 6.0f}},
-    // 10 SNIPER-AWP: heavy green stock with a thumb hole, fluted barrel, big scope
-    {{S::Box, F::Polymer, {0, 0.0f, 0.1f}, {0.06f, 0.08f, 0.5f}},
-     {S::Rod, F::Dark, {0, 0.04f, 0.6f}, {0.028f, 0.028f, 0.6f}},
-     {S::Rod, F::Dark, {0, 0.13f, 0.12f}, {0.06f, 0.06f, 0.38f}},
-     {S::Rod, F::Glass, {0, 0.13f, 0.32f}, {0.065f, 0.065f, 0.02f}},
-     {S::Box, F::Polymer, {0, -0.02f, -0.25f}, {0.06f, 0.12f, 0.25f}},
-     {S::Box, F::Dark, {0, -0.07f, 0.1f}, {0.03f, 0.06f, 0.08f}}},
-    // 11 SAWEDOFF: two short barrels side by side on a cut-down wooden grip
-    {{S::Rod, F::Steel, {-0.018f, 0.04f, 0.18f}, {0.034f, 0.034f, 0.3f}},
-     {S::Rod, F::Steel, {0.018f, 0.04f, 0.18f}, {0.034f, 0.034f, 0.3f}},
-     {S::Box, F::Wood, {0, 0.015f, 0.12f}, {0.06f, 0.03f, 0.16f}},
-     {S::Box, F::Dark, {0, 0.03f, 0.0f}, {0.06f, 0.05f, 0.08f}},
-     {S::Box, F::Wood, {0, -0.04f, -0.07f}, {0.04f, 0.1f, 0.1f}, -30.0f}},
-    // 12 M4-BLOODSHED: the M4 with a long red hand guard and red magazine
-    {{S::Box, F::Dark, {0, 0.03f, 0.08f}, {0.045f, 0.06f, 0.28f}},
-     {S::Box, F::Accent, {0, 0.035f, 0.36f}, {0.05f, 0.05f, 0.3f}},
-     {S::Rod, F::Dark, {0, 0.035f, 0.56f}, {0.018f, 0.018f, 0.12f}},
-     {S::Box, F::Accent, {0, -0.07f, 0.1f}, {0.03f, 0.13f, 0.06f}, 5.0f},
-     {S::Box, F::Dark, {0, 0.075f, 0.1f}, {0.035f, 0.035f, 0.1f}},
-     {S::Box, F::Accent, {0, 0.01f, -0.2f}, {0.04f, 0.07f, 0.22f}}},
-};
+constexpr int kBands = 8;
+constexpr float kRepeatsAMetre = 4.0f;  // the texture's width covers 25 cm along a part
 
-Model BuildWeapon(const std::vector<WeaponPart>& parts)
+// A triangle wound so that it faces along `normal`, whichever order its corners came in.
+void AddTriangle(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 normal)
+{
+    if (glm::dot(glm::cross(b - a, c - a), normal) < 0.0f) std::swap(b, c);
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    const Vec3 n{normal.x, normal.y, normal.z};
+    for (const glm::vec3& p : {a, b, c}) m.vertices.push_back({{p.x, p.y, p.z}, n, {0.0f, 0.0f}});
+    for (std::uint32_t i = 0; i < 3; ++i) m.indices.push_back(base + i);
+}
+
+using Outline = std::vector<glm::vec2>;  // (z, y)
+
+float Cross2(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Ear clipping: the side views' outlines are simple polygons, some of them hollow-backed
+// (a stock's wrist), none with holes.
+std::vector<std::array<int, 3>> Triangulate(const Outline& points)
+{
+    std::vector<int> left(points.size());
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = static_cast<int>(i);
+    float area = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) area += Cross2(points[i], points[(i + 1) % points.size()]);
+    const float turn = area >= 0.0f ? 1.0f : -1.0f;
+    std::vector<std::array<int, 3>> out;
+    while (left.size() > 3) {
+        bool cut = false;
+        for (std::size_t i = 0; i < left.size() && !cut; ++i) {
+            const int ia = left[(i + left.size() - 1) % left.size()];
+            const int ib = left[i];
+            const int ic = left[(i + 1) % left.size()];
+            const glm::vec2 a = points[static_cast<std::size_t>(ia)], b = points[static_cast<std::size_t>(ib)],
+                            c = points[static_cast<std::size_t>(ic)];
+            if (Cross2(b - a, c - b) * turn <= 0.0f) continue;  // a reflex corner is no ear
+            bool inside = false;
+            for (int j : left) {
+                if (j == ia || j == ib || j == ic) continue;
+                const glm::vec2 p = points[static_cast<std::size_t>(j)];
+                if (Cross2(b - a, p - a) * turn > 0.0f && Cross2(c - b, p - b) * turn > 0.0f &&
+                    Cross2(a - c, p - c) * turn > 0.0f) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (inside) continue;
+            out.push_back({ia, ib, ic});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            cut = true;
+        }
+        if (!cut) break;  // a degenerate rest: nothing more to cut
+    }
+    if (left.size() == 3) out.push_back({left[0], left[1], left[2]});
+    return out;
+}
+
+Mesh Prism(const Outline& points, float width)
+{
+    Mesh m;
+    const float h = width * 0.5f;
+    auto at = [](glm::vec2 p, float x) { return glm::vec3(x, p.y, p.x); };
+    for (const auto& t : Triangulate(points)) {
+        const glm::vec2 a = points[static_cast<std::size_t>(t[0])], b = points[static_cast<std::size_t>(t[1])],
+                        c = points[static_cast<std::size_t>(t[2])];
+        AddTriangle(m, at(a, h), at(b, h), at(c, h), {1.0f, 0.0f, 0.0f});
+        AddTriangle(m, at(a, -h), at(b, -h), at(c, -h), {-1.0f, 0.0f, 0.0f});
+    }
+    float area = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) area += Cross2(points[i], points[(i + 1) % points.size()]);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const glm::vec2 a = points[i], b = points[(i + 1) % points.size()];
+        const glm::vec2 d = b - a;
+        if (glm::length(d) < 1e-6f) continue;
+        // Outward of an edge, on the side away from the outline's inside.
+        glm::vec2 out = glm::normalize(glm::vec2(d.y, -d.x)) * (area >= 0.0f ? 1.0f : -1.0f);
+        const glm::vec3 n(0.0f, out.y, out.x);
+        AddTriangle(m, at(a, -h), at(b, -h), at(b, h), n);
+        AddTriangle(m, at(a, -h), at(b, h), at(a, h), n);
+    }
+    return m;
+}
+
+Mesh Solid(const ShapePart& p)
 {
     static const Mesh kBox = BoxMesh();
-    static const Mesh kRod = CylinderMesh(10);
-    // One mesh a finish, so a model costs a draw call per surface, not per part.
-    std::array<Mesh, std::size(kFinishes)> byFinish;
-    for (const WeaponPart& p : parts) {
-        glm::mat4 t = glm::translate(glm::mat4(1.0f), {p.center.x, p.center.y, p.center.z});
-        t = glm::rotate(t, glm::radians(p.pitch), {1.0f, 0.0f, 0.0f});
-        if (p.shape == Shape::Rod) {
-            t = glm::scale(t, {p.size.x, p.size.y, p.size.z});
-            t = glm::rotate(t, glm::radians(90.0f), {1.0f, 0.0f, 0.0f});
-        } else {
-            t = glm::scale(t, {p.size.x, p.size.y, p.size.z});
+    static const Mesh kRod = CylinderMesh(12);
+    Mesh m;
+    const glm::mat4 centre = glm::translate(glm::mat4(1.0f), {0.0f, p.y, p.z});
+    switch (p.shape) {
+    case Shape::Box: AppendMesh(m, kBox, glm::scale(centre, {p.width, p.height, p.length})); break;
+    case Shape::Rod:  // the cylinder stands along y: laid along z
+        AppendMesh(
+            m, kRod,
+            glm::scale(glm::rotate(centre, glm::radians(90.0f), {1.0f, 0.0f, 0.0f}), {p.height, p.length, p.height}));
+        break;
+    case Shape::Knob:  // laid along x
+        AppendMesh(
+            m, kRod,
+            glm::scale(glm::rotate(centre, glm::radians(90.0f), {0.0f, 0.0f, 1.0f}), {p.height, p.width, p.height}));
+        break;
+    case Shape::Prism: {
+        Outline points;
+        for (int i = 0; i < p.count; ++i) {
+            const auto k = static_cast<std::size_t>((p.first + i) * 2);
+            points.emplace_back(kOutline[k], kOutline[k + 1]);
         }
-        AppendMesh(byFinish[static_cast<std::size_t>(p.finish)], p.shape == Shape::Rod ? kRod : kBox, t);
+        m = Prism(points, p.width);
+        break;
+    }
+    }
+    return m;
+}
+
+// Lays the part's finish on it: along the part the texture repeats; across each face
+// it spans its band once, edge to edge, so every part shows worn edges where its faces
+// meet and the faces of a box read as bevelled.
+void Paint(Mesh& m, Finish finish)
+{
+    const Bounds b = MeshBounds(m);
+    const Vec3 size = b.max - b.min;
+    auto across = [](float v, float lo, float extent) { return extent > 1e-6f ? (v - lo) / extent : 0.5f; };
+    const float band = static_cast<float>(finish);
+    for (MeshVertex& v : m.vertices) {
+        const Vec3 n{std::abs(v.normal.x), std::abs(v.normal.y), std::abs(v.normal.z)};
+        float u = 0.0f;
+        float t = 0.0f;
+        if (n.z > n.x && n.z > n.y) {  // an end: across x, up y
+            u = v.position.x * kRepeatsAMetre;
+            t = across(v.position.y, b.min.y, size.y);
+        } else if (n.y > n.x) {  // top or bottom
+            u = v.position.z * kRepeatsAMetre;
+            t = across(v.position.x, b.min.x, size.x);
+        } else {  // a side
+            u = v.position.z * kRepeatsAMetre;
+            t = across(v.position.y, b.min.y, size.y);
+        }
+        v.uv = {u, (band + 0.06f + t * 0.88f) / static_cast<float>(kBands)};
+    }
+}
+
+Model BuildWeapon(int weapon)
+{
+    // One mesh a role: the fixed body is one draw, the loose part and a shell one each.
+    std::array<Mesh, 3> byRole;
+    for (const ShapePart& p : kShapes) {
+        if (p.weapon != weapon) continue;
+        Mesh solid = Solid(p);
+        Paint(solid, p.finish);
+        AppendMesh(byRole[static_cast<std::size_t>(p.role)], solid, glm::mat4(1.0f));
     }
     Model model;
-    for (std::size_t f = 0; f < byFinish.size(); ++f)
-        if (!byFinish[f].indices.empty())
-            model.push_back({std::make_shared<const Mesh>(std::move(byFinish[f])), kFinishes[f]});
+    for (std::size_t r = 0; r < byRole.size(); ++r)
+        if (!byRole[r].indices.empty())
+            model.push_back({std::make_shared<const Mesh>(std::move(byRole[r])),
+                             {1.0f, 1.0f, 1.0f, 1.0f},
+                             static_cast<ModelRole>(r),
+                             kWeaponTexture});
     return model;
 }
 
@@ -142,7 +199,7 @@ const Model& WeaponModel(int weapon)
 {
     static const std::vector<Model> kModels = [] {
         std::vector<Model> models;
-        for (const auto& parts : kWeaponParts) models.push_back(BuildWeapon(parts));
+        for (int n = 1; n <= 12; ++n) models.push_back(BuildWeapon(n));
         return models;
     }();
     static const Model kNone;

@@ -1,12 +1,17 @@
 #include "services/CurlWebClient.h"
 
+// The library is opened by hand (below); its headers' type-checking macros would stand for the calls.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <iostream>
+#include <mutex>
 #include <optional>
+#include <type_traits>
 
 #include "platform/ImageCodec.h"
 #include "services/DataFolder.h"
@@ -14,6 +19,85 @@
 namespace sl {
 
 namespace {
+
+// libcurl, opened the first time the client is asked for something: a run that downloads
+// nothing loads none of it, nor the thirty-odd libraries it brings (TLS, name lookup,
+// compression, directory services).
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_url) url = nullptr;
+    decltype(&::curl_url_set) url_set = nullptr;
+    decltype(&::curl_url_get) url_get = nullptr;
+    decltype(&::curl_url_cleanup) url_cleanup = nullptr;
+    decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    bool ready = false;
+    std::string problem;  // why it is not ready
+};
+
+CurlLibrary OpenCurl()
+{
+    CurlLibrary curl;
+    // Kept open to the end of the process, as a linked library would be.
+    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        curl.problem = ::dlerror();
+        return curl;
+    }
+    bool complete = true;
+    auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+        if (!function) {
+            complete = false;
+            curl.problem = std::string("libcurl has no ") + name;
+        }
+    };
+    find(curl.global_init, "curl_global_init");
+    find(curl.url, "curl_url");
+    find(curl.url_set, "curl_url_set");
+    find(curl.url_get, "curl_url_get");
+    find(curl.url_cleanup, "curl_url_cleanup");
+    find(curl.free, "curl_free");
+    find(curl.easy_init, "curl_easy_init");
+    find(curl.easy_setopt, "curl_easy_setopt");
+    find(curl.easy_getinfo, "curl_easy_getinfo");
+    find(curl.easy_strerror, "curl_easy_strerror");
+    find(curl.easy_cleanup, "curl_easy_cleanup");
+    find(curl.multi_init, "curl_multi_init");
+    find(curl.multi_add_handle, "curl_multi_add_handle");
+    find(curl.multi_remove_handle, "curl_multi_remove_handle");
+    find(curl.multi_perform, "curl_multi_perform");
+    find(curl.multi_info_read, "curl_multi_info_read");
+    find(curl.multi_poll, "curl_multi_poll");
+    find(curl.multi_wakeup, "curl_multi_wakeup");
+    find(curl.multi_cleanup, "curl_multi_cleanup");
+    if (!complete) return curl;
+    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        curl.problem = "libcurl would not start";
+        return curl;
+    }
+    curl.ready = true;
+    return curl;
+}
+
+// Opened once, by whichever thread asks first.
+const CurlLibrary& Curl()
+{
+    static const CurlLibrary curl = OpenCurl();
+    return curl;
+}
 
 struct Origin {
     std::string scheme;
@@ -23,25 +107,20 @@ struct Origin {
 
 std::optional<Origin> OriginOf(const std::string& address)
 {
-    CURLU* url = curl_url();
+    if (!Curl().ready) return std::nullopt;
+    CURLU* url = Curl().url();
     if (!url) return std::nullopt;
     std::optional<Origin> origin;
-    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
+    if (Curl().url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
         std::array<char*, 3> parts{};
-        const bool got = curl_url_get(url, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
-                         curl_url_get(url, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK &&
-                         curl_url_get(url, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK;
+        const bool got = Curl().url_get(url, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
+                         Curl().url_get(url, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK &&
+                         Curl().url_get(url, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK;
         if (got) origin = Origin{parts[0], parts[1], parts[2]};
-        for (char* part : parts) curl_free(part);
+        for (char* part : parts) Curl().free(part);
     }
-    curl_url_cleanup(url);
+    Curl().url_cleanup(url);
     return origin;
-}
-
-void GlobalInitOnce()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
 }
 
 }  // namespace
@@ -67,7 +146,7 @@ struct CurlWebClient::Transfer {
 
     ~Transfer()
     {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) Curl().easy_cleanup(easy);
     }
 
     static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self)
@@ -89,9 +168,24 @@ CurlWebClient::CurlWebClient(const ImageCodec& codec, Limits limits) : CurlWebCl
 CurlWebClient::CurlWebClient(const ImageCodec& codec, Limits limits, PictureCache cache)
     : codec_(codec), limits_(limits), cache_(std::move(cache)), budget_(std::make_shared<PixelBudget>())
 {
-    GlobalInitOnce();
-    multi_ = curl_multi_init();
-    if (multi_) worker_ = std::thread([this] { Run(); });
+    worker_ = std::thread([this] { Run(); });
+}
+
+bool CurlWebClient::StartTransfers(std::string* problem)
+{
+    if (multi_) return true;
+    const CurlLibrary& curl = Curl();
+    void* multi = curl.ready ? curl.multi_init() : nullptr;
+    if (!multi) {
+        *problem = curl.ready ? "libcurl would not make a transfer list" : curl.problem;
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
+    jobPosted_.notify_all();
+    return true;
 }
 
 CurlWebClient::~CurlWebClient()
@@ -100,11 +194,12 @@ CurlWebClient::~CurlWebClient()
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    jobPosted_.notify_all();
+    if (multi_) Curl().multi_wakeup(static_cast<CURLM*>(multi_));
     if (worker_.joinable()) worker_.join();
-    for (auto& transfer : transfers_) curl_multi_remove_handle(multi_, transfer->easy);
+    for (auto& transfer : transfers_) Curl().multi_remove_handle(multi_, transfer->easy);
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) Curl().multi_cleanup(multi_);
 }
 
 bool CurlWebClient::IsWebAddress(const std::string& address)
@@ -144,11 +239,12 @@ WebRequestPtr CurlWebClient::Start(const std::string& address, Body body, const 
         request->error = why;
         return request;
     };
-    if (!multi_) return fail("the web client could not start");
+    std::string problem;
+    if (!StartTransfers(&problem)) return fail("the web client could not start: " + problem);
     if (!IsWebAddress(address)) return fail("not an http or https address: " + address);
 
     auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
+    transfer->easy = Curl().easy_init();
     if (!transfer->easy) return fail("the web client could not start");
     transfer->request = request;
     transfer->kind = body;
@@ -157,25 +253,25 @@ WebRequestPtr CurlWebClient::Start(const std::string& address, Body body, const 
     transfer->address = address;
 
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_URL, address.c_str());
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, one by one, so that each is checked against the first address.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error.data());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error.data());
+    Curl().easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     ++outstanding_;
     // Handed to the worker whole; from here on only it touches the transfer.
     Post([this, shared = std::shared_ptr<Transfer>(std::move(transfer))] {
-        if (curl_multi_add_handle(static_cast<CURLM*>(multi_), shared->easy) == CURLM_OK) {
+        if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), shared->easy) == CURLM_OK) {
             transfers_.push_back(shared);
             return;
         }
@@ -191,7 +287,7 @@ bool CurlWebClient::FollowRedirect(Transfer& transfer)
 {
     WebRequest& request = transfer.result;
     char* location = nullptr;
-    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+    Curl().easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
     if (!location) {
         request.error = "a redirect without a location";
         return false;
@@ -209,40 +305,48 @@ bool CurlWebClient::FollowRedirect(Transfer& transfer)
     transfer.body.clear();
     transfer.overCap = false;
     transfer.error[0] = '\0';
-    curl_easy_setopt(transfer.easy, CURLOPT_URL, next.c_str());
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer.easy) == CURLM_OK) return true;
+    Curl().easy_setopt(transfer.easy, CURLOPT_URL, next.c_str());
+    if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), transfer.easy) == CURLM_OK) return true;
     request.error = "the redirect could not be followed";
     return false;
 }
 
 void CurlWebClient::Post(std::function<void()> job)
 {
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        multi = multi_;
     }
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    // The worker waits on one or the other: on libcurl once there are transfers, before that on us.
+    jobPosted_.notify_all();
+    if (multi) Curl().multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void CurlWebClient::Run()
 {
-    CURLM* multi = static_cast<CURLM*>(multi_);
+    CURLM* multi = nullptr;
     while (true) {
         std::deque<std::function<void()>> jobs;
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
+            // Before the first download there is no libcurl to wait on: jobs are waited for here.
+            if (!multi_) jobPosted_.wait(lock, [this] { return stopping_ || multi_ || !jobs_.empty(); });
             if (stopping_) return;
             jobs.swap(jobs_);
+            multi = static_cast<CURLM*>(multi_);
         }
         for (auto& job : jobs) job();
+        if (!multi) continue;
         if (!transfers_.empty()) {
             int running = 0;
-            curl_multi_perform(multi, &running);
+            Curl().multi_perform(multi, &running);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg* message = Curl().multi_info_read(multi, &queued)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 Transfer* transfer = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
                 const CURLcode result = message->data.result;
                 if (transfer) Finish(*transfer, result);
             }
@@ -255,7 +359,7 @@ void CurlWebClient::Run()
             });
         }
         // Until a transfer has something to do, a job is posted or the client stops.
-        curl_multi_poll(multi, nullptr, 0, transfers_.empty() ? 1000 : 50, nullptr);
+        Curl().multi_poll(multi, nullptr, 0, transfers_.empty() ? 1000 : 50, nullptr);
     }
 }
 
@@ -286,17 +390,17 @@ void CurlWebClient::WaitForActivity(int milliseconds)
 
 void CurlWebClient::Finish(Transfer& transfer, int curlResult)
 {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
+    Curl().multi_remove_handle(static_cast<CURLM*>(multi_), transfer.easy);
     WebRequest& result = transfer.result;
     result.done = true;
     if (curlResult != CURLE_OK) {
         result.error = transfer.overCap ? "the body is larger than " + std::to_string(transfer.cap) + " bytes"
                                         : std::string(transfer.error[0] ? transfer.error.data()
-                                                                        : curl_easy_strerror(CURLcode(curlResult)));
+                                                                        : Curl().easy_strerror(CURLcode(curlResult)));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300 && status < 400) {
         if (FollowRedirect(transfer)) result.done = false;
         return;

@@ -82,6 +82,8 @@ private:
     };
 
     WebRequestPtr Start(const std::string& address, Body body, const std::string& path);
+    // Opens libcurl and its transfer list at the first request; false, saying why, when it cannot.
+    bool StartTransfers(std::string* problem);
     void Run();
     void Finish(Transfer& transfer, int curlResult);
     bool FollowRedirect(Transfer& transfer);
@@ -92,7 +94,7 @@ private:
     const ImageCodec& codec_;
     Limits limits_;
     PictureCache cache_;
-    void* multi_ = nullptr;
+    void* multi_ = nullptr;  // set once, by the frame loop, under mutex_
     std::shared_ptr<PixelBudget> budget_;
     std::size_t outstanding_ = 0;  // frame loop only
 
@@ -102,6 +104,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable finishedOne_;
+    std::condition_variable jobPosted_;  // wakes the worker before libcurl is open
     std::deque<std::function<void()>> jobs_;
     std::vector<Finished> finished_;
     bool stopping_ = false;

@@ -40,6 +40,7 @@ LAYER_OF_PATH = [
     ("render/Quality.", "render_scene"),
     ("render/ScenePass.", "render_scene"),
     ("render/WeaponModels.", "render_scene"),
+    ("render/WeaponShapes.", "render_scene"),
     ("render/", "render"),
     ("audio/", "audio"),
     ("desktop/", "desktop"),

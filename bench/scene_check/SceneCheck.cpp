@@ -28,6 +28,7 @@
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "render/SceneRenderer.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
@@ -45,12 +46,14 @@ struct Level {
     test::MemoryPreferences prefs;
     TouchControls touch;
     std::ostringstream quiet;  // outlives the world's resources
+    Session session;
     World world;
     const PngCodec& codec;
 
     Level(int mission, const PngCodec& pngCodec) : codec(pngCodec)
     {
         prefs.SetInt("MissionId", mission);
+        world.GetServices().session = &session;
         world.GetServices().prefs = &prefs;
         world.GetServices().input = &touch;
         world.AddFramePoller([this] { touch.BeginFrame(); });
@@ -212,6 +215,7 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     level.world.SetTimeScale(0.0f);
     level.world.Step(kFrame);
     const Shot spawn = Draw(window, *renderer, level.world);
+    const PixelSize size = window.DrawableSize();
     Save(codec, spawn.pixels, folder + "/spawn.png");
     const double skyAbove = SkyShare(spawn.pixels, 0.0f, 0.1f);
     const double skyBelow = SkyShare(spawn.pixels, 0.7f, 1.0f);
@@ -296,6 +300,61 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     Save(codec, blast.pixels, folder + "/explosion.png");
     const long flash = Brighter(before.pixels, blast.pixels);
     Expect(flash > 5000, "the explosion flashes (" + std::to_string(flash) + " pixels brighter)");
+    for (int i = 0; i < 120; ++i) level.world.Step(kFrame);  // the smoke clears
+
+    // Every weapon in hand, each its own shape: one sheet of the lower right quarter of the
+    // view, where the weapon is held.
+    WeaponView& hand = *level.world.FindComponent<WeaponView>("WeaponInHand");
+    Texture sheet;
+    sheet.width = 4 * size.width / 2;
+    sheet.height = 3 * size.height / 2;
+    sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
+    std::vector<Texture> weapons;
+    int alike = 0;
+    for (int n = 1; n <= 12; ++n) {
+        roster.Slot(n)->owned = true;
+        roster.Select(n);
+        for (int i = 0; i < 40; ++i) level.world.Step(kFrame);
+        const Shot inHand = Draw(window, *renderer, level.world);
+        for (const Texture& other : weapons)
+            if (Changed(other, inHand.pixels, 0.4f, 0.4f, 1.0f, 1.0f) < 2000) ++alike;
+        weapons.push_back(inHand.pixels);
+        const int cx = (n - 1) % 4 * size.width / 2;
+        const int cy = (n - 1) / 4 * size.height / 2;
+        for (int y = 0; y < size.height / 2; ++y)
+            std::copy_n(
+                &inHand.pixels.rgba[(static_cast<std::size_t>(y + size.height / 2) * size.width + size.width / 2) * 4],
+                size.width / 2 * 4, &sheet.rgba[(static_cast<std::size_t>(cy + y) * sheet.width + cx) * 4]);
+    }
+    Save(codec, sheet, folder + "/weapons.png");
+    Expect(hand.ShownWeapon() == 12 && alike == 0,
+           "each of the twelve weapons has its own look in hand (" + std::to_string(alike) + " pairs alike)");
+
+    // A reload: the rifle tips over and its magazine drops out, then it is back at rest.
+    roster.Select(4);
+    for (int i = 0; i < 40; ++i) level.world.Step(kFrame);
+    const Shot ready = Draw(window, *renderer, level.world);
+    WeaponSlot& rifle = *roster.Current();
+    rifle.reserveAmmo = std::max(rifle.reserveAmmo, 60);
+    rifle.bulletsLeft = 0;
+    float reloadPeak = 0.0f;
+    while (hand.ReloadProgress() < 0.45f && reloadPeak < 10.0f) {
+        level.world.Step(kFrame);
+        reloadPeak += kFrame;
+    }
+    const Shot reloading = Draw(window, *renderer, level.world);
+    const float magazineDrop = -hand.Object().GetComponent<MeshRenderer>()->looseOffset.y;
+    Save(codec, reloading.pixels, folder + "/reload.png");
+    const long moved = Changed(ready.pixels, reloading.pixels, 0.4f, 0.4f, 1.0f, 1.0f);
+    for (int i = 0; i < 240 && roster.Reloading(); ++i) level.world.Step(kFrame);
+    for (int i = 0; i < 20; ++i) level.world.Step(kFrame);
+    const Shot after = Draw(window, *renderer, level.world);
+    const long back = Changed(ready.pixels, after.pixels, 0.4f, 0.4f, 1.0f, 1.0f);
+    // Afterwards only the idle sway remains.
+    Expect(moved > 5000 && magazineDrop > 0.1f && back < moved / 2 && rifle.bulletsLeft > 0,
+           "a reload tips the weapon, drops its magazine and ends at rest (" + std::to_string(moved) +
+               " pixels moved, the magazine " + std::to_string(int(magazineDrop * 100)) + " cm out, " +
+               std::to_string(back) + " pixels off after)");
     return failures == 0 ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/AdMediation.h"
 #include "platform/GameSettings.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "services/OfflineAdService.h"
 
 namespace sl {
@@ -56,8 +57,8 @@ public:
 
     void GetGrenadeReward()
     {
-        if (removeSelf) _AdsManager::RemoveRewardedVideoReward(AdReward(this, &Payee::GetGrenadeReward));
-        _AdsManager::RemoveRewardedVideoReward(other);
+        if (removeSelf) _AdsManager::RemoveRewardedVideoReward(GetWorld(), AdReward(this, &Payee::GetGrenadeReward));
+        _AdsManager::RemoveRewardedVideoReward(GetWorld(), other);
         ++grenades;
         if (order) order->push_back(tag + " grenade");
     }
@@ -70,18 +71,15 @@ public:
 
 struct AdsManagerTest : ::testing::Test {
     RecordingMediation mediation;
+    Session session;
     World world;
 
     AdsManagerTest()
     {
-        _AdsManager::RewardedVideoReward.Clear();
+        world.GetServices().session = &session;
         world.GetServices().ads = &mediation;
     }
-    ~AdsManagerTest() override
-    {
-        world.GetServices().ads = nullptr;
-        _AdsManager::RewardedVideoReward.Clear();
-    }
+    ~AdsManagerTest() override { world.GetServices().ads = nullptr; }
 
     _AdsManager& AddManager()
     {
@@ -155,7 +153,7 @@ TEST_F(AdsManagerTest, ClassLevelOperationsWithoutAServiceDoNothing)
 {
     world.GetServices().ads = nullptr;
     Payee& payee = AddPayee("screen");
-    _AdsManager::AddRewardedVideoReward(AdReward(&payee, &Payee::GetGrenadeReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&payee, &Payee::GetGrenadeReward));
     _AdsManager::ShowInterstitial(world);
     _AdsManager::ShowRewardedVideo(world);
     _AdsManager::DisplayBanner(world);
@@ -163,7 +161,7 @@ TEST_F(AdsManagerTest, ClassLevelOperationsWithoutAServiceDoNothing)
     _AdsManager::DestroyBanner(world);
     AddManager().OnApplicationPause(true);
     EXPECT_TRUE(mediation.log.empty());
-    EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 1u);
+    EXPECT_EQ(session.RewardedVideoReward.Size(), 1u);
 }
 
 TEST_F(AdsManagerTest, PauseAndResumeOfTheApplicationReachTheServiceOncePerChange)
@@ -180,8 +178,8 @@ TEST_F(AdsManagerTest, ARewardPaysEveryHandlerOnceInTheOrderAdded)
     std::vector<std::string> order;
     Payee& first = AddPayee("first", &order);
     Payee& second = AddPayee("second", &order);
-    _AdsManager::AddRewardedVideoReward(AdReward(&second, &Payee::GetAdrenalineReward));
-    _AdsManager::AddRewardedVideoReward(AdReward(&first, &Payee::GetGrenadeReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&second, &Payee::GetAdrenalineReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&first, &Payee::GetGrenadeReward));
     Reward();
     EXPECT_EQ(order, (std::vector<std::string>{"second adrenaline", "first grenade"}));
 }
@@ -193,13 +191,13 @@ TEST_F(AdsManagerTest, HandlersRemovedDuringARewardAreStillPaidByItAndNotByTheNe
     Payee& victim = AddPayee("victim");
     leaver.removeSelf = true;
     leaver.other = AdReward(&victim, &Payee::GetAdrenalineReward);
-    _AdsManager::AddRewardedVideoReward(AdReward(&leaver, &Payee::GetGrenadeReward));
-    _AdsManager::AddRewardedVideoReward(AdReward(&victim, &Payee::GetAdrenalineReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&leaver, &Payee::GetGrenadeReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&victim, &Payee::GetAdrenalineReward));
 
     Reward();
     EXPECT_EQ(leaver.grenades, 1);
     EXPECT_EQ(victim.adrenaline, 1);
-    EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 0u);
+    EXPECT_EQ(session.RewardedVideoReward.Size(), 0u);
     Reward();
     EXPECT_EQ(leaver.grenades, 1);
     EXPECT_EQ(victim.adrenaline, 1);
@@ -231,13 +229,13 @@ TEST_F(AdsManagerTest, RemovingTakesTheLastEqualEntryOrNothing)
     Payee& a = AddPayee("a", &order);
     Payee& b = AddPayee("b", &order);
     const AdReward aGrenade(&a, &Payee::GetGrenadeReward);
-    _AdsManager::AddRewardedVideoReward(aGrenade);
-    _AdsManager::AddRewardedVideoReward(AdReward(&b, &Payee::GetGrenadeReward));
-    _AdsManager::AddRewardedVideoReward(AdReward(&a, &Payee::GetAdrenalineReward));
-    _AdsManager::AddRewardedVideoReward(aGrenade);
+    _AdsManager::AddRewardedVideoReward(world, aGrenade);
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&b, &Payee::GetGrenadeReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&a, &Payee::GetAdrenalineReward));
+    _AdsManager::AddRewardedVideoReward(world, aGrenade);
 
-    _AdsManager::RemoveRewardedVideoReward(AdReward(&b, &Payee::GetAdrenalineReward));  // not registered
-    _AdsManager::RemoveRewardedVideoReward(aGrenade);
+    _AdsManager::RemoveRewardedVideoReward(world, AdReward(&b, &Payee::GetAdrenalineReward));  // not registered
+    _AdsManager::RemoveRewardedVideoReward(world, aGrenade);
     Reward();
     EXPECT_EQ(order, (std::vector<std::string>{"a grenade", "b grenade", "a adrenaline"}));
 }
@@ -247,8 +245,8 @@ TEST_F(AdsManagerTest, AHandlerWhoseScreenIsGoneIsSkipped)
     AddManager();
     Payee& gone = AddPayee("gone");
     Payee& here = AddPayee("here");
-    _AdsManager::AddRewardedVideoReward(AdReward(&gone, &Payee::GetGrenadeReward));
-    _AdsManager::AddRewardedVideoReward(AdReward(&here, &Payee::GetGrenadeReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&gone, &Payee::GetGrenadeReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&here, &Payee::GetGrenadeReward));
     gone.Object().Destroy();
     world.Step(kFrame);
     Reward();
@@ -258,10 +256,10 @@ TEST_F(AdsManagerTest, AHandlerWhoseScreenIsGoneIsSkipped)
 TEST_F(AdsManagerTest, ARewardWithNoManagerOrNoHandlerIsDropped)
 {
     Payee& payee = AddPayee("screen");
-    _AdsManager::AddRewardedVideoReward(AdReward(&payee, &Payee::GetGrenadeReward));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&payee, &Payee::GetGrenadeReward));
     Reward();  // no manager listens
     EXPECT_EQ(payee.grenades, 0);
-    _AdsManager::RewardedVideoReward.Clear();
+    session.RewardedVideoReward.Clear();
     AddManager();
     Reward();
     EXPECT_EQ(payee.grenades, 0);
@@ -269,20 +267,17 @@ TEST_F(AdsManagerTest, ARewardWithNoManagerOrNoHandlerIsDropped)
 
 // The manager over the offline service, frame by frame.
 struct AdCycleTest : ::testing::Test {
+    Session session;
     World world;
     OfflineAdService ads{world};
 
     AdCycleTest()
     {
-        _AdsManager::RewardedVideoReward.Clear();
+        world.GetServices().session = &session;
         world.GetServices().ads = &ads;
         world.Build([](World& w) { w.CreateRoot("_AdsManager").AddComponent<_AdsManager>(); });
     }
-    ~AdCycleTest() override
-    {
-        world.GetServices().ads = nullptr;
-        _AdsManager::RewardedVideoReward.Clear();
-    }
+    ~AdCycleTest() override { world.GetServices().ads = nullptr; }
     void Run(double seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) world.Step(kFrame);
@@ -330,13 +325,13 @@ TEST_F(AdCycleTest, AVideoPaysAfterFiveSecondsAndAMissingOneKeepsTheHandler)
 {
     int paid = 0;
     int marker = 0;
-    _AdsManager::AddRewardedVideoReward(AdReward(&marker, 0, [&paid] { ++paid; }));
+    _AdsManager::AddRewardedVideoReward(world, AdReward(&marker, 0, [&paid] { ++paid; }));
 
     ads.SetRewardedVideoAvailable(false);
     _AdsManager::ShowRewardedVideo(world);
     Run(6.0);
     EXPECT_EQ(paid, 0);
-    EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 1u);
+    EXPECT_EQ(session.RewardedVideoReward.Size(), 1u);
 
     ads.SetRewardedVideoAvailable(true);
     _AdsManager::ShowRewardedVideo(world);

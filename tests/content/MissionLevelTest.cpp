@@ -80,7 +80,7 @@ TEST(MissionLevel, ContainersAndNamedObjectsAreWhereTheCodeLooks)
 
     GameObject& screens = *level.ResultScreen().Parent();
     EXPECT_EQ(screens.Child(screens.ChildCount() - 8)->Name(), "HeadshotImage");
-    EXPECT_EQ(MissionManager::headshotImage, screens.Child(screens.ChildCount() - 8));
+    EXPECT_EQ(level.session.missionManager.headshotImage, screens.Child(screens.ChildCount() - 8));
     EXPECT_FALSE(level.ResultScreen().ActiveSelf());
 
     for (const char* name : {"_Health", "_Time", "_CaptureObjective", "_DiffuseBomb", "_CapturePoint"}) {

@@ -176,8 +176,9 @@ TEST(LevelAudioTest, TheSoundSettingReachesEveryEffectSourceOfTheScene)
     for (int scene : {kMissionLevel, kProvingGround}) {
         MemoryPreferences prefs;
         InterstitialAsks ads;
+        Session session;
         World world;
-        ResetClassLevelState();
+        world.GetServices().session = &session;
         prefs.SetInt("MissionId", 2);
         prefs.SetFloat("Sound", 0.0f);
         prefs.SetFloat("Music", 1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/BodyPart.h"
 #include "kit/ShooterViews.h"
 #include "platform/Colliders.h"
 #include "platform/Render.h"
@@ -235,6 +236,48 @@ TEST_F(WeaponViewTest, AGrenadeIsDrawnInFlightAndBlowsUpWhereItWentOff)
     const std::size_t after = blast->Particles().size();
     world.Step(kFrame);
     EXPECT_LE(blast->Particles().size(), after) << "one blast, not one a frame";
+}
+
+TEST(FigureWounds, AShotIsMarkedWhereItLandedAndABlastOnThePartItReached)
+{
+    World world;
+    GameObject* body = nullptr;
+    SoldierFigure* figure = nullptr;
+    world.Build([&](World& w) {
+        GameObject& root = w.CreateRoot("Soldier");
+        root.transform.SetLocalPosition({10, 0, 5});
+        root.transform.SetLocalEulerAngles({0, 90, 0});
+        auto& soldier = root.AddComponent<EnemySoldier>();
+        body = &root.CreateChild("Body");
+        figure = &body->AddComponent<SoldierFigure>();
+        GameObject& head = body->CreateChild("Head");
+        head.transform.SetLocalPosition({0, 1.65f, 0});
+        auto& part = head.AddComponent<BodyPart>();
+        part.soldier = &soldier;
+        part.zone = HitZone::Head;
+    });
+    world.Step(kFrame);
+    struct Case {
+        bool explosion;
+        Vec3 point;  // in the body's space
+        Vec3 marked;
+    };
+    const Case cases[] = {
+        {false, {0.1f, 1.7f, 0.15f}, {0.1f, 1.7f, 0.15f}},
+        {true, {0.0f, 1.0f, 3.0f}, {0.0f, 1.65f, 0.0f}},  // a blast has no point: the part's middle
+    };
+    for (const Case& c : cases) {
+        DamageSource source{true, {}, c.explosion};
+        source.point = body->transform.TransformPoint(c.point);
+        DealDamage(*body->Parent(), HitZone::Head, 5.0f, source);
+        world.Step(kFrame);
+        ASSERT_FALSE(figure->Wounds().empty());
+        const FigureWound& w = figure->Wounds().back();
+        EXPECT_EQ(w.part, FigurePart::Head);
+        EXPECT_LT((w.point - c.marked).Length(), 0.01f) << c.explosion;
+        EXPECT_EQ(figure->Motion(), FigureMotion::Hit);
+    }
+    EXPECT_EQ(figure->Wounds().size(), 2u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ prefix=$work/prefix
 id=com.strikeline.game
 
 cmake --install "$build" --prefix "$prefix" > /dev/null
-for file in bin/strikeline share/strikeline/settings.conf share/applications/$id.desktop \
+for file in bin/strikeline lib/strikeline/strikeline-front.so share/strikeline/settings.conf share/applications/$id.desktop \
             share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
             share/icons/hicolor/64x64/apps/$id.png share/icons/hicolor/128x128/apps/$id.png \
             share/icons/hicolor/256x256/apps/$id.png; do

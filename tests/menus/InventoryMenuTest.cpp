@@ -93,7 +93,7 @@ TEST_F(InventoryMenuTest, VideoOffersPayEveryTapAtTheNextRewardEventOnce)
     EXPECT_EQ(prefs.GetInt("Adrenaline"), 2);
     EXPECT_EQ(prefs.GetInt("Grenade"), 1);
     EXPECT_EQ(world.Find("Adrenaline1")->GetComponentInChildren<Label>()->text, "OWNED 2");
-    EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 0u);
+    EXPECT_EQ(session.RewardedVideoReward.Size(), 0u);
     PayVideo();
     EXPECT_EQ(prefs.GetInt("Adrenaline"), 2);
 }
@@ -105,7 +105,7 @@ TEST_F(InventoryMenuTest, AHandlerWhoseScreenIsGoneStillPaysItsGadget)
     Load();  // a new menu scene: the old inventory is destroyed
     PayVideo();
     EXPECT_EQ(prefs.GetInt("Grenade"), 1);
-    EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), 0u);
+    EXPECT_EQ(session.RewardedVideoReward.Size(), 0u);
 }
 
 TEST_F(InventoryMenuTest, OwnedWeaponsReadEquippedWhetherEquippedOrNot)
@@ -135,7 +135,7 @@ TEST_F(InventoryMenuTest, TabsSwitchInPlaceAndTheTabIsForgottenOnLeaving)
     EXPECT_EQ(items.Child(1)->Child(0)->GetComponent<Label>()->color, (Color{0, 0, 0, 1}));
     ASSERT_TRUE(Click("Back"));
     Seconds(0.5);
-    EXPECT_FALSE(InventoryMenu::inventoryId.has_value());
+    EXPECT_FALSE(session.inventoryMenu.inventoryId.has_value());
 }
 
 TEST_F(InventoryMenuTest, AGoldOfferShortOfGoldSaysByHowMuchAndOffersTheFreeOne)
@@ -173,7 +173,7 @@ TEST_F(InventoryMenuTest, AGoldOfferShortOfGoldSaysByHowMuchAndOffersTheFreeOne)
         const bool video = std::string(c.closeWith) == "NoticeFree";
         EXPECT_EQ(ads.videosShown, video ? 1 : 0) << "the store's free offer, as its own button plays it";
         videos += video;
-        EXPECT_EQ(_AdsManager::RewardedVideoReward.Size(), videos);
+        EXPECT_EQ(session.RewardedVideoReward.Size(), videos);
     }
     PayVideo();
     EXPECT_EQ(prefs.GetInt("Grenade"), 1);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ads/_AdsManager.h"
-#include "content/ClassLevelState.h"
 #include "content/Scenes.h"
 #include "menus/InventoryMenu.h"
 #include "menus/MissionsMenu.h"
@@ -20,6 +19,7 @@
 #include "platform/LocalClock.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
 
@@ -46,18 +46,19 @@ public:
     void OnApplicationPause(bool) override {}
 };
 
-// The real menu scene on a memory profile and a set date, with the screens' class-level values
-// reset and every screen entry recorded from the trace.
+// The real menu scene on a memory profile and a set date, on a fresh session, with every screen
+// entry recorded from the trace.
 struct MenuSceneFixture : ::testing::Test {
     MemoryPreferences prefs;
     FixedClock clock;
     FakeAds ads;
+    Session session;  // outlives the world
     World world;
     std::vector<std::string> entered;
 
     MenuSceneFixture()
     {
-        ResetClassLevelState();
+        world.GetServices().session = &session;
         world.GetServices().ads = &ads;
         world.GetServices().prefs = &prefs;
         world.GetServices().clock = &clock;
@@ -66,11 +67,7 @@ struct MenuSceneFixture : ::testing::Test {
         };
         RegisterScenes(world);
     }
-    ~MenuSceneFixture() override
-    {
-        ResetClassLevelState();
-        world.GetServices().ads = nullptr;
-    }
+    ~MenuSceneFixture() override { world.GetServices().ads = nullptr; }
 
     // A player past the first run who has claimed today's reward: the scene starts on the main menu.
     void ReturningPlayer()

@@ -261,7 +261,7 @@ TEST_F(MenuSceneFixture, StartChainEndsOnTheMissionsMenuOnlyAfterContinue)
 {
     ReturningPlayer();
     for (bool continued : {false, true}) {
-        MissionCompleted::returnFromMissionComplete = continued;
+        session.missionCompleted.returnFromMissionComplete = continued;
         entered.clear();
         Load();
         const std::vector<std::string> chain =
@@ -269,7 +269,7 @@ TEST_F(MenuSceneFixture, StartChainEndsOnTheMissionsMenuOnlyAfterContinue)
                       : std::vector<std::string>{"WelcomeMenu", "RewardsMenu", "MainMenu"};
         EXPECT_EQ(entered, chain);
         EXPECT_EQ(ActiveScreen(), chain.back());
-        EXPECT_FALSE(MissionCompleted::returnFromMissionComplete);
+        EXPECT_FALSE(session.missionCompleted.returnFromMissionComplete);
     }
 }
 

@@ -81,7 +81,7 @@ TEST_F(RewardsMenuTest, DaysAdvanceByCalendarAndOfferTheFirstUnclaimedDay)
         prefs.SetInt("Day", c.day);
         Received(c.received);
         clock.today = c.today;
-        _MainMenu::mainMenuToRewardsMenu = false;  // left set by the previous case's visit
+        session.mainMenu.mainMenuToRewardsMenu = false;  // left set by the previous case's visit
         Load();
         EXPECT_EQ(prefs.GetInt("Day"), c.dayAfter) << c.what;
         Open("Rewards");
@@ -157,7 +157,7 @@ TEST_F(RewardsMenuTest, TheOfferedCardAndTheNextOnesFitTheScreenAndTheRestScroll
         prefs.SetInt("Date", DateStamp(clock.today));
         prefs.SetInt("Day", offered);
         for (int day = 1; day < offered; ++day) Received({day});
-        _MainMenu::mainMenuToRewardsMenu = false;  // left set by the previous case's visit
+        session.mainMenu.mainMenuToRewardsMenu = false;  // left set by the previous case's visit
         Load();
         Open("Rewards");
         ASSERT_EQ(Offered(), offered);

@@ -13,6 +13,7 @@
 #include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "tests/support/InterstitialAsks.h"
 #include "tests/support/MemoryPreferences.h"
 
@@ -27,10 +28,12 @@ struct HudLevel {
     MemoryPreferences prefs;
     TouchControls touch;
     InterstitialAsks ads;
+    Session session;
     World world;
 
     explicit HudLevel(int mission, const std::function<void(MemoryPreferences&)>& profile = {})
     {
+        world.GetServices().session = &session;
         prefs.SetInt("MissionId", mission);
         world.GetServices().ads = &ads;
         if (profile) profile(prefs);
@@ -354,16 +357,16 @@ TEST(GameMenuHud, TheStartSoundPlaysAfterOneAndAHalfSeconds)
     EXPECT_EQ(start.PlayCount(), 1);
 }
 
-TEST(GameMenuHud, LeavingTheLevelLeavesNoClassLevelPointerIntoIt)
+TEST(GameMenuHud, LeavingTheLevelLeavesNoSessionPointerIntoIt)
 {
     HudLevel level(3);
     level.Frames(1);
-    EXPECT_NE(MissionManager::headshotImage, nullptr);
+    EXPECT_NE(level.session.missionManager.headshotImage, nullptr);
     level.Click("Pause");
     level.Click("Home");
     level.Frames(1);
     ASSERT_EQ(level.world.SceneIndex(), kMenuScene);
-    EXPECT_EQ(MissionManager::headshotImage, nullptr);
+    EXPECT_EQ(level.session.missionManager.headshotImage, nullptr);
 }
 
 }  // namespace

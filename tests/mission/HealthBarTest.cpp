@@ -17,8 +17,9 @@ TEST(HealthBar, TheBarShrinksSidewaysWithTheSoldiersHitPointsEveryFrame)
         GameObject& enemy = w.CreateRoot("Soldier");
         soldier = &enemy.AddComponent<EnemySoldier>();
         GameObject& healthBar = enemy.CreateChild("HealthBar");
-        healthBar.AddComponent<HealthBar>();
+        HealthBar& health = healthBar.AddComponent<HealthBar>();
         bar = &healthBar.CreateChild("Fill");
+        health.bar = bar;
         bar->transform.SetLocalScale({1.0f, 0.2f, 3.0f});
     });
     for (float hitPoints : {100.0f, 35.0f, 0.0f}) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/ClassLevelState.h"
+#include "profile/Session.h"
 #include "content/ResultScreen.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/CapturePoint.h"
@@ -69,7 +69,7 @@ protected:
 
     void SetUp() override
     {
-        ResetClassLevelState();
+        world.GetServices().session = &session;
         world.GetServices().prefs = &prefs;
         world.GetServices().analytics = &analytics;
         world.GetServices().urlOpener = &opener;
@@ -86,7 +86,7 @@ protected:
         if (world.SceneCount() == 0) world.RegisterScene(0, [](World& w) { w.CreateRoot("Menu"); });
         world.RegisterScene(1, [this, mission](World& w) { BuildLevel(w, mission); });
         world.LoadSceneNow(1);
-        MissionManager::headshotCounter = mission.headshots;
+        session.missionManager.headshotCounter = mission.headshots;
     }
 
     // Loads the level and lets the manager's ending activate the screen.
@@ -137,6 +137,7 @@ protected:
     RecordingAnalytics analytics;
     RecordingOpener opener;
     GameSettings settings;
+    Session session;
     World world;
     std::vector<std::string> traces;
     MissionCompleted* screen = nullptr;

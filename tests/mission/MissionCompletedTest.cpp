@@ -206,14 +206,14 @@ INSTANTIATE_TEST_SUITE_P(Bonuses, MissionBonusTest,
 TEST_F(MissionCompletedTest, ContinueReturnsToTheMissionsMenuHomeToTheMainMenu)
 {
     for (const bool viaContinue : {false, true}) {
-        MissionCompleted::returnFromMissionComplete = false;
+        session.missionCompleted.returnFromMissionComplete = false;
         Finish({.missionId = 8, .soldiers = 1, .hitPoints = 50.0f});
         EXPECT_FALSE(Click("Continue")) << "not before the count-up ends";
         ASSERT_TRUE(RunToEnd());
         ASSERT_TRUE(Click(viaContinue ? "Continue" : "Home"));
         Frames(1);
         EXPECT_EQ(world.SceneIndex(), 0);
-        EXPECT_EQ(MissionCompleted::returnFromMissionComplete, viaContinue);
+        EXPECT_EQ(session.missionCompleted.returnFromMissionComplete, viaContinue);
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(MissionCompletedTest, ScreenOpensOnceEvenIfActivatedAgain)
     Finish({.missionId = 8, .soldiers = 1, .hitPoints = 50.0f});
     screen->Object().SetActive(false);
     screen->Object().SetActive(true);
-    EXPECT_EQ(MissionCompleted::rateUsCounter, 1);
+    EXPECT_EQ(session.missionCompleted.rateUsCounter, 1);
 }
 
 }  // namespace

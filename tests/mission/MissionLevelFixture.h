@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/ClassLevelState.h"
+#include "profile/Session.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
 #include "kit/Grenade.h"
@@ -24,11 +24,12 @@ struct MissionLevel {
 
     MemoryPreferences prefs;  // outlives the world
     InterstitialAsks ads;
+    Session session;
     World world;
 
     explicit MissionLevel(int mission)
     {
-        ResetClassLevelState();
+        world.GetServices().session = &session;
         prefs.SetInt("MissionId", mission);
         world.GetServices().prefs = &prefs;
         world.GetServices().ads = &ads;

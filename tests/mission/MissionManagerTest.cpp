@@ -142,15 +142,15 @@ TEST(MissionManager, TheClockAtZeroStopsTheTickingSound)
 TEST(MissionManager, AKillingHeadshotShowsTheHeadshotImageForHalfASecond)
 {
     MissionLevel level(2);
-    GameObject& image = *MissionManager::headshotImage;
+    GameObject& image = *level.session.missionManager.headshotImage;
     EXPECT_EQ(image.Name(), "HeadshotImage");
     level.Frames(2);
     level.ShootHead(1);
-    EXPECT_EQ(MissionManager::headshotCounter, 1);
+    EXPECT_EQ(level.session.missionManager.headshotCounter, 1);
     EXPECT_TRUE(image.ActiveSelf());
     level.GameSeconds(0.25);
     level.ShootHead(2);  // a second headshot inside the half second does not restart the wait
-    EXPECT_EQ(MissionManager::headshotCounter, 2);
+    EXPECT_EQ(level.session.missionManager.headshotCounter, 2);
     level.GameSeconds(0.2);
     EXPECT_TRUE(image.ActiveSelf());
     level.GameSeconds(0.1);
@@ -169,8 +169,8 @@ TEST(MissionManager, GrenadeAndDistantKillsCountAsKillsButNotAsHeadshots)
     EXPECT_TRUE(level.Soldier(1).IsDead());
     EXPECT_TRUE(level.Soldier(2).IsDead());
     EXPECT_EQ(level.KillLabel(), "2 / 3");
-    EXPECT_EQ(MissionManager::headshotCounter, 0);
-    EXPECT_FALSE(MissionManager::headshotImage->ActiveSelf());
+    EXPECT_EQ(level.session.missionManager.headshotCounter, 0);
+    EXPECT_FALSE(level.session.missionManager.headshotImage->ActiveSelf());
 }
 
 TEST(MissionManager, AMissionNumberOutsideTheCampaignEndsAtOnceWithoutCrashing)

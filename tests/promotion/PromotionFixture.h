@@ -12,6 +12,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/WebClient.h"
 #include "platform/World.h"
+#include "profile/Session.h"
 #include "promotion/PromotionLoader.h"
 #include "promotion/_InGameAds.h"
 #include "services/DataFolder.h"
@@ -98,8 +99,8 @@ inline TexturePtr SolidTexture(int width, int height, unsigned char shade)
 inline constexpr const char* kServer = "http://promo.test";
 
 // A world with the promotion services: an in-memory server, the real data
-// folder in a temporary folder and the real PNG codec. Class-level promotion
-// state starts as in a fresh process.
+// folder in a temporary folder and the real PNG codec, on a fresh session
+// as in a fresh process.
 struct PromotionFixture : ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -109,12 +110,11 @@ struct PromotionFixture : ::testing::Test {
     FakeWebClient web;
     AddressLog opener;
     GameSettings settings;
+    Session session;  // shared by every run of Wire: one process
     World world;
 
     PromotionFixture()
     {
-        ResetPromotionLoadedFlags();
-        _InGameAds::interstitialId = 0;
         settings.promotionServer = kServer;
         settings.storeAddress = "https://store.test";
         settings.promotedPackages = {"com.promo.one", "com.promo.two", "com.promo.three"};
@@ -127,13 +127,13 @@ struct PromotionFixture : ::testing::Test {
     {
         Services& services = w.GetServices();
         services.settings = &settings;
+        services.session = &session;
         services.files = &files;
         services.imageCodec = &codec;
         services.web = &web;
         services.urlOpener = &opener;
         w.AddFramePoller([this] { web.Poll(); });
     }
-    ~PromotionFixture() override { ResetPromotionLoadedFlags(); }
 
     void Frames(int n, World* w = nullptr)
     {

@@ -53,7 +53,7 @@ TEST_F(PromotionLoaderTest, TheListComesFirstThenOnePictureAPieceInOrderThenTheF
         {"", 1},                                       // an empty list is one empty entry
     };
     for (const Case& c : cases) {
-        ResetPromotionLoadedFlags();
+        session.promotion = {};  // as in a fresh process
         web.requested.clear();
         Serve(kBanners, c.list, c.pictures);
         World run;
@@ -62,7 +62,7 @@ TEST_F(PromotionLoaderTest, TheListComesFirstThenOnePictureAPieceInOrderThenTheF
         std::vector<std::string> expected{kServer + std::string(kBanners.serverList)};
         for (int i = 1; i <= c.pictures; ++i) expected.push_back(ServerImage(kBanners, i));
         EXPECT_EQ(BannerRequests(), expected) << c.list;
-        EXPECT_TRUE(_CPBannersManager::bannersLoaded) << c.list;
+        EXPECT_TRUE(session.promotion.bannersLoaded) << c.list;
         EXPECT_EQ(files.ReadText(kBanners.localList, 1 << 16), c.list);
     }
 }
@@ -86,12 +86,12 @@ TEST_F(PromotionLoaderTest, OfflineOnALaterRunTheCacheStandsAndTheFlagStillRises
     Serve(kBanners, "com.a.one\ncom.b.two", 2);
     Run(world);
 
-    ResetPromotionLoadedFlags();
+    session.promotion = {};  // as in a fresh process
     web.online = false;
     World later;
     Wire(later);
     Run(later);
-    EXPECT_TRUE(_CPBannersManager::bannersLoaded);
+    EXPECT_TRUE(session.promotion.bannersLoaded);
     EXPECT_EQ(files.ReadText(kBanners.localList, 1 << 16), "com.a.one\ncom.b.two");
     EXPECT_TRUE(Cached(1) && Cached(2));
     // The cached list still drives the picture requests.
@@ -102,8 +102,8 @@ TEST_F(PromotionLoaderTest, OfflineOnTheFirstRunNoFlagRisesAndNothingIsWritten)
 {
     web.online = false;
     Run(world);
-    EXPECT_FALSE(_CPBannersManager::bannersLoaded || _CPIconsManager::iconsLoaded ||
-                 _CPInterstitialsManager::interstitialsLoaded || _CPNativesManager::nativesLoaded);
+    EXPECT_FALSE(session.promotion.bannersLoaded || session.promotion.iconsLoaded ||
+                 session.promotion.interstitialsLoaded || session.promotion.nativesLoaded);
     EXPECT_EQ(web.requested.size(), 4u) << "one list request a loader";
     for (const auto& kind : kPromotionKinds) EXPECT_FALSE(files.DirectoryExists(kind.localFolder)) << kind.name;
     world.ForEachActive([](GameObject& o) {
@@ -118,13 +118,13 @@ TEST_F(PromotionLoaderTest, AFailedPictureLeavesTheEarlierRunsPictureInPlace)
     Serve(kBanners, "com.a.one\ncom.b.two", 2);
     Run(world);
 
-    ResetPromotionLoadedFlags();
+    session.promotion = {};  // as in a fresh process
     web.answers[ServerImage(kBanners, 1)].texture = SolidTexture(4, 2, 9);
     web.answers[ServerImage(kBanners, 2)].ok = false;
     World later;
     Wire(later);
     Run(later);
-    EXPECT_TRUE(_CPBannersManager::bannersLoaded);
+    EXPECT_TRUE(session.promotion.bannersLoaded);
     EXPECT_EQ(Cached(1)->rgba.front(), 9);
     EXPECT_EQ(Cached(2)->rgba.front(), 2);
 }
@@ -151,7 +151,7 @@ TEST_F(PromotionLoaderTest, AHugeListIsCutAfterSixtyFourEntries)
     Run(world);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(BannerRequests().size(), 1u + PackageList::kMaxEntries);
-    EXPECT_TRUE(_CPBannersManager::bannersLoaded);
+    EXPECT_TRUE(session.promotion.bannersLoaded);
     EXPECT_EQ(err, "promotion: the banners list has 1000 entries; only the first 64 are used\n");
 }
 
@@ -166,14 +166,14 @@ TEST_F(PromotionLoaderTest, TheCutListIsSaidOfTheDownloadOnlyNeverOfTheCacheOnLa
               "promotion: the banners list has 70 entries; only the first 64 are used\n");
 
     for (int run = 0; run < 2; ++run) {
-        ResetPromotionLoadedFlags();
+        session.promotion = {};  // as in a fresh process
         web.online = false;
         World later;
         Wire(later);
         testing::internal::CaptureStderr();
         Run(later);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "run " << run;
-        EXPECT_TRUE(_CPBannersManager::bannersLoaded);
+        EXPECT_TRUE(session.promotion.bannersLoaded);
     }
 }
 

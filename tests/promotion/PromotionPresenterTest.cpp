@@ -34,8 +34,10 @@ struct PromotionPresenterTest : PromotionFixture {
             GameObject& object = w.CreateRoot(name);
             object.AddComponent<Image>().SetEnabled(false);
             presenter = &object.AddComponent<T>();
-            object.CreateChild("Address").AddComponent<Label>();
-            object.CreateChild("Picture", false).AddComponent<Image>();
+            Label& address = object.CreateChild("Address").AddComponent<Label>();
+            GameObject& picture = object.CreateChild("Picture", false);
+            picture.AddComponent<Image>();
+            presenter->parts = {&address, &picture};
         });
         return *presenter;
     }
@@ -58,7 +60,7 @@ TEST_F(PromotionPresenterTest, TheBannerShowsEntriesInListOrderEveryThreeSeconds
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(120);
     EXPECT_EQ(Shown(banner), "-") << "nothing before the flag";
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     Frames(1);
     std::vector<std::string> seen;
     for (int step = 0; step < 4; ++step) {
@@ -74,7 +76,7 @@ TEST_F(PromotionPresenterTest, TheBannerShowsEntriesInListOrderEveryThreeSeconds
 TEST_F(PromotionPresenterTest, IconsAndNativesStepEveryTwoSecondsAndAPausedGameFreezesThem)
 {
     Cache(kIcons, "com.a.one\ncom.b.two", {1, 2});
-    _CPIconsManager::iconsLoaded = true;
+    session.promotion.iconsLoaded = true;
     auto& icon = Presenter<_IconEnablerAndSwitcher>();
     Frames(1);
     EXPECT_EQ(Shown(icon), "Icon1");
@@ -88,7 +90,7 @@ TEST_F(PromotionPresenterTest, IconsAndNativesStepEveryTwoSecondsAndAPausedGameF
     EXPECT_EQ(Shown(icon), "Icon1");
 
     Cache(KindOf(PromotionKindId::Natives), "com.a.one\ncom.b.two", {1, 2});
-    _CPNativesManager::nativesLoaded = true;
+    session.promotion.nativesLoaded = true;
     auto& native = Presenter<_NativeEnablerAndSwitcher>("Native");
     Frames(1);
     Seconds(2.0);
@@ -98,7 +100,7 @@ TEST_F(PromotionPresenterTest, IconsAndNativesStepEveryTwoSecondsAndAPausedGameF
 TEST_F(PromotionPresenterTest, AnIdentifierTheRulesRefuseShowsItsPictureButOpensNothing)
 {
     Cache(kBanners, "com.a;rm -rf ~\n\"com.b\".two\ncom.c.three", {1, 2, 3});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     for (int step = 0; step < 3; ++step) {
@@ -111,7 +113,7 @@ TEST_F(PromotionPresenterTest, AnIdentifierTheRulesRefuseShowsItsPictureButOpens
 TEST_F(PromotionPresenterTest, AnEntryWithoutItsCachedPictureShowsNothingAndTheNextFollows)
 {
     Cache(kBanners, "com.a.one\ncom.b.two\ncom.c.three", {1, 3});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     std::vector<std::string> seen;
@@ -128,7 +130,7 @@ TEST_F(PromotionPresenterTest, AnEntryWithoutItsCachedPictureShowsNothingAndTheN
 TEST_F(PromotionPresenterTest, AReEnabledCyclerGoesOnFromWhereItStopped)
 {
     Cache(kBanners, "com.a.one\ncom.b.two\ncom.c.three", {1, 2, 3});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     Seconds(3.0);
@@ -145,7 +147,7 @@ TEST_F(PromotionPresenterTest, TheInterstitialShowsOnceUntilClosedAndInstallOpen
     auto& interstitial = Presenter<_InterstitialEnabler>();
     Frames(10);
     EXPECT_FALSE(interstitial.Object().GetComponent<Image>()->Enabled());
-    _CPInterstitialsManager::interstitialsLoaded = true;
+    session.promotion.interstitialsLoaded = true;
     Frames(1);
     EXPECT_EQ(Shown(interstitial), "Interstitial1");
     EXPECT_TRUE(interstitial.Object().GetComponent<Image>()->Enabled());
@@ -169,7 +171,7 @@ struct InGameAdsTest : PromotionFixture {
         ads = &root.AddComponent<_InGameAds>();
         interstitial = &root.CreateChild("Interstitial", false);
         GameObject& picture = interstitial->CreateChild("Picture");
-        picture.AddComponent<Image>();
+        ads->interstitialPicture = &picture.AddComponent<Image>();
         playNow = &picture.CreateChild("PlayNow");
         tryLater = &interstitial->CreateChild("TryLater");
         ads->interstitial = interstitial;
@@ -260,7 +262,7 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
     for (const auto& c : cases) {
         World run;
         Wire(run);
-        ResetPromotionLoadedFlags();
+        session.promotion = {};  // as in a fresh process
         ASSERT_TRUE(files.CreateDirectory(kBanners.localFolder));
         ASSERT_TRUE(files.WriteText(kBanners.localList, "com.a.one"));
         ASSERT_TRUE(
@@ -273,12 +275,13 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
             object.transform.anchoredPosition = {0, 320};
             banner = &object.AddComponent<_BannerEnablerAndSwitcher>();
             banner->slot = {900, 180};
-            object.CreateChild("Address").AddComponent<Label>();
+            banner->parts.address = &object.CreateChild("Address").AddComponent<Label>();
             GameObject& picture = object.CreateChild("Picture", false);
+            banner->parts.picture = &picture;
             picture.AddComponent<Image>();
             picture.AddComponent<Button>();
         });
-        _CPBannersManager::bannersLoaded = true;
+        session.promotion.bannersLoaded = true;
         Frames(1, &run);
         const auto box = LayoutOf(*banner->Object().Child(1), {1920, 1080});
         ASSERT_TRUE(box) << c.width << "x" << c.height;
@@ -292,7 +295,7 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
 TEST_F(PromotionPresenterTest, APictureComingRoundAgainIsTheOneShownBefore)
 {
     Cache(kBanners, "com.a.one\ncom.b.two", {1, 2});
-    _CPBannersManager::bannersLoaded = true;
+    session.promotion.bannersLoaded = true;
     auto& banner = Presenter<_BannerEnablerAndSwitcher>();
     Frames(1);
     const PicturePtr first = banner.Object().Child(1)->GetComponent<Image>()->picture;

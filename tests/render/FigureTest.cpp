@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 #include "render/Figure.h"
@@ -104,6 +106,104 @@ TEST(Figure, HitAndFireMotionsSettleBackToTheAim)
             EXPECT_EQ(settled[i].transform, aim[i].transform) << static_cast<int>(m) << " piece " << i;
         }
         EXPECT_TRUE(moved) << static_cast<int>(m);
+    }
+}
+
+glm::vec3 Centre(const FigurePiece& p) { return glm::vec3(p.transform * glm::vec4(0, 0, 0, 1)); }
+
+// The middle of the face: the first piece of the head.
+glm::vec3 Face(const std::vector<FigurePiece>& pieces)
+{
+    for (const FigurePiece& p : pieces)
+        if (p.zone == FigureZone::Head) return Centre(p);
+    return glm::vec3(0.0f);
+}
+
+// The right hand (the throwing one) is the first bare sphere: arms come before the neck.
+glm::vec3 RightHand(const std::vector<FigurePiece>& pieces)
+{
+    for (const FigurePiece& p : pieces)
+        if (p.primitive == Primitive::Sphere && p.surface == FigureSurface::Skin && p.zone == FigureZone::None)
+            return Centre(p);
+    return glm::vec3(0.0f);
+}
+
+std::vector<glm::vec3> WoundMarks(const std::vector<FigurePiece>& pieces)
+{
+    std::vector<glm::vec3> marks;
+    for (const FigurePiece& p : pieces)
+        if (p.surface == FigureSurface::Wound) marks.push_back(Centre(p));
+    return marks;
+}
+
+TEST(Figure, AThrowWindsTheArmBackOverTheShoulderThenSwingsItForward)
+{
+    const auto wound = PoseFigure(kFrame, FigureMotion::Throw, 0.3f, 0.0f);
+    const auto swung = PoseFigure(kFrame, FigureMotion::Throw, 0.5f, 0.0f);
+    EXPECT_LT(RightHand(wound).z, -0.15f) << "behind the body";
+    EXPECT_GT(RightHand(wound).y, kFrame.torso.max.y) << "above the shoulder";
+    EXPECT_GT(RightHand(swung).z, 0.3f) << "out in front";
+    auto grenades = [](const std::vector<FigurePiece>& pieces) {
+        return std::count_if(pieces.begin(), pieces.end(), [](const FigurePiece& p) {
+            return p.primitive == Primitive::Sphere && p.surface == FigureSurface::Gear && p.zone == FigureZone::None;
+        });
+    };
+    EXPECT_EQ(grenades(wound), 1) << "the grenade in the hand";
+    EXPECT_EQ(grenades(swung), 0) << "let go";
+}
+
+TEST(Figure, AWoundIsMarkedWhereItStruckAndMovesWithItsPart)
+{
+    struct Case {
+        FigurePart part;
+        Vec3 point;
+    };
+    const Case cases[] = {
+        {FigurePart::Head, {0.0f, 1.62f, 0.15f}},     // the face
+        {FigurePart::Head, {-0.15f, 1.7f, 0.0f}},     // the side of the helmet
+        {FigurePart::Torso, {0.1f, 1.2f, -0.175f}},   // the back
+        {FigurePart::Torso, {0.3f, 1.0f, 0.05f}},     // the flank
+        {FigurePart::Legs, {0.12f, 0.7f, 0.15f}},     // the right thigh, in front
+        {FigurePart::Legs, {-0.12f, 0.25f, -0.15f}},  // the left shin, behind
+    };
+    for (const Case& c : cases) {
+        const FigureWound wound{c.part, c.point};
+        const auto standing = WoundMarks(PoseFigure(kFrame, FigureMotion::Aim, 0.0f, 0.0f, {&wound, 1}));
+        ASSERT_EQ(standing.size(), 1u);
+        const glm::vec3 at(c.point.x, c.point.y, c.point.z);
+        EXPECT_LT(glm::length(standing[0] - at), 0.1f) << c.point.x << " " << c.point.y << " " << c.point.z;
+        const auto fallen = WoundMarks(PoseFigure(kFrame, FigureMotion::Death, 3.0f, 0.0f, {&wound, 1}));
+        if (c.point.y > 1.0f) {
+            EXPECT_LT(fallen[0].y, 0.6f) << "fell with the body: " << c.point.y;
+        }
+    }
+}
+
+TEST(Figure, AHitFlinchesAwayFromWhereItStruckAndDeathFallsAwayFromTheShot)
+{
+    struct Case {
+        FigurePart part;
+        Vec3 point;
+        glm::vec3 faceMoves;  // the sign of the face's move, axis by axis (0: any)
+    };
+    const Case cases[] = {
+        {FigurePart::Head, {0.0f, 1.65f, 0.15f}, {0, 0, -1}},  {FigurePart::Head, {0.0f, 1.65f, -0.15f}, {0, 0, 1}},
+        {FigurePart::Torso, {0.0f, 1.2f, 0.175f}, {0, 0, -1}}, {FigurePart::Torso, {0.3f, 1.2f, 0.0f}, {-1, 0, 0}},
+        {FigurePart::Legs, {0.12f, 0.5f, 0.15f}, {0, -1, 0}},
+    };
+    const glm::vec3 aim = Face(PoseFigure(kFrame, FigureMotion::Aim, 0.0f, 0.0f));
+    for (const Case& c : cases) {
+        const FigureWound wound{c.part, c.point};
+        const glm::vec3 moved = Face(PoseFigure(kFrame, FigureMotion::Hit, 0.02f, 0.0f, {&wound, 1})) - aim;
+        for (int axis = 0; axis < 3; ++axis)
+            if (c.faceMoves[axis] != 0.0f) {
+                EXPECT_GT(moved[axis] * c.faceMoves[axis], 0.03f) << "axis " << axis << " for " << c.point.z;
+            }
+    }
+    for (float from : {1.0f, -1.0f}) {
+        const FigureWound wound{FigurePart::Torso, {0.0f, 1.2f, 0.175f * from}};
+        const glm::vec3 fallen = Face(PoseFigure(kFrame, FigureMotion::Death, 3.0f, 0.0f, {&wound, 1}));
+        EXPECT_LT(fallen.z * from, -1.0f) << "falls away from a shot from " << from;
     }
 }
 

@@ -1,6 +1,8 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -128,6 +130,30 @@ TEST_F(CurlWebClientTest, GoodListsPicturesAndSameServerRedirectsArrive)
     EXPECT_EQ(picture->texture->rgba.front(), 77);
     ASSERT_TRUE(redirected->succeeded) << redirected->error;
     EXPECT_EQ(redirected->text, list->text);
+}
+
+// libcurl is opened at the first download: until then the worker still runs the jobs it is
+// given, and the first request after them still arrives.
+TEST_F(CurlWebClientTest, JobsRunBeforeTheFirstDownloadWhichOpensLibcurl)
+{
+    CurlWebClient web(codec, TestLimits());
+    std::mutex mutex;
+    std::condition_variable ran;
+    bool done = false;
+    web.Post([&] {
+        std::lock_guard lock(mutex);
+        done = true;
+        ran.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(ran.wait_for(lock, std::chrono::seconds(20), [&] { return done; }));
+    }
+    EXPECT_EQ(::dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "opened before any download";
+    const auto list = web.GetText(server.Url("/list"));
+    RunUntilDone(web, {list});
+    ASSERT_TRUE(list->succeeded) << list->error;
+    EXPECT_EQ(list->text, "com.a.one\ncom.b.two");
 }
 
 TEST_F(CurlWebClientTest, EveryHostileAnswerIsAFailedRequestWithinTheTimeOuts)
