@@ -15,6 +15,7 @@
 
 #include "app/Console.h"
 #include "app/Desktop.h"
+#include "platform/Accessibility.h"
 #include "app/Game.h"
 #include "app/StartQuality.h"
 #include "audio/Mixer.h"
@@ -173,6 +174,8 @@ void Desktop::Draw()
     UiLook look = pointer_.Look(SDL_GetTicks() / 500 % 2 == 0);
     if (input_.LastDevice() != InputDevice::Touch) look.hidden = pad;
     if (const OnScreenKeyboard* keyboard = input_.ShownKeyboard()) look.keyboard = keyboard->Look();
+    if (const AccessibilityStore* reach = game_.GetWorld().GetServices().accessibility)
+        look.textScale = reach->Current().TextScale();
     pointer_.SetViewport(size.width, size.height);
     canvas_->Draw(game_.GetWorld(), size.width, size.height, look);
 }

@@ -30,6 +30,7 @@ Game::Game(const Options& options, GameSettings settings) : options_(options), s
         for (auto& entry : prefs_->Entries()) std::visit([&](auto& value) { profile[entry.key] = value; }, entry.value);
         return profile;
     });
+    AddAccessibilityFeatures(*this);
     AddScriptCommands(*this);
     AddMissionFeatures(*this);
     AddAdFeatures(*this);

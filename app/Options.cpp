@@ -29,6 +29,7 @@ ParseResult ParseOptions(int argc, char** argv)
         options.demo = true;
         options.headless = true;
         options.dataDir = DefaultDataDir();
+        options.configDir = DefaultConfigDir();
         return {options, kExitOk};
     }
 
@@ -38,6 +39,7 @@ ParseResult ParseOptions(int argc, char** argv)
     int scene = -1;
     app.add_flag("--headless", options.headless, "No window; frames of exactly 1/60 s");
     app.add_option("--data-dir", options.dataDir, "Folder of the profile and other files");
+    app.add_option("--config-dir", options.configDir, "Folder of the desktop settings (text size, captions)");
     app.add_option("--seed", options.seed, "Seed of the random numbers");
     app.add_option("--date", date, "The local date the game sees, YYYY-MM-DD");
     auto* scriptOption = app.add_option("--script", options.script, "Scenario script to run")->check(CLI::ExistingFile);
@@ -90,6 +92,7 @@ ParseResult ParseOptions(int argc, char** argv)
     options.dynamicResolution = dynamicResolution == "on";
     if (options.demo) options.headless = true;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (options.configDir.empty()) options.configDir = DefaultConfigDir();
     return {options, kExitOk};
 }
 

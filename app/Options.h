@@ -10,7 +10,8 @@ namespace sl {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;  // resolved: never empty after parsing
+    std::string dataDir;    // resolved: never empty after parsing
+    std::string configDir;  // the desktop settings' folder; resolved likewise
     std::uint64_t seed = 1;
     std::optional<LocalDate> date;
     std::string script;

@@ -6,10 +6,16 @@
 #include <SDL.h>
 
 #include "app/QualityProbe.h"
+#include "platform/Render.h"
 #include "platform/World.h"
 #include "render/SceneRenderer.h"
 
 namespace sl {
+
+namespace {
+// About half a second at 60 frames a second.
+constexpr int kMenuFramesBeforeRenderer = 30;
+}  // namespace
 
 ScenePainters ScenePainter(bool dynamicResolution)
 {
@@ -17,6 +23,7 @@ ScenePainters ScenePainter(bool dynamicResolution)
         std::unique_ptr<SceneRenderer> renderer;
         bool failed = false;
         bool dynamicResolution = true;
+        int menuFrames = 0;  // drawn without a 3D view before the renderer was made
         // The window may close first: its GL objects went with its context.
         ~State()
         {
@@ -43,6 +50,13 @@ ScenePainters ScenePainter(bool dynamicResolution)
     state->dynamicResolution = dynamicResolution;
     ScenePainters painters;
     painters.paint = [state](World& world, int width, int height) {
+        // A menu has no 3D view: the renderer, and the mission's shaders it builds between menu
+        // frames, wait until the first frames are on the screen, so the start does not wait for them.
+        if (!state->renderer && state->menuFrames < kMenuFramesBeforeRenderer &&
+            LiveRenderers(world, RenderKind::Camera).empty()) {
+            ++state->menuFrames;
+            return false;
+        }
         SceneRenderer* renderer = state->Renderer(world);
         return renderer && renderer->Draw(world, width, height).coveredWindow;
     };

@@ -74,7 +74,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     args = parser.parse_args()
     game = os.path.join(args.build, "strikeline")
-    floor = os.path.join(args.build, "strikeline_start_floor")
+    floor = os.path.join(args.build, "bench", "strikeline_start_floor")
 
     with tempfile.TemporaryDirectory(prefix="startbench") as folder:
         data = os.path.join(folder, "data")

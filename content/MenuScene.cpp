@@ -2,6 +2,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/AccessibilityPage.h"
 #include "content/MenuWidgets.h"
 #include "ads/_AdsManager.h"
 #include "content/Promotion.h"
@@ -592,6 +593,7 @@ void BuildMenuScene(World& world)
     BuildInventory(*panels.inventory, panels);
     BuildWeapons(*panels.weapons, panels);
     BuildSettings(*panels.settings, panels);
+    BuildAccessibilityPage(canvas, *panels.settings, *panels.settings->GetComponent<SettingsMenu>());
     BuildMenuPromotion(world, *panels.mainMenu, *panels.missions->FindChild("LoadingPanel"));
     AddSceneAudio(world, sounds::MenuMusic, canvas);
 

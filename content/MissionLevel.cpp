@@ -9,6 +9,7 @@
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
+#include "content/MissionCaptions.h"
 #include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
@@ -551,6 +552,7 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
     BuildHudReadouts(world, root, parts);
     BuildCompass(world, root, parts);
     BuildHitFeedback(world, root, rig);
+    BuildSoundCaptions(root, rig.roster->Object());
     BuildHudOverlays(world, root, parts);
     parts.menu->time = parts.time;
     parts.menu->kills = parts.kills;
@@ -590,6 +592,7 @@ void BuildMissionLevel(World& world)
     AddAdsManager(world);
     BuildMissionProps(world, layout);
     AddCombatSounds(world, sounds, missions, squad);  // after the keeper and the soldiers
+    BindSoundCaptions(hudRoot, missions, squad);      // after the bombs' beeps
     menu_ui::AddNotices(world);
 }
 

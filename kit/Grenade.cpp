@@ -77,10 +77,22 @@ void ThrownGrenade::Update()
     const Explosion blast{here, Explosion{}.radius, Explosion{}.damage, throwerPosition, byPlayer};
     if (auto* squad = GetWorld().FindComponent<SoldierSquad>(SoldierSquad::kObjectName))
         squad->Warn({here, blast.radius, byPlayer});
+    SayLanded(here);
     if (fuse_ > 0.0f) return;
     ExplodeGrenade(GetWorld(), blast);
     SetEnabled(false);
     Object().Destroy();
+}
+
+void ThrownGrenade::SayLanded(Vec3 here)
+{
+    if (landed_ || byPlayer) return;
+    const Rigidbody* body = Object().GetComponent<Rigidbody>();
+    const bool slowed = body && fuse_ < kFuse - 0.2f && body->Velocity().Length() < kLandedSpeed;
+    if (!slowed && fuse_ > kLandedByFuse) return;
+    landed_ = true;
+    if (auto* squad = GetWorld().FindComponent<SoldierSquad>(SoldierSquad::kObjectName))
+        squad->onGrenadeLanded.Raise(here);
 }
 
 ThrownGrenade& ThrowGrenade(World& world, Vec3 from, Vec3 aim, Vec3 thrower, bool byPlayer)

@@ -28,6 +28,9 @@ public:
     static constexpr float kRadius = 0.12f;
     static constexpr float kThrowSpeed = 12.0f;
     static constexpr float kLift = 4.0f;  // upward speed added to the throw, for the arc
+    // Down once it has slowed to a roll, or at the latest with this much fuse left.
+    static constexpr float kLandedSpeed = 3.0f;
+    static constexpr float kLandedByFuse = 1.0f;
 
     Vec3 throwerPosition;
     bool byPlayer = true;
@@ -38,7 +41,10 @@ protected:
     void Update() override;
 
 private:
+    void SayLanded(Vec3 here);
+
     float fuse_ = kFuse;
+    bool landed_ = false;
 };
 
 // Throws a grenade from `from` along `aim` (the thrower's pointing direction).

@@ -59,6 +59,8 @@ public:
 
     // Every grenade that goes off in the level, where it lies.
     Event<Vec3> onExplosion;
+    // A soldier's grenade that has come down, where it lies, once a grenade: the player's warning.
+    Event<Vec3> onGrenadeLanded;
 
     void Hear(const Noise& noise) { pendingNoises_.push_back(noise); }
     // What was heard during the last frame.

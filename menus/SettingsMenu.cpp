@@ -37,6 +37,8 @@ void SettingsMenu::OnEnter() { SetDefaults(); }
 std::optional<MenuScreen::Route> SettingsMenu::RouteFor(std::string_view buttonName)
 {
     if (buttonName == "Cross") return Route{How::Fade, [this] { OnCross(); }};
+    if (buttonName == "Accessibility" && accessibilityMenu)
+        return Route{How::Fade, [this] { HandOver(accessibilityMenu); }};
     if (buttonName == "On" || buttonName == "Off") {
         GameObject* button = autoFire ? autoFire->FindChild(buttonName) : nullptr;
         if (!button) return std::nullopt;

@@ -38,6 +38,7 @@ public:
     GameObject* autoFire = nullptr;         // "On", then "Off"; each button's first child is its tick
     GameObject* graphicsQuality = nullptr;  // "Low" .. "Ultra"; each button's first child is its tick
     GameObject* mainMenu = nullptr;
+    GameObject* accessibilityMenu = nullptr;  // text size and captions, through "Accessibility"
 
     void SetDefaults();
     void OnAutoFire(GameObject& button);

@@ -1,6 +1,7 @@
 #include "mission/BombBeep.h"
 
 #include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -12,6 +13,7 @@ void BombBeep::Update()
     untilBeep_ += kInterval;
     if (untilBeep_ <= 0.0f) untilBeep_ = kInterval;  // a long stall beeps once, not many times
     source->PlayOneShot(GetWorld().GetResources().LoadSound(kSound));
+    onBeep.Raise(Object().Position());
 }
 
 }  // namespace sl

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Widgets.h"
 
 namespace sl {
 
@@ -15,6 +17,7 @@ public:
     static constexpr char kSound[] = "Sounds/GamePlay/_BombBeep";
 
     SoundSource* source = nullptr;
+    Event<Vec3> onBeep;  // each beep, from where the bomb is
 
 protected:
     void Update() override;

@@ -14,7 +14,8 @@
 namespace sl {
 
 // A picture's pixels decoded when first asked for: a scene builds every screen's
-// pictures, and most of them are not drawn for a while, or at all. Its size is
+// pictures, and most of them are not drawn for a while, or at all. Once drawn they may be
+// let go (the drawing keeps its own copy) and are decoded again if asked for. Its size is
 // known at once, so a layout can place the picture without decoding it.
 // Pixels decoded in the background arrive later: until then there are none to draw.
 class PixelSource {
@@ -31,10 +32,7 @@ public:
     bool Background() const { return pending_.valid() || background_; }
     TexturePtr Pixels() const
     {
-        if (decode_) {
-            pixels_ = decode_();
-            decode_ = nullptr;
-        }
+        if (!pixels_ && decode_) pixels_ = decode_();
         if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             // A decode the background gave up on (it stopped first) leaves no pixels.
             try {
@@ -46,6 +44,13 @@ public:
             background_ = true;
         }
         return pixels_;
+    }
+    // Lets go of the decoded pixels once a copy of them is uploaded for drawing: the next
+    // Pixels() decodes them again. Pixels decoded in the background are kept; there is
+    // nothing here to decode them from again.
+    void DropPixels() const
+    {
+        if (decode_) pixels_ = nullptr;
     }
 
 private:

@@ -13,6 +13,7 @@ class FileSystem;
 class ImageCodec;
 class PictureFiles;
 class NativeAdService;
+class AccessibilityStore;
 struct GameSettings;
 struct Session;
 
@@ -31,7 +32,8 @@ struct Services {
     const ImageCodec* imageCodec = nullptr;
     PictureFiles* pictureFiles = nullptr;  // pictures of the data folder, decoded in the background
     NativeAdService* nativeAds = nullptr;
-    Session* session = nullptr;  // the game's own state between scenes, kept by app/
+    AccessibilityStore* accessibility = nullptr;  // text size and sound captions
+    Session* session = nullptr;                   // the game's own state between scenes, kept by app/
 };
 
 }  // namespace sl

@@ -176,6 +176,8 @@ const GlTexture* SceneRenderer::TextureFor(const std::string& path)
             texture = GlTexture::FromPixels(*pixels, {.mipmaps = true, .repeat = true});
             // One mip level a sample: surfaces far off stay smooth at half the cost of blending two.
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            // The upload is the copy drawn from: the decoded pixels need not stay.
+            if (picture->source) picture->source->DropPixels();
         }
         it = textures_.emplace(path, std::move(texture)).first;
     }

@@ -100,7 +100,9 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
 {
     // A texture goes with the last picture that used it: cycling promotion would otherwise keep every one it showed.
     std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(sourced_, [](const auto& entry) { return entry.second.source.expired(); });
     backgroundUploaded_ = false;
+    textScale_ = look.textScale;
     renderer_->Begin(pixelWidth, pixelHeight);
     for (auto& root : world.Roots()) {
         const Canvas* canvas = root->GetComponent<Canvas>();
@@ -188,6 +190,16 @@ const GlTexture* UiCanvas::TextureOf(const TexturePtr& pixels)
 const GlTexture* UiCanvas::PictureTexture(const Picture& picture)
 {
     const bool background = picture.source && picture.source->Background();
+    if (picture.source && !picture.decoded && !background) {
+        auto it = sourced_.find(picture.source.get());
+        if (it != sourced_.end() && !it->second.source.expired()) return &it->second.texture;
+        const TexturePtr pixels = picture.source->Pixels();
+        if (!pixels) return nullptr;
+        UploadedSource uploaded{picture.source, GlTexture::FromPixels(*pixels, {.mipmaps = false, .repeat = false})};
+        picture.source->DropPixels();
+        auto& slot = sourced_[picture.source.get()] = std::move(uploaded);
+        return slot.texture.Valid() ? &slot.texture : nullptr;
+    }
     TexturePtr pixels = picture.Pixels();
     if (!pixels) return nullptr;
     if (background) {
@@ -318,7 +330,8 @@ void UiCanvas::DrawText(const std::string& text, const Rect& pixels, const TextS
     if (text.empty() || style.size < 1.0f) return;
     const Vec2 box = pixels.Size();
     const TextBlock block =
-        FitText(*font_, ParseMarkup(text), {style.size, style.unit, style.face, style.color, style.wrap}, box);
+        FitText(*font_, ParseMarkup(text),
+                {style.size * textScale_, style.unit * textScale_, style.face, style.color, style.wrap}, box);
     float y = pixels.Center().y - block.height * 0.5f;
     for (const TextLine& line : block.lines) {
         float x = pixels.Center().x - line.width * 0.5f;

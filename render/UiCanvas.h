@@ -38,6 +38,7 @@ struct UiLook {
     const GameObject* editing = nullptr;  // the input field being typed into
     bool caretShown = false;
     const GameObject* hidden = nullptr;  // not drawn, with everything under it
+    float textScale = 1.0f;              // the player's text size; text that then overflows its box shrinks to fit
     KeyboardLook keyboard;
 };
 
@@ -77,6 +78,7 @@ private:
     void DrawKeyboard(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight);
     void DrawText(const std::string& text, const Rect& pixels, const TextStyle& style, float alpha);
     const GlTexture* TextureOf(const TexturePtr& pixels);
+    float textScale_ = 1.0f;
     const GlTexture* PictureTexture(const Picture& picture);
 
     std::unique_ptr<CanvasRenderer> renderer_;
@@ -86,6 +88,13 @@ private:
         GlTexture texture;
     };
     std::map<const Texture*, Uploaded> textures_;
+    // Pictures decoded from the build's files, by their source: their pixels are let go once
+    // uploaded (decoded again if ever needed), so the upload outlives them.
+    struct UploadedSource {
+        std::weak_ptr<const PixelSource> source;
+        GlTexture texture;
+    };
+    std::map<const PixelSource*, UploadedSource> sourced_;
     bool backgroundUploaded_ = false;  // this frame
 };
 

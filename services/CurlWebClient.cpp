@@ -11,6 +11,7 @@
 #include <iostream>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/ImageCodec.h"
@@ -180,12 +181,22 @@ bool CurlWebClient::StartTransfers(std::string* problem)
         *problem = curl.ready ? "libcurl would not make a transfer list" : curl.problem;
         return false;
     }
-    {
-        std::lock_guard lock(mutex_);
-        multi_ = multi;
-    }
-    jobPosted_.notify_all();
+    std::lock_guard lock(mutex_);
+    multi_ = multi;
     return true;
+}
+
+bool CurlWebClient::LooksLikeWebAddress(const std::string& address)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (address.size() <= scheme.size()) continue;
+        if (!std::equal(scheme.begin(), scheme.end(), address.begin(), [&](char s, char a) { return s == lower(a); }))
+            continue;
+        const char first = address[scheme.size()];
+        return first != '/' && first != '?' && first != '#';
+    }
+    return false;
 }
 
 CurlWebClient::~CurlWebClient()
@@ -239,48 +250,58 @@ WebRequestPtr CurlWebClient::Start(const std::string& address, Body body, const 
         request->error = why;
         return request;
     };
-    std::string problem;
-    if (!StartTransfers(&problem)) return fail("the web client could not start: " + problem);
-    if (!IsWebAddress(address)) return fail("not an http or https address: " + address);
+    // A quick look here, so that what is plainly no web address fails at once; libcurl's own
+    // reading of it waits for the worker, which opens the library at the first request.
+    if (!LooksLikeWebAddress(address)) return fail("not an http or https address: " + address);
 
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = Curl().easy_init();
-    if (!transfer->easy) return fail("the web client could not start");
+    auto transfer = std::make_shared<Transfer>();
     transfer->request = request;
     transfer->kind = body;
     transfer->path = path;
     transfer->cap = body == Body::Text ? limits_.maxTextBytes : limits_.maxPictureBytes;
     transfer->address = address;
-
-    CURL* easy = transfer->easy;
-    Curl().easy_setopt(easy, CURLOPT_URL, address.c_str());
-    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    // Redirects are followed here, one by one, so that each is checked against the first address.
-    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
-    Curl().easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
-    Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->cap));
-    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error.data());
-    Curl().easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     ++outstanding_;
     // Handed to the worker whole; from here on only it touches the transfer.
-    Post([this, shared = std::shared_ptr<Transfer>(std::move(transfer))] {
-        if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), shared->easy) == CURLM_OK) {
-            transfers_.push_back(shared);
+    Post([this, transfer] {
+        std::string problem;
+        WebRequest& result = transfer->result;
+        if (!StartTransfers(&problem))
+            result.error = "the web client could not start: " + problem;
+        else if (!IsWebAddress(transfer->address))
+            result.error = "not an http or https address: " + transfer->address;
+        else if (!(transfer->easy = Curl().easy_init()))
+            result.error = "the web client could not start";
+        else if (Setup(*transfer), Curl().multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy) == CURLM_OK) {
+            transfers_.push_back(transfer);
             return;
-        }
-        shared->result.error = "the web client could not start";
+        } else
+            result.error = "the web client could not start";
         std::lock_guard lock(mutex_);
-        finished_.push_back({shared->request, std::move(shared->result)});
+        finished_.push_back({transfer->request, std::move(result)});
         finishedOne_.notify_all();
     });
     return request;
+}
+
+void CurlWebClient::Setup(Transfer& transfer) const
+{
+    const CurlLibrary& curl = Curl();
+    CURL* easy = transfer.easy;
+    curl.easy_setopt(easy, CURLOPT_URL, transfer.address.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Redirects are followed here, one by one, so that each is checked against the first address.
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.cap));
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error.data());
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
 }
 
 bool CurlWebClient::FollowRedirect(Transfer& transfer)
@@ -332,12 +353,12 @@ void CurlWebClient::Run()
         {
             std::unique_lock lock(mutex_);
             // Before the first download there is no libcurl to wait on: jobs are waited for here.
-            if (!multi_) jobPosted_.wait(lock, [this] { return stopping_ || multi_ || !jobs_.empty(); });
+            if (!multi_) jobPosted_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) return;
             jobs.swap(jobs_);
-            multi = static_cast<CURLM*>(multi_);
         }
         for (auto& job : jobs) job();
+        multi = static_cast<CURLM*>(multi_);  // a job may have just made it; only this thread does
         if (!multi) continue;
         if (!transfers_.empty()) {
             int running = 0;

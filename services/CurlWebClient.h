@@ -82,8 +82,11 @@ private:
     };
 
     WebRequestPtr Start(const std::string& address, Body body, const std::string& path);
-    // Opens libcurl and its transfer list at the first request; false, saying why, when it cannot.
+    // Opens libcurl and its transfer list at the first request, on the worker; false, saying why, when it cannot.
     bool StartTransfers(std::string* problem);
+    void Setup(Transfer& transfer) const;
+    // "http://" or "https://" (any case) and something that may be a host: the frame loop's quick look.
+    static bool LooksLikeWebAddress(const std::string& address);
     void Run();
     void Finish(Transfer& transfer, int curlResult);
     bool FollowRedirect(Transfer& transfer);
@@ -94,7 +97,7 @@ private:
     const ImageCodec& codec_;
     Limits limits_;
     PictureCache cache_;
-    void* multi_ = nullptr;  // set once, by the frame loop, under mutex_
+    void* multi_ = nullptr;  // set once, by the worker, under mutex_
     std::shared_ptr<PixelBudget> budget_;
     std::size_t outstanding_ = 0;  // frame loop only
 

@@ -156,18 +156,22 @@ std::shared_ptr<const PixelSource> FileResources::SourceFor(std::string_view pat
         Warn("picture", path, std::string(path) + kPictureExtension + " is not a PNG picture within the limits");
         return placeholder();
     }
-    // The decode runs at first draw; a file that turns out damaged then shows the placeholder.
-    auto decode = [this, file = *bytes, name = std::string(path)]() -> TexturePtr {
+    // The decode runs at first draw, and again if the pixels were let go after an upload; the
+    // file's bytes are the map's key, kept as long as the resources are. A file that turns out
+    // damaged shows the placeholder, said once.
+    auto& entry = *sources_.emplace(std::move(*bytes), nullptr).first;
+    auto decode = [this, file = &entry.first, name = std::string(path), damaged = false]() mutable -> TexturePtr {
+        if (damaged) return PlaceholderPixels();
         std::string reason;
-        const auto* data = reinterpret_cast<const unsigned char*>(file.data());
-        if (auto texture = codec_.Decode(std::span(data, file.size()), kPictureLimits, &reason))
+        const auto* data = reinterpret_cast<const unsigned char*>(file->data());
+        if (auto texture = codec_.Decode(std::span(data, file->size()), kPictureLimits, &reason))
             return std::make_shared<const Texture>(std::move(*texture));
         Warn("picture", name, reason);
+        damaged = true;
         return PlaceholderPixels();
     };
-    auto source = std::make_shared<const PixelSource>(size->width, size->height, std::move(decode));
-    sources_.emplace(std::move(*bytes), source);
-    return source;
+    entry.second = std::make_shared<const PixelSource>(size->width, size->height, std::move(decode));
+    return entry.second;
 }
 
 SoundClip FileResources::ReadClip(std::string_view path)

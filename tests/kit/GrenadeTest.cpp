@@ -136,5 +136,26 @@ TEST(ThrownGrenade, ASoldierRunsFromALiveGrenadeNearIt)
     EXPECT_GT((soldier.Object().Position() - Vec3{0.5f, 0.0f, 0.0f}).Length(), Explosion{}.radius);
 }
 
+TEST(ThrownGrenade, ASoldiersGrenadeSaysOnceWhereItCameDownAndThePlayersNever)
+{
+    Range range;
+    std::vector<Vec3> landings;
+    range.squad->onGrenadeLanded.Bind([&](Vec3 where) { landings.push_back(where); });
+    ThrownGrenade& grenade = ThrowGrenade(range.world, {0.0f, 1.6f, 0.0f}, {0.0f, 0.0f, 1.0f}, {}, false);
+    GameObject& ball = grenade.Object();
+    range.Seconds(0.4);
+    EXPECT_TRUE(landings.empty()) << "still in the air";
+    range.Seconds(1.3);
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_LT(landings[0].y, 0.5f) << "down on the ground";
+    EXPECT_LT((landings[0] - ball.Position()).Length(), 3.0f) << "near where it lies";
+    range.Seconds(1.0);
+    EXPECT_EQ(landings.size(), 1u) << "once, up to the blast";
+
+    ThrowGrenade(range.world, {0.0f, 1.6f, 0.0f}, {0.0f, 0.0f, 1.0f}, {}, true);
+    range.Seconds(2.6);
+    EXPECT_EQ(landings.size(), 1u) << "the player's own needs no warning";
+}
+
 }  // namespace
 }  // namespace sl::test

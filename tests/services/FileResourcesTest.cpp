@@ -129,6 +129,29 @@ TEST_F(FileResourcesTest, APictureIsPlacedAtItsSizeBeforeItIsDecodedAndDecodedOn
     EXPECT_EQ(WarningsNaming("UI/Late"), 1) << warnings.str();
 }
 
+// The drawing keeps its own copy of an uploaded picture: the decoded pixels are let go, and
+// whoever asks for them later gets them decoded again, the same; a damaged file is still said once.
+TEST_F(FileResourcesTest, PixelsLetGoAfterAnUploadAreFreedAndDecodedAgainTheSame)
+{
+    const Texture gold{2, 2, {250, 200, 10, 255, 240, 190, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8}};
+    WritePicture("UI/Gold.png", gold);
+    const PicturePtr picture = resources.LoadPicture("UI/Gold");
+    std::weak_ptr<const Texture> first = picture->Pixels();
+    ASSERT_FALSE(first.expired());
+    picture->source->DropPixels();
+    EXPECT_TRUE(first.expired()) << "the resources still hold the decoded pixels";
+    ASSERT_TRUE(picture->Pixels());
+    EXPECT_EQ(picture->Pixels()->rgba, gold.rgba);
+
+    const auto png = codec.EncodePng(Texture{8, 8, std::vector<unsigned char>(8 * 8 * 4, 90)});
+    WriteFile("UI/Cut.png", std::string(png.begin(), png.end() - 20));
+    const PicturePtr cut = resources.LoadPicture("UI/Cut");
+    EXPECT_EQ(cut->Pixels(), FileResources::PlaceholderPixels());
+    cut->source->DropPixels();
+    EXPECT_EQ(cut->Pixels(), FileResources::PlaceholderPixels());
+    EXPECT_EQ(WarningsNaming("UI/Cut"), 1) << warnings.str();
+}
+
 TEST_F(FileResourcesTest, AnUnusablePictureIsAPlaceholderNamedOnceOnTheWarnings)
 {
     WriteFile("UI/Broken.png", "not a picture at all");
