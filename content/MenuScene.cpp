@@ -462,7 +462,9 @@ void BuildInventory(GameObject& panel, const Panels& panels)
     for (const GadgetOffer& offer : GadgetOffers()) {
         Button& entry = AddButton(gadgets, std::string(offer.button), screen,
                                   {float(offer.entry % 3 * 500 - 500), offer.entry < 3 ? 100.0f : -200.0f});
-        AddLabel(entry.Object(), "Owned", "", {140, 90}).fontSize = 40;  // the entry's first label
+        Label& owned = AddLabel(entry.Object(), "Owned", "", {140, 90});  // the entry's first label
+        owned.fontSize = 40;
+        owned.Object().AddComponent<RectLayout>().size = {190, 56};  // larger text shrinks clear of the icons
         AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -100})
             .fontSize = 44;
     }

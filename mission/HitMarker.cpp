@@ -19,7 +19,8 @@ Look LookOf(HitMark mark)
 {
     switch (mark) {
     case HitMark::Head: return {{1.0f, 0.8f, 0.2f, 1.0f}, 1.0f};
-    case HitMark::Kill: return {{1.0f, 0.2f, 0.15f, 1.0f}, 1.4f};
+    // Red toward magenta: with red-green colour blindness it still parts from the head's gold by hue.
+    case HitMark::Kill: return {{1.0f, 0.25f, 0.55f, 1.0f}, 1.4f};
     case HitMark::Body: break;
     }
     return {{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f};

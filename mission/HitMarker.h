@@ -8,7 +8,7 @@ namespace sl {
 class Image;
 
 // The mark at the crosshair as a shot lands: white on the body, gold on the head, a larger
-// red one for a kill; it fades in `kShownFor` seconds.
+// magenta-red one for a kill; it fades in `kShownFor` seconds.
 class HitMarker : public Component {
 public:
     static constexpr float kShownFor = 0.3f;

@@ -27,6 +27,9 @@ SLATE = ("#3d4b5e", "#1c2531", "#070b10")
 GREEN = ("#63e68a", "#1c9646", "#0a4a20")
 RED = ("#ff5a5f", "#c21d26", "#5a0508")
 BLUE = ("#4fa8ff", "#1559c7", "#06265c")
+# The player's health: a green toward blue, so that with red-green colour blindness it is
+# never taken for a soldier's red bar.
+TEAL = ("#5ef0d8", "#0e9fae", "#054650")
 GOLD = ("#ffe37a", "#e0a019", "#6b4300")
 
 COMMON_DEFS = """
@@ -627,7 +630,7 @@ def pictures():
     # The auto-fire button is a ring that its status picture ("AFOn", "AFOff") sits in.
     add("UI/Others/AutoFire", 160, 160, touch("", s=160))
     add("UI/Others/Bar", 300, 20, bar(300, 20, ORANGE))
-    add("UI/Others/HealthBar", 400, 28, bar(400, 28, GREEN))
+    add("UI/Others/HealthBar", 400, 28, bar(400, 28, TEAL))
     add("UI/Others/EnemyHealth", 120, 14, bar(120, 14, RED))
     add("UI/Others/EnemyMarker", 48, 40, enemy_marker())
     add("UI/Others/Bomb", 160, 160, bomb())
