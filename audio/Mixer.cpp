@@ -2,15 +2,105 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "platform/Render.h"
 #include "platform/World.h"
 
 namespace sl {
+
+namespace {
+
+// SDL2_mixer, opened by the thread that opens the device: the first frame never waits for it
+// and its decoders' libraries (MIDI, MOD, FLAC, MP3, Opus and theirs) to load.
+struct MixerLibrary {
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&::Mix_SetPosition) SetPosition = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_GetChunk) GetChunk = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
+    bool ready = false;
+    std::string problem;  // why it is not ready
+};
+
+MixerLibrary OpenMixerLibrary()
+{
+    MixerLibrary mix;
+    // Kept open to the end of the process, as a linked library would be.
+    void* library = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        mix.problem = std::string("no SDL2_mixer: ") + ::dlerror();
+        return mix;
+    }
+    bool complete = true;
+    auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+        if (!function) {
+            complete = false;
+            mix.problem = std::string("SDL2_mixer has no ") + name;
+        }
+    };
+    find(mix.Init, "Mix_Init");
+    find(mix.Quit, "Mix_Quit");
+    find(mix.OpenAudioDevice, "Mix_OpenAudioDevice");
+    find(mix.AllocateChannels, "Mix_AllocateChannels");
+    find(mix.SetPostMix, "Mix_SetPostMix");
+    find(mix.HaltChannel, "Mix_HaltChannel");
+    find(mix.FreeChunk, "Mix_FreeChunk");
+    find(mix.CloseAudio, "Mix_CloseAudio");
+    find(mix.Pause, "Mix_Pause");
+    find(mix.PauseMusic, "Mix_PauseMusic");
+    find(mix.Resume, "Mix_Resume");
+    find(mix.ResumeMusic, "Mix_ResumeMusic");
+    find(mix.SetPosition, "Mix_SetPosition");
+    find(mix.Volume, "Mix_Volume");
+    find(mix.VolumeMusic, "Mix_VolumeMusic");
+    find(mix.PlayChannel, "Mix_PlayChannel");
+    find(mix.PlayingMusic, "Mix_PlayingMusic");
+    find(mix.PlayMusic, "Mix_PlayMusic");
+    find(mix.FreeMusic, "Mix_FreeMusic");
+    find(mix.HaltMusic, "Mix_HaltMusic");
+    find(mix.Playing, "Mix_Playing");
+    find(mix.GetChunk, "Mix_GetChunk");
+    find(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+    find(mix.LoadMUS_RW, "Mix_LoadMUS_RW");
+    mix.ready = complete;
+    return mix;
+}
+
+// Opened once, by whichever thread asks first; every call after that one finds it open.
+const MixerLibrary& Sdl()
+{
+    static const MixerLibrary mix = OpenMixerLibrary();
+    return mix;
+}
+
+}  // namespace
 
 namespace {
 
@@ -114,29 +204,33 @@ void Mixer::TakeBackgroundOpening(bool wait)
         return;
     }
     if (paused_) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        Sdl().Pause(-1);
+        Sdl().PauseMusic();
     }
 }
 
 // Touches nothing of the mixer's own state, so it may run on the opening thread.
 bool Mixer::OpenDevice(std::string* error)
 {
+    if (!Sdl().ready) {
+        if (error) *error = Sdl().problem;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = std::string("no audio: ") + SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
+    Sdl().Init(MIX_INIT_OGG);
     // The device's format is fixed (no changes allowed) so resampling for pitch knows its samples.
     // Floats: the channels add up without clipping, and the limiter then keeps the sum in range.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannelsOut, kBufferFrames, nullptr, 0) != 0) {
+    if (Sdl().OpenAudioDevice(kRate, AUDIO_F32SYS, kChannelsOut, kBufferFrames, nullptr, 0) != 0) {
         if (error) *error = std::string("no audio device: ") + Mix_GetError();
-        Mix_Quit();
+        Sdl().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_SetPostMix(LimitSum, &limiter_);
+    Sdl().AllocateChannels(kChannels);
+    Sdl().SetPostMix(LimitSum, &limiter_);
     return true;
 }
 
@@ -144,14 +238,14 @@ void Mixer::Close()
 {
     if (!open_) return;
     StopMusic();
-    Mix_HaltChannel(-1);
+    Sdl().HaltChannel(-1);
     voices_.clear();
-    for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [key, chunk] : chunks_) Sdl().FreeChunk(chunk);
     chunks_.clear();
     clipsHeld_.clear();
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
+    Sdl().SetPostMix(nullptr, nullptr);
+    Sdl().CloseAudio();
+    Sdl().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
@@ -162,11 +256,11 @@ void Mixer::Pause(bool paused)
     paused_ = paused;
     if (!open_) return;  // an opening device starts paused
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        Sdl().Pause(-1);
+        Sdl().PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        Sdl().Resume(-1);
+        Sdl().ResumeMusic();
     }
 }
 
@@ -202,11 +296,11 @@ void Mixer::PlaceOnChannel(int channel, const SoundSource& source) const
     if (channel < 0) return;
     // A channel keeps its placement from the last sound it carried: unplaced ones are reset.
     if (!source.spatial || !ear_.present) {
-        Mix_SetPosition(channel, 0, 0);
+        Sdl().SetPosition(channel, 0, 0);
         return;
     }
     const EarPlacement placed = PlaceForEar(ear_.position, ear_.forward, ear_.right, source.Object().Position());
-    Mix_SetPosition(channel, static_cast<Sint16>(placed.bearing), static_cast<Uint8>(placed.distance));
+    Sdl().SetPosition(channel, static_cast<Sint16>(placed.bearing), static_cast<Uint8>(placed.distance));
 }
 
 void Mixer::Sync(const World& world)
@@ -252,16 +346,16 @@ void Mixer::SyncSource(SoundSource& source)
         if (voice.playStarts != source.PlayStarts() || source.loop) StartVoice(voice, source);
     }
     voice.playStarts = source.PlayStarts();
-    if (VoiceSounds(voice)) Mix_Volume(voice.channel, MixVolume(source.volume));
-    if (music_.music && music_.source.Get() == &source) Mix_VolumeMusic(MixVolume(source.volume));
+    if (VoiceSounds(voice)) Sdl().Volume(voice.channel, MixVolume(source.volume));
+    if (music_.music && music_.source.Get() == &source) Sdl().VolumeMusic(MixVolume(source.volume));
 
     for (const SoundSource::OneShot& shot : source.RecentOneShots()) {
         if (shot.serial <= voice.oneShotsHeard) continue;
         voice.oneShotsHeard = shot.serial;
         if (paused_) continue;  // what happens in the background is not heard later
         if (Mix_Chunk* chunk = ChunkFor(shot.clip, source.pitch)) {
-            const int channel = Mix_PlayChannel(-1, chunk, 0);
-            if (channel >= 0) Mix_Volume(channel, MixVolume(source.volume));
+            const int channel = Sdl().PlayChannel(-1, chunk, 0);
+            if (channel >= 0) Sdl().Volume(channel, MixVolume(source.volume));
             PlaceOnChannel(channel, source);
         }
     }
@@ -276,7 +370,7 @@ void Mixer::SyncMusic(Voice& voice, SoundSource& source)
     }
     // A new Play() takes the stream; a loop that lost it to nothing (the device) takes it back.
     const bool restarted = voice.playStarts != source.PlayStarts();
-    if (restarted || (owner && source.loop && !Mix_PlayingMusic())) StartMusic(source);
+    if (restarted || (owner && source.loop && !Sdl().PlayingMusic())) StartMusic(source);
 }
 
 void Mixer::StartMusic(SoundSource& source)
@@ -284,11 +378,11 @@ void Mixer::StartMusic(SoundSource& source)
     StopMusic();
     if (paused_ || !source.clip || !source.clip->data || source.clip->data->empty()) return;
     SDL_RWops* bytes = SDL_RWFromConstMem(source.clip->data->data(), static_cast<int>(source.clip->data->size()));
-    Mix_Music* music = bytes ? Mix_LoadMUS_RW(bytes, 1) : nullptr;
+    Mix_Music* music = bytes ? Sdl().LoadMUS_RW(bytes, 1) : nullptr;
     if (!music) return;
-    Mix_VolumeMusic(MixVolume(source.volume));
-    if (Mix_PlayMusic(music, source.loop ? -1 : 1) != 0) {
-        Mix_FreeMusic(music);
+    Sdl().VolumeMusic(MixVolume(source.volume));
+    if (Sdl().PlayMusic(music, source.loop ? -1 : 1) != 0) {
+        Sdl().FreeMusic(music);
         return;
     }
     music_ = MusicStream{&source, source.clip, music};
@@ -297,8 +391,8 @@ void Mixer::StartMusic(SoundSource& source)
 void Mixer::StopMusic()
 {
     if (!music_.music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_.music);
+    Sdl().HaltMusic();
+    Sdl().FreeMusic(music_.music);
     music_ = MusicStream{};
 }
 
@@ -308,14 +402,14 @@ void Mixer::StartVoice(Voice& voice, SoundSource& source)
     if (paused_) return;
     Mix_Chunk* chunk = ChunkFor(source.clip, source.pitch);
     if (!chunk) return;
-    voice.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
+    voice.channel = Sdl().PlayChannel(-1, chunk, source.loop ? -1 : 0);
     PlaceOnChannel(voice.channel, source);
     voice.chunk = voice.channel >= 0 ? chunk : nullptr;
 }
 
 void Mixer::StopVoice(Voice& voice)
 {
-    if (VoiceSounds(voice)) Mix_HaltChannel(voice.channel);
+    if (VoiceSounds(voice)) Sdl().HaltChannel(voice.channel);
     voice.channel = -1;
     voice.chunk = nullptr;
 }
@@ -323,7 +417,7 @@ void Mixer::StopVoice(Voice& voice)
 bool Mixer::VoiceSounds(const Voice& voice) const
 {
     // A channel that finished may since carry another sound: it is ours only while it plays our chunk.
-    return voice.channel >= 0 && Mix_Playing(voice.channel) && Mix_GetChunk(voice.channel) == voice.chunk;
+    return voice.channel >= 0 && Sdl().Playing(voice.channel) && Sdl().GetChunk(voice.channel) == voice.chunk;
 }
 
 Mix_Chunk* Mixer::ChunkFor(const SoundClipPtr& clip, float pitch)
@@ -335,7 +429,7 @@ Mix_Chunk* Mixer::ChunkFor(const SoundClipPtr& clip, float pitch)
     Mix_Chunk* chunk = nullptr;
     if (key.second == kPitchSteps) {
         SDL_RWops* bytes = SDL_RWFromConstMem(clip->data->data(), static_cast<int>(clip->data->size()));
-        chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+        chunk = bytes ? Sdl().LoadWAV_RW(bytes, 1) : nullptr;
     } else if (Mix_Chunk* original = ChunkFor(clip, 1.0f)) {
         chunk = Resampled(*original, key.second);
     }

@@ -14,6 +14,15 @@ namespace sl {
 
 void BuildSoundCaptions(GameObject& hud, GameObject& listener)
 {
+    // The band first, so that the lines draw over it.
+    GameObject& band = hud.CreateChild("SoundCaptionsBand");
+    Image& backdrop = menu_ui::AddImage(band, "");
+    backdrop.color = {0.0f, 0.0f, 0.0f, 0.55f};
+    backdrop.SetEnabled(false);
+    RectLayout& bandBox = band.AddComponent<RectLayout>().Pin(menu_ui::kBottom);
+    bandBox.size = {760, 0};
+    band.transform.anchoredPosition = {0, 300};
+
     Label& label = menu_ui::AddLabel(hud, "SoundCaptions", "");
     label.fontSize = 34;
     label.face = TextFace::Body;
@@ -23,6 +32,8 @@ void BuildSoundCaptions(GameObject& hud, GameObject& listener)
     object.transform.anchoredPosition = {0, 300};
     auto& captions = object.AddComponent<SoundCaptions>();
     captions.label = &label;
+    captions.backdrop = &backdrop;
+    captions.backdropBox = &bandBox;
     captions.listener = &listener;
 }
 

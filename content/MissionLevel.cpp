@@ -381,8 +381,8 @@ void BuildHudButtons(World& world, GameObject& hud, GameMenu& menu)
     menu.afStatus = &AddImage(autoFire.CreateChild("AFStatus"), world, "UI/Others/AFOn");
 }
 
-// The touch controls by their virtual names. The HUD takes children away by position on
-// restricted missions: 0 and 1 switch weapons, 4 is the movement joystick and 6 the jump.
+// The touch controls by their virtual names. The HUD takes the weapon switch, the movement
+// joystick and the jump away by these names on restricted missions.
 void BuildPadPanel(World& world, GameObject& hud)
 {
     struct PadControl {

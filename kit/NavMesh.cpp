@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -123,15 +124,38 @@ public:
     std::vector<unsigned char> Find(const std::vector<Bounds>& solids)
     {
         const std::lock_guard lock(mutex_);
-        for (const Entry& e : entries_)
-            if (Same(e.solids, solids)) return e.data;
+        for (Entry& e : entries_)
+            if (Same(e.solids, solids)) {
+                e.used = true;
+                return e.data;
+            }
         return {};
     }
-    void Keep(const std::vector<Bounds>& solids, const unsigned char* data, int size)
+    void Keep(const std::vector<Bounds>& solids, const unsigned char* data, int size, bool used = true)
     {
         const std::lock_guard lock(mutex_);
         if (entries_.size() == kKept) entries_.erase(entries_.begin());
-        entries_.push_back({solids, std::vector<unsigned char>(data, data + size)});
+        entries_.push_back({solids, std::vector<unsigned char>(data, data + size), used});
+    }
+
+    // The floors a build of this process has used: what a bake writes.
+    std::vector<std::pair<std::vector<Bounds>, std::vector<unsigned char>>> Used()
+    {
+        const std::lock_guard lock(mutex_);
+        std::vector<std::pair<std::vector<Bounds>, std::vector<unsigned char>>> used;
+        for (const Entry& e : entries_)
+            if (e.used) used.emplace_back(e.solids, e.data);
+        return used;
+    }
+    bool Holds(const std::vector<Bounds>& solids)
+    {
+        const std::lock_guard lock(mutex_);
+        return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return Same(e.solids, solids); });
+    }
+    void Forget()
+    {
+        const std::lock_guard lock(mutex_);
+        entries_.clear();
     }
 
 private:
@@ -139,6 +163,7 @@ private:
     struct Entry {
         std::vector<Bounds> solids;
         std::vector<unsigned char> data;
+        bool used = true;  // by a build of this process, not only taken from a baked file
     };
     static bool Same(const std::vector<Bounds>& a, const std::vector<Bounds>& b)
     {
@@ -152,6 +177,37 @@ FloorCache& Floors()
 {
     static FloorCache cache;
     return cache;
+}
+
+// A baked file: its mark, what its floors were built with (a change of any makes it stale),
+// then each floor as its boxes and its bytes.
+constexpr char kBakedMark[8] = {'S', 'L', 'F', 'L', 'O', 'O', 'R', '1'};
+std::array<float, 9> BuildSettings()
+{
+    return {kCellSize,
+            kCellHeight,
+            kSlopeDegrees,
+            NavMesh::kAgentRadius,
+            NavMesh::kAgentHeight,
+            NavMesh::kAgentClimb,
+            float(kVertsPerPoly),
+            float(DT_NAVMESH_VERSION),
+            float(sizeof(Bounds))};
+}
+
+void Put(std::vector<unsigned char>& out, const void* bytes, std::size_t size)
+{
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    out.insert(out.end(), b, b + size);
+}
+
+// Reads `size` bytes at `at`, moving on; false past the end.
+bool Take(std::string_view file, std::size_t& at, void* bytes, std::size_t size)
+{
+    if (file.size() - at < size) return false;
+    std::memcpy(bytes, file.data() + at, size);
+    at += size;
+    return true;
 }
 
 // Tile data for the boxes' floor, dtAlloc'ed for the mesh to own; null when they give none.
@@ -194,6 +250,53 @@ unsigned char* BuildFloorData(const std::vector<Bounds>& solids, int& size)
 }
 
 }  // namespace
+
+std::vector<unsigned char> NavMesh::BakeFloors()
+{
+    std::vector<unsigned char> out;
+    Put(out, kBakedMark, sizeof kBakedMark);
+    const auto settings = BuildSettings();
+    Put(out, settings.data(), sizeof settings);
+    const auto floors = Floors().Used();
+    const auto count = static_cast<std::uint32_t>(floors.size());
+    Put(out, &count, sizeof count);
+    for (const auto& [solids, data] : floors) {
+        const auto boxes = static_cast<std::uint32_t>(solids.size());
+        const auto bytes = static_cast<std::uint32_t>(data.size());
+        Put(out, &boxes, sizeof boxes);
+        Put(out, solids.data(), solids.size() * sizeof(Bounds));
+        Put(out, &bytes, sizeof bytes);
+        Put(out, data.data(), data.size());
+    }
+    return out;
+}
+
+void NavMesh::ForgetFloors() { Floors().Forget(); }
+
+int NavMesh::TakeBakedFloors(std::string_view file)
+{
+    std::size_t at = 0;
+    char mark[sizeof kBakedMark];
+    std::array<float, 9> settings{};
+    std::uint32_t count = 0;
+    if (!Take(file, at, mark, sizeof mark) || std::memcmp(mark, kBakedMark, sizeof mark) != 0) return 0;
+    if (!Take(file, at, settings.data(), sizeof settings) || settings != BuildSettings()) return 0;
+    if (!Take(file, at, &count, sizeof count)) return 0;
+    int taken = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t boxes = 0, bytes = 0;
+        if (!Take(file, at, &boxes, sizeof boxes) || boxes > (file.size() - at) / sizeof(Bounds)) break;
+        std::vector<Bounds> solids(boxes);
+        if (!Take(file, at, solids.data(), boxes * sizeof(Bounds)) || !Take(file, at, &bytes, sizeof bytes)) break;
+        if (bytes == 0 || bytes > file.size() - at) break;
+        const auto* data = reinterpret_cast<const unsigned char*>(file.data() + at);
+        at += bytes;
+        // Detour checks the tile's own header as the mesh is made; a floor it refuses is built instead.
+        if (!Floors().Holds(solids)) Floors().Keep(solids, data, static_cast<int>(bytes), false);
+        ++taken;
+    }
+    return taken;
+}
 
 NavMesh::NavMesh() = default;
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Colliders.h"
@@ -14,6 +15,9 @@ namespace sl {
 
 // The walkable floor of a level, built from its solid boxes: where a soldier (or the bot)
 // of the agent's size can stand, and the ways between two places.
+// The build's baked floors, a file in the assets made by bench/BakeFloors.cpp.
+inline constexpr const char* kBakedFloorsPath = "level/floors.nav";
+
 class NavMesh {
 public:
     static constexpr float kAgentRadius = 0.6f;
@@ -36,6 +40,15 @@ public:
     std::vector<Vec3> FindPath(Vec3 from, Vec3 to) const;
 
     dtNavMesh* Mesh() const { return mesh_; }
+
+    // The floors built so far in this process (the last few layouts), as a file for the
+    // build's assets; and such a file's floors taken in, so that a layout's first build
+    // finds its floor made. A file from other build settings, or a damaged one, gives
+    // nothing: those floors are built as they are needed. Returns the floors taken.
+    static std::vector<unsigned char> BakeFloors();
+    static int TakeBakedFloors(std::string_view file);
+    // Lets go of every floor kept: each layout's next build makes its floor again.
+    static void ForgetFloors();
     dtNavMeshQuery* Query() const { return query_; }
 
 private:

@@ -4,11 +4,14 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 
@@ -51,6 +54,14 @@ void SoldierSquad::BuildFloor()
         solids.push_back(b);
         const Vec3 size = b.max - b.min;
         if (size.y < kCoverHeight && size.x < kCoverFootprint && size.z < kCoverFootprint) cover_.push_back(b);
+    }
+    // The floors baked into the assets, taken in by the first squad of the process: a
+    // layout's first load then finds its floor made.
+    static bool bakedTaken = false;
+    if (!bakedTaken) {
+        if (const std::optional<std::string> baked = GetWorld().GetResources().LoadText(kBakedFloorsPath))
+            NavMesh::TakeBakedFloors(*baked);
+        bakedTaken = true;
     }
     if (!nav_.Build(solids)) return;
     crowd_ = dtAllocCrowd();

@@ -25,10 +25,11 @@ constexpr std::string_view kZoom = action::Zoom;
 constexpr float kDimmed = 0.5f;
 constexpr float kTriggerPull = 0.1f;
 
-// The pad's children taken away: on a sniper mission the weapon switch and the movement
+// The pad's controls taken away: on a sniper mission the weapon switch and the movement
 // controls, on a shotgun or pistol mission the weapon switch.
-constexpr int kSwitchAndMovement[] = {0, 1, 4, 6};
-constexpr int kSwitchOnly[] = {0, 1};
+constexpr std::string_view kSwitchAndMovement[] = {"Select Next Weapon", "Select Previous Weapon", "Joystick Move",
+                                                   "Jump"};
+constexpr std::string_view kSwitchOnly[] = {"Select Next Weapon", "Select Previous Weapon"};
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -106,10 +107,7 @@ Sequence GameMenu::PlayStartSound(float waitTime)
     if (auto* source = GetWorld().FindComponent<SoundSource>("_Start")) source->Play();
 }
 
-GameObject* GameMenu::MissionContent(int missionId) const
-{
-    return missions && missionId >= 1 ? missions->Child(static_cast<std::size_t>(missionId - 1)) : nullptr;
-}
+GameObject* GameMenu::MissionContent(int missionId) const { return NumberedChild(missions, "Mission", missionId); }
 
 int GameMenu::ActiveSoldiers() const
 {
@@ -151,7 +149,7 @@ void GameMenu::RemoveHudNavigation(GameObject& marker)
 {
     marker.SetActive(false);
     GameObject* soldier = marker.Parent();
-    if (GameObject* body = soldier ? soldier->Child(0) : nullptr) StartSequence(HideEnemy(2.5f, body));
+    if (GameObject* body = soldier ? soldier->FindChild("Body") : nullptr) StartSequence(HideEnemy(2.5f, body));
 }
 
 Sequence GameMenu::HideEnemy(float waitTime, GameObject* enemy)
@@ -165,13 +163,13 @@ void GameMenu::HideWeaponSwitchButtonsAndJoystick()
     GameObject* pad = GetWorld().Find("PadPanel");
     if (!pad) return;
     const int missionId = ProfileInt(Prefs(), keys::MissionId);
-    std::span<const int> hidden;
+    std::span<const std::string_view> hidden;
     if (HidesJoystick(missionId))
         hidden = kSwitchAndMovement;
     else if (HidesWeaponSwitchButtons(missionId))
         hidden = kSwitchOnly;
-    for (int child : hidden)
-        if (GameObject* control = pad->Child(static_cast<std::size_t>(child))) control->SetActive(false);
+    for (std::string_view control : hidden)
+        if (GameObject* shown = pad->FindChild(control)) shown->SetActive(false);
 }
 
 void GameMenu::DisableSnipersInSwitchWeaponLoop()
@@ -324,7 +322,7 @@ void GameMenu::DimWhenEmpty(Label* count, int value)
 GameObject* GameMenu::WeaponModel() const
 {
     const WeaponSlot* weapon = weapons ? weapons->Current() : nullptr;
-    return weapon ? weapon->Object().Child(1) : nullptr;
+    return weapon ? weapon->Object().FindChild("Model") : nullptr;
 }
 
 InputActions* GameMenu::Touch() const { return GetServices().input; }

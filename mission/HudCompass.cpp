@@ -38,7 +38,7 @@ std::string PointLetter(const std::string& name)
 
 const Collider* ZoneOf(const GameObject& objective)
 {
-    const GameObject* zone = objective.Child(0);
+    const GameObject* zone = objective.FindChild("Zone");
     return zone ? zone->GetComponent<BoxCollider>() : nullptr;
 }
 
@@ -56,7 +56,7 @@ std::vector<ObjectiveInfo> MissionObjectives(const GameObject& mission)
     for (std::size_t i = 0; i < mission.ChildCount(); ++i) {
         const GameObject& child = *mission.Child(i);
         if (child.GetComponent<EnemySoldier>()) continue;
-        const GameObject* zone = child.Child(0);
+        const GameObject* zone = child.FindChild("Zone");
         if (!zone) continue;
         ObjectiveInfo info;
         if (zone->GetComponent<DiffuseBomb>())

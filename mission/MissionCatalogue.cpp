@@ -1,7 +1,10 @@
 #include "mission/MissionCatalogue.h"
-#include "mission/MissionClock.h"
 
 #include <algorithm>
+#include <string>
+
+#include "mission/MissionClock.h"
+#include "platform/GameObject.h"
 
 namespace sl {
 
@@ -208,6 +211,11 @@ std::string_view CompletionStatus(int mission) { return Mission(mission).number 
 bool IsMissionWon(int mission, float hitPoints, std::string_view clockText)
 {
     return CompletionStatus(mission) == "Success" && hitPoints > 1.0f && !IsClockOver(clockText);
+}
+
+GameObject* NumberedChild(const GameObject* parent, std::string_view prefix, int number)
+{
+    return parent ? parent->FindChild(std::string(prefix) + std::to_string(number)) : nullptr;
 }
 
 }  // namespace sl

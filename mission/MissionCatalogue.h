@@ -12,6 +12,8 @@
 
 namespace sl {
 
+class GameObject;
+
 // Not kMissionCount: menus/MissionList.h defines that name, and the missions menu includes both.
 inline constexpr int kMissionRows = 60;
 inline constexpr int kMaxSoldiers = 13;
@@ -85,5 +87,9 @@ double ClockStartMinutes(int mission);
 // the hit points are above 1 and the clock does not read "0:00".
 std::string_view CompletionStatus(int mission);
 bool IsMissionWon(int mission, float hitPoints, std::string_view clockText);
+
+// The child of `parent` that the level names after a mission or group number ("Mission7",
+// "SpawnPoint7", "Group7"); nullptr when there is none.
+GameObject* NumberedChild(const GameObject* parent, std::string_view prefix, int number);
 
 }  // namespace sl

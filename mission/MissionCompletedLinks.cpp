@@ -6,6 +6,7 @@
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/GameMenu.h"
+#include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
 #include "platform/Analytics.h"
 #include "platform/GameObject.h"
@@ -62,8 +63,7 @@ std::string PlayerHealth(const GameMenu* hud) { return hud ? hud->PlayerHealth()
 
 GameObject* MissionContent(const MissionManager* manager, int missionId)
 {
-    if (!manager || missionId < 1) return nullptr;
-    return manager->Object().Child(static_cast<std::size_t>(missionId - 1));
+    return manager ? NumberedChild(&manager->Object(), "Mission", missionId) : nullptr;
 }
 
 int SoldierCount(const GameObject* mission) { return CountUnder<EnemySoldier>(mission); }

@@ -20,11 +20,6 @@ namespace {
 constexpr float kHealthCue = 70.0f;
 constexpr float kDeathHitPoints = 1.0f;
 
-GameObject* ChildAt(const GameObject* parent, int index)
-{
-    return parent && index >= 0 ? parent->Child(static_cast<std::size_t>(index)) : nullptr;
-}
-
 }  // namespace
 
 void MissionManager::OnEnable()
@@ -51,7 +46,7 @@ void MissionManager::SetUp()
     objectiveSound_ = NamedSound("_CaptureObjective");
 
     LocatePlayer(missionId);
-    activeMission = ChildAt(&Object(), missionId - 1);
+    activeMission = NumberedChild(&Object(), "Mission", missionId);
     LocateEnemySoldiers(missionId);
     EnableEnemySoldiers();
     killsTarget = ActiveSoldiers();
@@ -64,7 +59,7 @@ SoundSource* MissionManager::NamedSound(const char* name) const { return GetWorl
 
 void MissionManager::LocatePlayer(int missionId)
 {
-    GameObject* spawn = ChildAt(spwanPoints, missionId - 1);
+    GameObject* spawn = NumberedChild(spwanPoints, "SpawnPoint", missionId);
     GameObject* rig = player ? player->Parent() : nullptr;
     if (!spawn || !rig) return;
     rig->SetPosition(spawn->Position());
@@ -78,12 +73,11 @@ void MissionManager::LocateEnemySoldiers(int missionId)
     const auto groups = WaypointGroups(missionId);
     // The level is built to match the list; a soldier past its end keeps its place.
     for (std::size_t i = 0; i < soldiers.size() && i < groups.size(); ++i) {
-        GameObject* soldier = activeMission->Child(i);
-        auto* enemy = soldier ? soldier->GetComponent<EnemySoldier>() : nullptr;
-        GameObject* group = ChildAt(wayPoints, groups[i] - 1);
-        if (!enemy || !group) continue;
+        EnemySoldier* enemy = soldiers[i];
+        GameObject* group = NumberedChild(wayPoints, "Group", groups[i]);
+        if (!group) continue;
         enemy->patrolRoute = group;
-        if (GameObject* first = group->Child(0)) soldier->SetPosition(first->Position());
+        if (GameObject* first = group->FindChild("Waypoint1")) enemy->Object().SetPosition(first->Position());
     }
 }
 
@@ -160,7 +154,7 @@ void MissionManager::EnableBombAndPointLocations()
     for (std::size_t i = static_cast<std::size_t>(k > 0 ? k - 1 : 0); i < activeMission->ChildCount(); ++i) {
         GameObject& objective = *activeMission->Child(i);
         if (objective.ActiveSelf()) continue;
-        GameObject* zone = objective.Child(0);
+        GameObject* zone = objective.FindChild("Zone");
         auto* box = zone ? zone->GetComponent<BoxCollider>() : nullptr;
         if (!box || !box->Enabled()) continue;
         objective.SetActive(true);

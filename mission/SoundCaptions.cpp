@@ -5,6 +5,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/GameObject.h"
+#include "platform/Layout.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -34,6 +35,8 @@ const SoundWords& WordsOf(SoundCaptions::Sound sound)
 }
 
 constexpr const char* kSideWords[] = {"AHEAD", "RIGHT", "BEHIND", "LEFT"};
+constexpr float kLineHeight = 46.0f;  // canvas units a line takes at the text's own size
+constexpr float kBackdropMargin = 14.0f;
 
 }  // namespace
 
@@ -93,6 +96,12 @@ void SoundCaptions::Update()
 
 void SoundCaptions::Paint()
 {
+    if (backdrop) backdrop->SetEnabled(!lines_.empty());
+    if (backdropBox) {
+        const AccessibilityStore* store = GetServices().accessibility;
+        const float scale = store ? store->Current().TextScale() : 1.0f;
+        backdropBox->size.y = static_cast<float>(lines_.size()) * kLineHeight * scale + kBackdropMargin;
+    }
     if (!label) return;
     std::string text;
     for (const Line& line : lines_) {

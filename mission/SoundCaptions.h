@@ -9,7 +9,9 @@
 namespace sl {
 
 class GameObject;
+class Image;
 class Label;
+class RectLayout;
 
 // The sounds a player must not miss, written on the screen when the player has asked for
 // captions: a few short lines, newest last, each saying what was heard and from which side.
@@ -22,6 +24,8 @@ public:
     static constexpr std::size_t kLines = 3;
 
     Label* label = nullptr;
+    Image* backdrop = nullptr;  // a dark band behind the lines, as tall as they are
+    RectLayout* backdropBox = nullptr;
     GameObject* listener = nullptr;  // the player's view: sides are told from its facing
 
     // Heard at `where`; beyond the sound's reach, or with captions off, nothing shows.

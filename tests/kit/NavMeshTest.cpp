@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/LevelLayout.h"
 #include "engine/HeadlessResources.h"
 #include "kit/NavMesh.h"
@@ -91,6 +93,45 @@ TEST(NavMesh, ALayoutBuiltAgainGivesTheSameWaysAndAChangedOneItsOwn)
 
     ASSERT_TRUE(open.Build({ground}));
     EXPECT_EQ(open.FindPath(from, to).size(), 2u) << "no wall, a straight way";
+}
+
+// A floor baked to a file and taken in by another process gives the same ways as one built
+// there; a damaged file, or one baked with other build settings, gives nothing.
+TEST(NavMesh, ABakedFloorGivesTheSameWaysAndABadFileNothing)
+{
+    const Bounds ground{{-30.0f, -1.0f, -30.0f}, {30.0f, 0.0f, 30.0f}};
+    const Bounds wall{{-1.0f, 0.0f, -30.0f}, {1.0f, 4.0f, 20.0f}};
+    const Vec3 from{-10.0f, 0.0f, 0.0f}, to{10.0f, 0.0f, 0.0f};
+    NavMesh built;
+    ASSERT_TRUE(built.Build({ground, wall}));
+    const std::vector<unsigned char> bytes = NavMesh::BakeFloors();
+    const std::string file(bytes.begin(), bytes.end());
+
+    struct Case {
+        const char* what;
+        std::string file;
+        bool taken;
+    };
+    std::string otherSettings = file;
+    otherSettings[8] ^= 0x40;  // the first build setting, the cell size
+    const std::vector<Case> cases = {
+        {"cut short", file.substr(0, file.size() / 2), false},
+        {"baked with other settings", otherSettings, false},
+        {"not a baked file", "level data", false},
+        {"empty", "", false},
+        {"the baked file", file, true},  // last: the build below takes its floor
+    };
+    for (const Case& c : cases) {
+        NavMesh::ForgetFloors();
+        EXPECT_EQ(NavMesh::TakeBakedFloors(c.file), c.taken ? 1 : 0) << c.what;
+    }
+
+    NavMesh baked;
+    ASSERT_TRUE(baked.Build({ground, wall}));
+    const std::vector<Vec3> way = built.FindPath(from, to), bakedWay = baked.FindPath(from, to);
+    ASSERT_GE(way.size(), 3u) << "round the wall";
+    ASSERT_EQ(bakedWay.size(), way.size());
+    for (std::size_t i = 0; i < way.size(); ++i) EXPECT_TRUE(bakedWay[i] == way[i]) << "corner " << i;
 }
 
 TEST(NavMesh, NoBoxesBuildNothing)

@@ -113,10 +113,14 @@ TEST(SoundCaptions, TheLevelCaptionsTheSoldiersShotsTheirGrenadesAndTheBombs)
     GameObject& view = level.Menu().weapons->Object();
     const Vec3 right = view.Position() + view.transform.Right() * 5.0f;
 
+    const Image& band = *level.Named("_GameMenu/SoundCaptionsBand").GetComponent<Image>();
+    EXPECT_FALSE(band.Enabled()) << "no band without lines";
+
     SoldierBrain* brain = level.Manager().activeMission->GetComponentsInChildren<SoldierBrain>().front();
     brain->Object().SetPosition(right);
     brain->onShot.Raise();
     EXPECT_EQ(line.text, "GUNFIRE (RIGHT) >");
+    EXPECT_TRUE(band.Enabled());
 
     level.Named(SoldierSquad::kObjectName).GetComponent<SoldierSquad>()->onGrenadeLanded.Raise(right);
     EXPECT_NE(line.text.find("GRENADE LANDED (RIGHT)"), std::string::npos) << line.text;
