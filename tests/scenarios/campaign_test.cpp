@@ -44,8 +44,10 @@ std::string LatePlayerScript(int mission, const std::string& ending)
 
 struct BotMission : ::testing::TestWithParam<int> {};
 
-// Gentle, sniper, objectives only, shotgun, the hardest.
-INSTANTIATE_TEST_SUITE_P(Campaign, BotMission, ::testing::Values(1, 8, 10, 20, 60));
+// Gentle, sniper, objectives only, shotgun, the hardest; then the weapon-rule missions with
+// twelve or thirteen late soldiers, where a careless bot runs out of health: pistol, shotgun,
+// sniper. tools/run_campaign.py (the Campaign test) plays all sixty.
+INSTANTIATE_TEST_SUITE_P(Campaign, BotMission, ::testing::Values(1, 8, 10, 20, 60, 23, 41, 53));
 
 TEST_P(BotMission, TheBotWinsByPlayingThroughTheInputActions)
 {
