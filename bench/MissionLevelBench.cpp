@@ -2,8 +2,13 @@
 
 #include "bench/MissionBenchLevel.h"
 
+#include <optional>
+#include <string>
+
 #include "content/Scenes.h"
+#include "kit/NavMesh.h"
 #include "kit/TouchControls.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
 #include "tests/support/MemoryPreferences.h"
@@ -45,5 +50,24 @@ void BM_MissionLevelLoad(benchmark::State& state)
     for (auto _ : state) level.Load(1);
 }
 BENCHMARK(BM_MissionLevelLoad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The level's first load in a process: no floor kept from an earlier load, the baked one taken
+// from the assets' file (read once, as the first squad reads it).
+void BM_MissionLevelFirstLoad(benchmark::State& state)
+{
+    bench::MissionBenchLevel level(60);
+    level.Load(1);
+    const std::optional<std::string> baked = level.world.GetResources().LoadText(kBakedFloorsPath);
+    if (!baked || NavMesh::TakeBakedFloors(*baked) == 0) {
+        state.SkipWithError("no baked floor in the assets");
+        return;
+    }
+    for (auto _ : state) {
+        NavMesh::ForgetFloors();
+        NavMesh::TakeBakedFloors(*baked);
+        level.Load(1);
+    }
+}
+BENCHMARK(BM_MissionLevelFirstLoad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
