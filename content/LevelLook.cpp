@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LevelLayout.h"
+#include "content/LevelProps.h"
 #include "kit/ShooterViews.h"
 #include "kit/SoldierBody.h"
 #include "platform/Colliders.h"
@@ -19,13 +20,13 @@ namespace {
 // Surfaces of the level, one place each so that repeated meshes share their batch.
 const Material kAsphalt{{0.42f, 0.42f, 0.44f, 1.0f}, "textures/asphalt", 0.25f, kNoGlow};
 const Material kPavement{{0.72f, 0.7f, 0.66f, 1.0f}, "textures/concrete", 0.5f, kNoGlow};
+const Material kKerb{{0.86f, 0.85f, 0.82f, 1.0f}, "textures/concrete", 1.0f, kNoGlow};
 const Material kMarking{{0.92f, 0.9f, 0.8f, 1.0f}, "", 1.0f, kNoGlow};
 const Material kBrick{{0.78f, 0.5f, 0.4f, 1.0f}, "textures/brick", 0.5f, kNoGlow};
 const Material kConcrete{{0.7f, 0.7f, 0.68f, 1.0f}, "textures/concrete", 0.35f, kNoGlow};
 const Material kRoof{{0.38f, 0.38f, 0.4f, 1.0f}, "textures/concrete", 0.5f, kNoGlow};
 const Material kWindow{{0.16f, 0.24f, 0.32f, 1.0f}, "", 1.0f, {0.05f, 0.07f, 0.09f, 1.0f}};
 const Material kLitWindow{{0.3f, 0.28f, 0.2f, 1.0f}, "", 1.0f, {0.55f, 0.45f, 0.25f, 1.0f}};
-const Material kCrate{{0.45f, 0.5f, 0.32f, 1.0f}, "textures/metal", 1.0f, kNoGlow};
 const Material kSteel{{0.3f, 0.31f, 0.33f, 1.0f}, "textures/metal", 1.0f, kNoGlow};
 const Material kLamp{{1.0f, 0.95f, 0.8f, 1.0f}, "", 1.0f, {1.0f, 0.9f, 0.6f, 1.0f}};
 const Material kBombCase{{0.15f, 0.15f, 0.14f, 1.0f}, "textures/metal", 2.0f, kNoGlow};
@@ -35,7 +36,6 @@ const Material kZoneFill{{0.2f, 0.9f, 0.3f, 0.55f}, "", 1.0f, {0.1f, 0.4f, 0.1f,
 
 constexpr float kStreets[] = {-80.0f, -40.0f, 0.0f, 40.0f, 80.0f};
 constexpr float kHalfSize = 100.0f;
-constexpr float kPavementWidth = 2.0f;
 constexpr float kFloor = 3.2f;        // storey height of the window rows
 constexpr float kWindowPitch = 3.0f;  // across a face
 
@@ -120,20 +120,9 @@ void DressBuildings(GameObject& map, const LevelLayout& layout)
     for (const LevelBox& box : layout.buildings) {
         GameObject* building = map.FindChild(box.name);
         if (!building) continue;
-        AddMesh(*building, Primitive::Box, index % 3 == 1 ? kConcrete : kBrick, {}, box.size);
         AddWindows(*building, box, index);
         AddRooftop(*building, box, index);
         ++index;
-    }
-}
-
-// Pavements ring every block; the street's edge is theirs.
-void AddPavements(GameObject& scenery, const LevelLayout& layout)
-{
-    GameObject& pavements = scenery.CreateChild("Pavements");
-    for (const LevelBox& b : layout.buildings) {
-        const Vec3 size{b.size.x + 2.0f * kPavementWidth, 0.15f, b.size.z + 2.0f * kPavementWidth};
-        AddPiece(pavements, "Pavement", Primitive::Box, kPavement, {b.center.x, 0.075f, b.center.z}, size);
     }
 }
 
@@ -163,7 +152,8 @@ void AddStreetLights(GameObject& scenery)
             const float sz = (n / 5 % 2 == 0) ? 1.0f : -1.0f;
             ++n;
             GameObject& post = lights.CreateChild("StreetLight");
-            post.transform.SetLocalPosition({x + sx * 9.0f, 0.0f, z + sz * 9.0f});
+            // On the pavement's corner, clear of the building behind it.
+            post.transform.SetLocalPosition({x + sx * 7.0f, 0.0f, z + sz * 7.0f});
             AddMesh(post, Primitive::Cylinder, kSteel, {0, 2.75f, 0}, {0.18f, 5.5f, 0.18f});
             AddMesh(post, Primitive::Box, kSteel, {-sx * 0.7f, 5.45f, 0}, {1.5f, 0.1f, 0.12f});
             GameObject& head = post.CreateChild("Lamp");
@@ -329,10 +319,10 @@ void DressMap(World& world, GameObject& map, const LevelLayout& layout)
 {
     Cover(map, layout.ground, kAsphalt);
     for (const LevelBox& wall : layout.walls) Cover(map, wall, kConcrete);
-    for (const LevelBox& crate : layout.cover) Cover(map, crate, kCrate);
     DressBuildings(map, layout);
     GameObject& scenery = world.CreateRoot("Scenery");
-    AddPavements(scenery, layout);
+    // The walls of the blocks, the cover, the pavements and the props, merged and shaded.
+    DressStreets(scenery, layout, {kAsphalt, kPavement, kKerb, kBrick, kConcrete});
     AddMarkings(scenery);
     AddStreetLights(scenery);
     AddSun(scenery);

@@ -164,7 +164,7 @@ void AppendMesh(Mesh& mesh, const Mesh& part, Vec3 at, Quat rotation, Vec3 scale
         const Vec3 p = at + rotation * Vec3{v.position.x * scale.x, v.position.y * scale.y, v.position.z * scale.z};
         const Vec3 n = rotation * Vec3{v.normal.x * inverse.x, v.normal.y * inverse.y, v.normal.z * inverse.z};
         const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        mesh.vertices.push_back({p, length > 0.0f ? n * (1.0f / length) : n, v.uv});
+        mesh.vertices.push_back({p, length > 0.0f ? n * (1.0f / length) : n, v.uv, v.occlusion});
     }
     for (std::uint32_t i : part.indices) mesh.indices.push_back(base + i);
 }

@@ -69,6 +69,9 @@ struct MeshVertex {
     Vec3 position;
     Vec3 normal;
     Vec2 uv;
+    // The share of the sky's light that reaches the vertex (1: open, less in corners and
+    // under things), baked by whoever builds the mesh.
+    float occlusion = 1.0f;
 };
 
 // Triangles made by code; counter-clockwise seen from outside.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -75,6 +77,27 @@ private:
     glm::vec3 eye_;
     float tinyAngle_;
 };
+
+// The box round a mesh made by code, worked out once: a merged street holds thousands of
+// vertices that culling would otherwise walk every frame. An entry whose mesh has gone is
+// worked out again for whatever mesh takes its address.
+Bounds CachedBounds(const MeshPtr& mesh)
+{
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        Bounds bounds;
+    };
+    static std::unordered_map<const Mesh*, Entry> cache;
+    auto [it, added] = cache.try_emplace(mesh.get());
+    if (added || it->second.mesh.expired() || it->second.mesh.lock() != mesh) {
+        if (cache.size() > 4096) {
+            std::erase_if(cache, [](const auto& e) { return e.second.mesh.expired(); });
+            it = cache.try_emplace(mesh.get()).first;
+        }
+        it->second = {mesh, MeshBounds(*mesh)};
+    }
+    return it->second.bounds;
+}
 
 class Collector {
 public:
@@ -179,7 +202,7 @@ private:
     void AddModel(std::vector<DrawBatch>& batches, const MeshRenderer& r, const glm::mat4& at, bool inHand)
     {
         if (r.mesh) {
-            const Bounds b = MeshBounds(*r.mesh);
+            const Bounds b = CachedBounds(r.mesh);
             const glm::mat4 box = glm::scale(glm::translate(at, V((b.min + b.max) * 0.5f)), V(b.max - b.min));
             if (!inHand && !frustum_.SeesBox(box)) {
                 ++view_.culled;

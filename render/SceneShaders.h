@@ -15,6 +15,7 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in float aOcclusion;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uTiling;
@@ -22,6 +23,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
 out vec2 vUv;
+out float vOcclusion;
 #if VERTEX_LIT
 // The cheap build: light worked out at the corners and blended across. Boxes have flat
 // faces, so the sun and the ambient come out exact; only the lamps' pools are coarser.
@@ -46,9 +48,12 @@ void main() {
     vec3 a = abs(vNormal);
     // A negative tiling asks for the mesh's own coordinates, scaled by its size.
     vUv = uTiling < 0.0 ? aUv * -uTiling : (a.y > a.x && a.y > a.z ? world.xz : (a.x > a.z ? world.zy : world.xy)) * uTiling;
+    vOcclusion = aOcclusion;
 #if VERTEX_LIT
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
-    light += uSunColor * max(dot(vNormal, -uSunDirection), 0.0);
+    // Baked occlusion takes the sky's light fully and the sun's by half: corners and the
+    // ground under things stay darker in sunlight too.
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5) * aOcclusion;
+    light += uSunColor * max(dot(vNormal, -uSunDirection), 0.0) * (0.5 + 0.5 * aOcclusion);
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 to = uLightPosition[i].xyz - world.xyz;
@@ -74,6 +79,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
 in vec2 vUv;
+in float vOcclusion;
 #if VERTEX_LIT
 in vec3 vLight;
 #endif
@@ -124,8 +130,8 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     float up = n.y * 0.5 + 0.5;
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, up);
-    light += uSunColor * max(dot(n, -uSunDirection), 0.0) * SunShadow(n);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, up) * vOcclusion;
+    light += uSunColor * max(dot(n, -uSunDirection), 0.0) * SunShadow(n) * (0.5 + 0.5 * vOcclusion);
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 to = uLightPosition[i].xyz - vWorld;

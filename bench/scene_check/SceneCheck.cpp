@@ -22,6 +22,7 @@
 #include "desktop/Window.h"
 #include "platform/AssetsFolder.h"
 #include "kit/ShooterViews.h"
+#include "kit/SoldierBrain.h"
 #include "kit/TouchControls.h"
 #include "mission/GameMenu.h"
 #include "mission/MissionManager.h"
@@ -196,6 +197,85 @@ void Expect(bool ok, const std::string& what)
     if (!ok) ++failures;
 }
 
+// Pixels of a box that look like blood: a strong red.
+long RedPixels(const Texture& t, float x0, float x1)
+{
+    long n = 0;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = static_cast<int>(x0 * t.width); x < static_cast<int>(x1 * t.width); ++x) {
+            const unsigned char* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];
+            if (p[0] > 35 && p[0] > 2.5 * p[1] && p[0] > 2.5 * p[2]) ++n;
+        }
+    return n;
+}
+
+// Soldiers close up in a row, each in another motion, and the street's dressing.
+void CheckFiguresAndProps(Window& window, const std::string& folder, const PngCodec& codec)
+{
+    std::string error;
+    Level level(60, codec);
+    auto renderer = SceneRenderer::Create(level.world.GetResources(), &error);
+    if (!renderer) return Expect(false, "a renderer for the row of soldiers: " + error);
+    renderer->SetDynamicResolution(false);
+    constexpr int kRow = 5;  // aiming with a head wound, firing, throwing, hit in the chest, falling
+    std::vector<SoldierFigure*> figures;
+    for (int i = 1; i <= kRow; ++i) {
+        level.StandAhead(i, 6.0f, -2.6f + 1.3f * static_cast<float>(i - 1));
+        EnemySoldier& s = level.Soldier(i);
+        if (auto* brain = s.Object().GetComponent<SoldierBrain>()) brain->SetEnabled(false);
+        s.Object().SetEulerAngles({0.0f, level.Body().EulerAngles().y + 180.0f, 0.0f});
+        figures.push_back(s.Object().Child(0)->GetComponent<SoldierFigure>());
+    }
+    level.Face(level.Body().Position() + level.Body().Forward() * 6.0f + Vec3{0.0f, 1.1f, 0.0f});
+    for (int f = 0; f < 20; ++f) level.world.Step(kFrame);
+    const Vec3 toward = level.Body().Forward() * -1.0f;  // from the soldiers to the player
+    const Vec3 head = figures[0]->Object().Position() + Vec3{0.0f, 1.62f, 0.0f} + toward * 0.15f;
+    figures[0]->TakeHit(FigurePart::Head, head);
+    figures[2]->Throw();
+    figures[3]->TakeHit(FigurePart::Torso, figures[3]->Object().Position() + Vec3{0.05f, 1.2f, 0.0f} + toward * 0.17f);
+    level.Soldier(5).ApplyDamage(1000.0f);
+    for (int f = 0; f < 9; ++f) level.world.Step(kFrame);
+    figures[1]->Fire();
+    for (int f = 0; f < 9; ++f) level.world.Step(kFrame);
+    level.world.SetTimeScale(0.0f);
+    level.world.Step(kFrame);
+    const Shot row = Draw(window, *renderer, level.world);
+    Save(codec, row.pixels, folder + "/figures.png");
+    long shown = 0;
+    for (SoldierFigure* f : figures) f->Object().SetActive(false);
+    const Shot empty = Draw(window, *renderer, level.world);
+    for (SoldierFigure* f : figures) f->Object().SetActive(true);
+    shown = Changed(row.pixels, empty.pixels, 0.0f, 0.0f, 1.0f, 1.0f);
+    Expect(shown > kRow * 3000, "five soldiers close up (" + std::to_string(shown) + " pixels)");
+    const long wounds = RedPixels(row.pixels, 0.0f, 1.0f) - RedPixels(empty.pixels, 0.0f, 1.0f);
+    Expect(wounds > 30, "hits are marked where they landed (" + std::to_string(wounds) + " red pixels)");
+    // The throw, then the same soldier once it has ended: the arm came over.
+    level.world.SetTimeScale(1.0f);
+    for (int f = 0; f < 40; ++f) level.world.Step(kFrame);
+    level.world.SetTimeScale(0.0f);
+    level.world.Step(kFrame);
+    const Shot after = Draw(window, *renderer, level.world);
+    const long thrown = Changed(row.pixels, after.pixels, 0.44f, 0.0f, 0.56f, 0.6f);
+    Expect(thrown > 400, "a throw winds the arm up behind the head (" + std::to_string(thrown) + " pixels)");
+    const long fell = Changed(row.pixels, after.pixels, 0.72f, 0.0f, 0.95f, 1.0f);
+    Expect(fell > 1000, "the dead one falls (" + std::to_string(fell) + " pixels)");
+
+    // The street dressing: props, fronts and the shade on the ground, each in view.
+    level.Face(level.Body().Position() + level.Body().Forward() * 20.0f + Vec3{0.0f, 0.5f, 0.0f});
+    for (SoldierFigure* f : figures) f->Object().SetActive(false);
+    const Shot street = Draw(window, *renderer, level.world);
+    Save(codec, street.pixels, folder + "/street.png");
+    GameObject& scenery = *level.world.Find("Scenery");
+    for (const char* part : {"Props", "GroundDressing"}) {
+        GameObject& o = *scenery.FindChild(part);
+        o.SetActive(false);
+        const Shot without = Draw(window, *renderer, level.world);
+        o.SetActive(true);
+        const long drawn = Changed(street.pixels, without.pixels, 0.0f, 0.0f, 1.0f, 1.0f, 20);
+        Expect(drawn > 5000, std::string("the street's ") + part + " are drawn (" + std::to_string(drawn) + " pixels)");
+    }
+}
+
 int Check(Window& window, const std::string& folder, const PngCodec& codec)
 {
     std::string error;
@@ -300,6 +380,7 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     Save(codec, blast.pixels, folder + "/explosion.png");
     const long flash = Brighter(before.pixels, blast.pixels);
     Expect(flash > 5000, "the explosion flashes (" + std::to_string(flash) + " pixels brighter)");
+    CheckFiguresAndProps(window, folder, codec);
     for (int i = 0; i < 120; ++i) level.world.Step(kFrame);  // the smoke clears
 
     // Every weapon in hand, each its own shape: one sheet of the lower right quarter of the

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/LevelLayout.h"
+#include "content/LevelProps.h"
+#include "content/PropMeshes.h"
+#include "engine/HeadlessResources.h"
+#include "platform/GameObject.h"
+#include "platform/Render.h"
+#include "render/ScenePass.h"
+#include "tests/mission/MissionLevelFixture.h"
+
+namespace sl::test {
+namespace {
+
+using level_look::Occluder;
+
+TEST(SkyOpen, TheSkyIsShutOffByWhatStandsNearAndNotByTheSurfaceItself)
+{
+    const Occluder wall{{0.0f, 0.0f, -10.0f}, {1.0f, 8.0f, 10.0f}};  // a wall along z, its face at x = 1
+    const Occluder side{{1.0f, 0.0f, -1.0f}, {10.0f, 8.0f, 0.0f}};   // another meeting it, its face at z = 0
+    const Occluder crate{{5.0f, 0.0f, 5.0f}, {6.0f, 1.0f, 6.0f}};
+    const Vec3 up{0, 1, 0};
+    struct Case {
+        const char* where;
+        Vec3 point;
+        Vec3 normal;
+        float low, high;
+    };
+    const Case cases[] = {
+        {"the open street", {5.0f, 0.0f, -6.0f}, up, 1.0f, 1.0f},
+        {"the foot of the wall", {1.05f, 0.0f, 5.0f}, up, 0.45f, 0.6f},
+        {"the corner of two walls", {1.05f, 0.0f, 0.05f}, up, 0.3f, 0.4f},
+        {"beside a crate", {4.7f, 0.0f, 5.5f}, up, 0.6f, 0.9f},
+        {"the wall's own face, high up", {1.0f, 7.0f, 5.0f}, {1, 0, 0}, 1.0f, 1.0f},
+        {"the top of the crate", {5.5f, 1.0f, 5.5f}, up, 1.0f, 1.0f},
+    };
+    const std::vector<Occluder> around{wall, side, crate};
+    for (const Case& c : cases) {
+        const float open = level_look::SkyOpen(around, c.point + c.normal * 0.02f, c.normal);
+        EXPECT_GE(open, c.low) << c.where;
+        EXPECT_LE(open, c.high) << c.where;
+    }
+}
+
+TEST(StreetProps, NothingThatDoesNotCollideStandsWhereMissionsWalkOrOnASolid)
+{
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
+    const auto props = level_look::StreetProps(layout);
+    ASSERT_GT(props.size(), 20u) << "the streets are dressed";
+    auto inside = [](Vec3 p, const level_look::Footprint& f, float margin) {
+        return std::abs(p.x - f.centre.x) < f.half.x + margin && std::abs(p.z - f.centre.z) < f.half.z + margin;
+    };
+    for (const auto& f : props) {
+        for (const auto& group : layout.waypointGroups)
+            for (const Vec3& w : group) EXPECT_FALSE(inside(w, f, 2.0f)) << f.centre.x << " " << f.centre.z;
+        for (const SpawnPlace& s : layout.spawnPoints) EXPECT_FALSE(inside(s.position, f, 2.0f));
+        for (const auto& sites : layout.objectiveSites)
+            for (const Vec3& s : sites) EXPECT_FALSE(inside(s, f, 3.0f));
+        for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
+            for (const LevelBox& b : *group) {
+                const bool overlaps = std::abs(f.centre.x - b.center.x) < f.half.x + b.size.x * 0.5f &&
+                                      std::abs(f.centre.z - b.center.z) < f.half.z + b.size.z * 0.5f;
+                EXPECT_FALSE(overlaps) << b.name << " at " << f.centre.x << " " << f.centre.z;
+            }
+    }
+}
+
+TEST(StreetProps, TheDressingIsAFewMergedMeshesWithTheSkysShadeBakedIn)
+{
+    MissionLevel level(1);
+    level.Frames(2);
+    GameObject* props = level.world.Find("Scenery")->FindChild("Props");
+    ASSERT_NE(props, nullptr);
+    float darkest = 1.0f;
+    std::size_t vertices = 0;
+    for (const auto& child : props->Children()) {
+        const auto* r = child->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(r && r->mesh);
+        vertices += r->mesh->vertices.size();
+        for (const MeshVertex& v : r->mesh->vertices) {
+            darkest = std::min(darkest, v.occlusion);
+            ASSERT_GE(v.occlusion, 0.1f);
+            ASSERT_LE(v.occlusion, 1.0f);
+        }
+    }
+    EXPECT_LT(props->Children().size(), 60u) << "merged by cell and surface, not a mesh a prop";
+    EXPECT_GT(vertices, 5000u);
+    EXPECT_LT(darkest, 0.6f) << "the foot of the walls and the undersides are in shade";
+    // The view from the spawn: the props' texture in few draws.
+    const SceneView view = CollectScene(level.world, {16.0f / 9.0f, 4});
+    const auto propDraws = std::count_if(view.world.begin(), view.world.end(), [](const DrawBatch& b) {
+        return b.material.texture == level_look::PropSurface().texture;
+    });
+    EXPECT_GT(propDraws, 0);
+    EXPECT_LE(propDraws, 16);
+}
+
+}  // namespace
+}  // namespace sl::test
