@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/Window.h"
 #include "platform/LocalDate.h"
 
 namespace sl {
@@ -22,8 +23,8 @@ struct Options {
     bool demo = false;  // no arguments at all, or --demo: the built-in first run
     // The window, when not headless.
     bool fullscreen = false;
-    int width = 1280;
-    int height = 720;
+    int width = WindowOptions{}.width;
+    int height = WindowOptions{}.height;
     bool vsync = true;
     bool dynamicResolution = true;  // the 3D view's scale follows the frame time
     bool stats = false;             // one line of speed and memory figures on exit

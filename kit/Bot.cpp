@@ -369,7 +369,7 @@ void Bot::ChooseWeapon(World& world, const Level& level)
     int best = level.weapons->currentWeapon;
     const WeaponSlot* held = level.weapons->Current();
     float bestWorth = held && held->owned ? WeaponWorth(*held) * kKeepBonus : 0.0f;
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= kGunCount; ++n) {
         const WeaponSlot* slot = level.weapons->Slot(n);
         if (!slot || !slot->owned || slot->ballistics.scoped) continue;
         if (const float worth = WeaponWorth(*slot); worth > bestWorth) {

@@ -25,10 +25,9 @@ bool WeaponRoster::Select(int weapon)
 
 void WeaponRoster::SelectNext(int step)
 {
-    constexpr int kGuns = 12;
     int weapon = currentWeapon;
-    for (int tried = 0; tried < kGuns; ++tried) {
-        weapon = (weapon - 1 + step + kGuns) % kGuns + 1;
+    for (int tried = 0; tried < kGunCount; ++tried) {
+        weapon = (weapon - 1 + step + kGunCount) % kGunCount + 1;
         if (WeaponSlot* slot = Slot(weapon); slot && slot->owned) {
             Select(weapon);
             return;

@@ -94,7 +94,7 @@ void GameMenu::EquipPlayer()
 {
     if (player) input_ = player->Object().GetComponent<ShooterInput>();
     if (!weapons) return;
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= kGunCount; ++n)
         if (WeaponSlot* slot = weapons->Slot(n); slot && ProfileString(Prefs(), WeaponKey(n)) == "Unlocked")
             slot->owned = true;
     weapons->firstWeapon = ProfileInt(Prefs(), keys::WeaponId);

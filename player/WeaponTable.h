@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "platform/Ballistics.h"
+#include "platform/ShooterKit.h"
 
 namespace sl {
 
-inline constexpr int kWeaponCount = 12;
+inline constexpr int kWeaponCount = kGunCount;
 
 enum class WeaponObtained {
     FirstWelcomeReward,   // the welcome screen's first reward
