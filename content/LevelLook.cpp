@@ -206,9 +206,17 @@ void AddShotEffects(GameObject& root, WeaponRoster& roster, GameObject& aim)
     sparks.endColor = {1.0f, 0.4f, 0.1f, 0.0f};
     sparks.additive = true;
     EffectEmitter& marks = AddEmitter(root, "Marks", 48, 20.0f, 0.0f, 0.0f);
-    marks.startSize = marks.endSize = 0.12f;
-    marks.startColor = {0.05f, 0.05f, 0.05f, 0.9f};
-    marks.endColor = {0.05f, 0.05f, 0.05f, 0.0f};
+    marks.startSize = marks.endSize = 0.14f;
+    marks.startColor = {0.85f, 0.85f, 0.85f, 1.0f};
+    marks.endColor = {0.85f, 0.85f, 0.85f, 0.0f};
+    marks.look = ParticleLook::Mark;
+    // Grit thrown off concrete and brick: a brown-grey puff that spreads and settles.
+    EffectEmitter& dust = AddEmitter(root, "Dust", 48, 0.9f, 2.2f, 0.45f);
+    dust.startSize = 0.1f;
+    dust.endSize = 0.6f;
+    dust.gravity = {0.0f, -1.2f, 0.0f};
+    dust.startColor = {0.62f, 0.58f, 0.5f, 0.75f};
+    dust.endColor = {0.7f, 0.67f, 0.6f, 0.0f};
     EffectEmitter& puffs = AddEmitter(root, "Puffs", 48, 0.5f, 1.2f, 0.8f);
     puffs.startSize = 0.15f;
     puffs.endSize = 0.45f;
@@ -240,6 +248,7 @@ void AddShotEffects(GameObject& root, WeaponRoster& roster, GameObject& aim)
     fx.tracers = &tracers;
     fx.sparks = &sparks;
     fx.marks = &marks;
+    fx.dust = &dust;
     fx.puffs = &puffs;
     fx.grenadeArc = &arc;
     fx.blastFlash = &blast;
@@ -353,18 +362,20 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
     muzzle.transform.SetLocalPosition({0.0f, 0.04f, 0.62f});
     view.muzzle = &muzzle;
     EffectEmitter& flash = AddEmitter(muzzle, "Flash", 8, 0.05f, 0.5f, 0.6f);
-    flash.startSize = 0.12f;
-    flash.endSize = 0.2f;
+    flash.startSize = 0.16f;
+    flash.endSize = 0.26f;
     flash.startColor = {1.0f, 0.85f, 0.45f, 1.0f};
     flash.endColor = {1.0f, 0.5f, 0.1f, 0.0f};
     flash.additive = true;
+    flash.look = ParticleLook::Star;
     view.muzzleFlash = &flash;
     // A warm flicker on the walls and the hands for the length of the flash.
     auto& glow = muzzle.CreateChild("MuzzleLight").AddComponent<Light>();
     glow.type = LightType::Point;
-    glow.color = {1.0f, 0.72f, 0.38f, 1.0f};
-    glow.intensity = 4.0f;
-    glow.range = 10.0f;
+    // Warm but not orange, and soon gone with distance: a wall at arm's length is lit, not burnt out.
+    glow.color = {1.0f, 0.82f, 0.6f, 1.0f};
+    glow.intensity = 1.8f;
+    glow.range = 8.0f;
     glow.SetEnabled(false);
     view.muzzleLight = &glow;
     EffectEmitter& smoke = AddEmitter(muzzle, "MuzzleSmoke", 12, 1.4f, 0.35f, 0.5f);

@@ -88,12 +88,19 @@ float EffectEmitter::NextRandom()
 void EffectEmitter::Emit(int count, Vec3 where, Vec3 direction)
 {
     const Vec3 forward = direction.Normalized();
+    if (look == ParticleLook::Mark) {
+        // The newest marks are the ones the player is looking at: the oldest make room.
+        const int over = static_cast<int>(particles_.size()) + std::min(count, budget) - budget;
+        if (over > 0) particles_.erase(particles_.begin(), particles_.begin() + over);
+    }
     const int room = std::max(0, budget - static_cast<int>(particles_.size()));
     for (int i = 0; i < std::min(count, room); ++i) {
         const Vec3 scatter = Vec3{NextRandom() - 0.5f, NextRandom() - 0.5f, NextRandom() - 0.5f} * 2.0f;
         const Vec3 heading = (forward + scatter * spread).Normalized();
         const float pace = speed * (0.6f + 0.4f * NextRandom());
-        particles_.push_back({where, heading * pace, 0.0f, life * (0.7f + 0.3f * NextRandom())});
+        const float lasts = life * (0.7f + 0.3f * NextRandom());
+        const float turn = look == ParticleLook::Mark ? NextRandom() : 0.0f;
+        particles_.push_back({where, heading * pace, 0.0f, lasts, forward, turn});
     }
 }
 

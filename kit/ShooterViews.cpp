@@ -222,10 +222,29 @@ void WeaponView::Update()
     pose.z -= kick_ * 0.06f;
     pose.y -= 0.08f * tilt;
     Object().transform.SetLocalPosition(pose);
-    Object().transform.SetLocalEulerAngles({-kick_ * 6.0f + tilt * 12.0f + switchDip * 30.0f, 0.0f, -32.0f * tilt});
+    // Held pointing in toward the crosshair and a touch up, so the stock goes off the bottom right.
+    Object().transform.SetLocalEulerAngles(
+        {kRestPitch - kick_ * 6.0f + tilt * 12.0f + switchDip * 30.0f, kRestYaw, -32.0f * tilt});
 }
 
 // --- shots seen --------------------------------------------------------------
+
+namespace {
+
+enum class Surface { Unknown, Metal, Stone };
+
+// What a struck object is made of, by the texture it is drawn with (its own mesh or its
+// first child's): metal throws sparks, anything else textured is stone and throws dust.
+// Without a mesh to go by, sparks.
+Surface SurfaceOf(const GameObject& o)
+{
+    const MeshRenderer* mesh = o.GetComponent<MeshRenderer>();
+    for (std::size_t i = 0; !mesh && i < o.ChildCount(); ++i) mesh = o.Child(i)->GetComponent<MeshRenderer>();
+    if (!mesh || mesh->material.texture.empty()) return Surface::Unknown;
+    return mesh->material.texture.find("metal") != std::string::npos ? Surface::Metal : Surface::Stone;
+}
+
+}  // namespace
 
 void ShotEffects::ShowShot(Vec3 from, Vec3 direction)
 {
@@ -234,12 +253,20 @@ void ShotEffects::ShowShot(Vec3 from, Vec3 direction)
     if (tracers) tracers->Emit(1, from + direction * std::min(1.5f, length * 0.5f), direction);
     if (!hit) return;
     const Vec3 back = hit->point - direction * 0.03f;
-    if (hit->collider->Object().layer == kEnemyLayer) {
+    const GameObject& struck = hit->collider->Object();
+    if (struck.layer == kEnemyLayer) {
         if (puffs) puffs->Emit(6, back, direction * -1.0f);
         return;
     }
-    if (sparks) sparks->Emit(8, back, direction * -1.0f);
-    if (marks) marks->Emit(1, back, direction * -1.0f);
+    // Off the surface the way a ricochet goes: the shot mirrored about the normal.
+    const Vec3 normal = hit->normal.Length() > 0.5f ? hit->normal.Normalized() : direction * -1.0f;
+    const Vec3 bounce = direction - normal * (2.0f * direction.Dot(normal));
+    if (dust && SurfaceOf(struck) == Surface::Stone) {
+        dust->Emit(6, back, (normal + bounce) * 0.5f);
+    } else if (sparks) {
+        sparks->Emit(8, back, bounce);
+    }
+    if (marks) marks->Emit(1, hit->point + normal * kMarkStandOff, normal);
 }
 
 void ShotEffects::ShowExplosion(Vec3 centre)

@@ -18,6 +18,8 @@ class WeaponSlot;
 class WeaponView : public Component {
 public:
     static constexpr float kSwitchLength = 0.35f;  // lowered and raised again
+    static constexpr float kRestYaw = -4.0f;       // degrees: the muzzle turned in toward the crosshair
+    static constexpr float kRestPitch = -2.0f;     // and raised a little
 
     const WeaponRoster* roster = nullptr;
     Vec3 restPosition{0.17f, -0.19f, 0.5f};       // in the camera's space
@@ -54,8 +56,8 @@ private:
     Vec3 lastPosition_;
 };
 
-// What the shots look like: a tracer from the muzzle, sparks and a mark where a shot meets
-// the level, a puff where it meets a soldier; a thrown grenade drawn along its flight with
+// What the shots look like: a tracer from the muzzle; where a shot meets the level a mark
+// on the surface and sparks off metal or dust off stone; a puff where it meets a soldier; a thrown grenade drawn along its flight with
 // a fading trail, and its explosion with flash, smoke and light where it went off. It
 // watches the roster and the grenades in flight and writes only render components.
 class ShotEffects : public Component {
@@ -63,11 +65,13 @@ public:
     static constexpr float kRange = 500.0f;
     static constexpr const char* kGrenadeName = "Grenade";  // thrown grenades are roots of this name
     static constexpr float kTrailStep = 0.04f;              // seconds between trail points
+    static constexpr float kMarkStandOff = 0.03f;           // marks are left this far out from the surface
 
     const WeaponRoster* roster = nullptr;
     EffectEmitter* tracers = nullptr;
     EffectEmitter* sparks = nullptr;
-    EffectEmitter* marks = nullptr;
+    EffectEmitter* marks = nullptr;  // lie on the surface hit, a little out along its normal
+    EffectEmitter* dust = nullptr;   // where a shot meets stone: concrete, brick, asphalt
     EffectEmitter* puffs = nullptr;
     EffectEmitter* grenadeArc = nullptr;
     EffectEmitter* blastFlash = nullptr;

@@ -135,7 +135,13 @@ struct Particle {
     Vec3 velocity;
     float age = 0.0f;
     float life = 1.0f;
+    Vec3 facing;        // a lying particle's surface normal
+    float turn = 0.0f;  // a lying particle's turn about it, 0 to 1 of a full turn
 };
+
+// How a particle is drawn: a soft round blob, a star of rays (a muzzle flash), or a mark
+// lying flat on the surface it was left on, facing along the direction it was emitted with.
+enum class ParticleLook { Soft, Star, Mark };
 
 // Particles from its object. The budget bounds what one emitter may hold: a burst
 // beyond it is cut short, so a fire fight never costs more than the level allows.
@@ -153,6 +159,8 @@ public:
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool additive = false;  // glows (sparks, flashes) rather than covers (smoke)
     float rate = 0.0f;      // particles a second while the object is active
+    // Marks keep the newest: past the budget, a new one takes the oldest's place.
+    ParticleLook look = ParticleLook::Soft;
 
     // Emits up to `count` particles now at `where` (world space), within the budget.
     void Emit(int count, Vec3 where, Vec3 direction);

@@ -184,7 +184,11 @@ public:
 
     void AddParticles(const EffectEmitter& e)
     {
-        auto& into = e.additive ? view_.glows : view_.smokes;
+        if (e.look == ParticleLook::Mark) {
+            AddMarks(e);
+            return;
+        }
+        auto& into = e.look == ParticleLook::Star ? view_.flashes : e.additive ? view_.glows : view_.smokes;
         for (const Particle& p : e.Particles()) {
             const float t = p.life > 0.0f ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
             const glm::vec3 at = V(p.position);
@@ -199,6 +203,42 @@ public:
     }
 
 private:
+    // Marks are decals: a square of the marks' picture lying on the surface, turned about
+    // its normal so that no two look alike, lit like the surface. They fade in a few steps,
+    // one batch each, so a wall of marks stays a handful of draws.
+    void AddMarks(const EffectEmitter& e)
+    {
+        constexpr float kProud = 0.006f;  // off the surface, clear of its depth
+        constexpr float kSteps = 4.0f;
+        static const MeshPtr kSquare = PrimitiveMesh(Primitive::Plane);
+        for (const Particle& p : e.Particles()) {
+            const float t = p.life > 0.0f ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+            const float size = e.startSize + (e.endSize - e.startSize) * t;
+            const glm::vec3 n = glm::length(V(p.facing)) > 0.5f ? glm::normalize(V(p.facing)) : glm::vec3(0, 1, 0);
+            // The shot's effects leave a mark a little out along the normal: drawn just proud.
+            const glm::vec3 at = V(p.position) - n * (kMarkStandOff - kProud);
+            if (!frustum_.SeesSphere(at, size)) continue;
+            const float alpha = e.startColor.a + (e.endColor.a - e.startColor.a) * t;
+            const float step = std::ceil(std::clamp(alpha, 0.0f, 1.0f) * kSteps) / kSteps;
+            if (step <= 0.0f) continue;
+            const glm::vec3 side = std::abs(n.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+            const glm::vec3 t0 = glm::normalize(glm::cross(side, n));
+            const float a = p.turn * 6.2831853f;
+            const glm::vec3 u = t0 * std::cos(a) + glm::cross(n, t0) * std::sin(a);
+            const glm::vec3 w = glm::cross(u, n);
+            glm::mat4 m(1.0f);
+            m[0] = glm::vec4(u * size, 0.0f);
+            m[1] = glm::vec4(n, 0.0f);
+            m[2] = glm::vec4(w * size, 0.0f);
+            m[3] = glm::vec4(at, 1.0f);
+            const Material look{{e.startColor.r, e.startColor.g, e.startColor.b, std::min(step, 0.99f)},
+                                kMarkTexture,
+                                kMeshCoordinates,
+                                kNoGlow};
+            Add(view_.world, kSquare, look, m);
+        }
+    }
+
     void AddModel(std::vector<DrawBatch>& batches, const MeshRenderer& r, const glm::mat4& at, bool inHand)
     {
         if (r.mesh) {

@@ -17,6 +17,11 @@ class World;
 // a picture (a mark where a shot hit).
 inline constexpr float kMeshCoordinates = -1.0f;
 
+// A mark where a shot hit: the picture laid on the surface, and how far from it the
+// shot's effects leave the mark (its normal times this), so that it is drawn just proud.
+inline constexpr const char* kMarkTexture = "textures/mark";
+inline constexpr float kMarkStandOff = 0.03f;
+
 // One draw: a mesh, a surface, and every place it stands this frame.
 struct DrawBatch {
     MeshPtr mesh;
@@ -62,11 +67,12 @@ struct SceneView {
     std::vector<DrawBatch> world;   // the level and the soldiers, culled to the view
     std::vector<DrawBatch> inHand;  // drawn under the camera: the weapon, over the world
     std::optional<LightView> sun;
-    std::vector<LightView> lights;     // nearest to the eye first, at most the limit asked for
-    std::vector<ParticleView> glows;   // added light: sparks, flashes, tracers
-    std::vector<ParticleView> smokes;  // covering: smoke, dust, marks
-    int drawn = 0;                     // meshes placed
-    int culled = 0;                    // meshes outside the view or too small to see
+    std::vector<LightView> lights;      // nearest to the eye first, at most the limit asked for
+    std::vector<ParticleView> glows;    // added light: sparks, flashes, tracers
+    std::vector<ParticleView> flashes;  // added light as stars of rays: muzzle flashes
+    std::vector<ParticleView> smokes;   // covering: smoke, dust, marks
+    int drawn = 0;                      // meshes placed
+    int culled = 0;                     // meshes outside the view or too small to see
 
     // Equal views draw the same picture.
     friend bool operator==(const SceneView&, const SceneView&) = default;

@@ -355,8 +355,9 @@ void SceneRenderer::SetLighting(const GlShader& lit, const SceneView& view, bool
     if (shadows) shadow_->BindForSampling(kShadowUnit);
 }
 
-void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats)
+void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats, bool flashes)
 {
+    if (flashes && view.flashes.empty()) return;
     const glm::mat4 inverseView = glm::inverse(view.camera.view);
     particles_.Use();
     Uniform(particles_, "uViewProjection", view.camera.projection * view.camera.view);
@@ -366,8 +367,13 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats)
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_);
-    for (const auto* group : {&view.smokes, &view.glows}) {
-        if (group->empty()) continue;
+    // A flash sits just off the muzzle, in front of all but the weapon, which it is drawn over.
+    if (flashes) glDisable(GL_DEPTH_TEST);
+    const std::vector<ParticleView>* groups[] = {flashes ? &view.flashes : &view.smokes,
+                                                 flashes ? nullptr : &view.glows};
+    for (const auto* group : groups) {
+        if (!group || group->empty()) continue;
+        glUniform1f(particles_.Uniform("uStar"), group == &view.flashes ? 1.0f : 0.0f);
         std::vector<float> data;
         data.reserve(group->size() * 8);
         for (const ParticleView& p : *group)
@@ -376,7 +382,7 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats)
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STREAM_DRAW);
-        if (group == &view.glows) {
+        if (group != &view.smokes) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -388,6 +394,7 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats)
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
@@ -546,14 +553,16 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     glDisable(GL_BLEND);
     DrawParticles(view, stats);
 
-    // The weapon in hand: over the world, on a projection of its own.
+    // The weapon in hand: over the world, on a projection of its own; its muzzle flash on
+    // the same projection, so that it burns at the muzzle whatever the camera's angle.
+    SceneView handView = view;
+    handView.camera.projection =
+        glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView(kHandFieldOfView, aspect)), aspect, 0.01f, 10.0f);
     if (!hand.empty()) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        SceneView handView = view;
-        handView.camera.projection =
-            glm::perspectiveLH_NO(glm::radians(DrawnFieldOfView(kHandFieldOfView, aspect)), aspect, 0.01f, 10.0f);
         DrawBatches(hand, handStarts, false, handView, false, stats);
     }
+    DrawParticles(handView, stats, true);
     FinishTarget(width, height);
     // Drawn straight into the window a second time alike: a copy is kept to be shown from now on.
     if (unchanged && !target_) KeepWindowPicture(width, height);

@@ -74,7 +74,8 @@ private:
     void DrawDepth(const std::vector<const DrawBatch*>& batches, const std::vector<std::size_t>& starts,
                    SceneStats& stats);
     void DrawSky(const SceneView& view, SceneStats& stats);
-    void DrawParticles(const SceneView& view, SceneStats& stats);
+    // The smoke and glows among the world; with `flashes`, the muzzle flashes, over everything.
+    void DrawParticles(const SceneView& view, SceneStats& stats, bool flashes = false);
     void SetLighting(const GlShader& program, const SceneView& view, bool shadows);
     void BindTarget(float scale, int samples, int width, int height);
     void FinishTarget(int width, int height);

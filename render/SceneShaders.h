@@ -240,9 +240,18 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(
 in vec4 vColor;
 in vec2 vCorner;
+uniform float uStar;
 out vec4 outColor;
 void main() {
     float edge = clamp(1.0 - length(vCorner) * 2.0, 0.0, 1.0);
+    if (uStar > 0.5) {
+        // A hot core with four long rays and four short ones between them.
+        vec2 c = abs(vCorner) * 2.0;
+        vec2 d = abs(vec2(vCorner.x + vCorner.y, vCorner.x - vCorner.y)) * 1.4142;
+        float rays = max(1.0 - c.x * 6.0 - c.y * 1.1, 1.0 - c.y * 6.0 - c.x * 1.1);
+        float between = max(1.0 - d.x * 6.0 - d.y * 1.8, 1.0 - d.y * 6.0 - d.x * 1.8);
+        edge = clamp(max(edge * edge * edge * 2.0, max(rays, between * 0.7)), 0.0, 1.0);
+    }
     outColor = vec4(vColor.rgb, vColor.a * edge);
 }
 )";

@@ -384,11 +384,13 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     for (int i = 0; i < 120; ++i) level.world.Step(kFrame);  // the smoke clears
 
     // Every weapon in hand, each its own shape: one sheet of the lower right quarter of the
-    // view, where the weapon is held.
+    // view, where the weapon is held, at half size.
     WeaponView& hand = *level.world.FindComponent<WeaponView>("WeaponInHand");
     Texture sheet;
-    sheet.width = 4 * size.width / 2;
-    sheet.height = 3 * size.height / 2;
+    const int cellWidth = size.width / 4;
+    const int cellHeight = size.height / 4;
+    sheet.width = 4 * cellWidth;
+    sheet.height = 3 * cellHeight;
     sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
     std::vector<Texture> weapons;
     int alike = 0;
@@ -400,12 +402,20 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
         for (const Texture& other : weapons)
             if (Changed(other, inHand.pixels, 0.4f, 0.4f, 1.0f, 1.0f) < 2000) ++alike;
         weapons.push_back(inHand.pixels);
-        const int cx = (n - 1) % 4 * size.width / 2;
-        const int cy = (n - 1) / 4 * size.height / 2;
-        for (int y = 0; y < size.height / 2; ++y)
-            std::copy_n(
-                &inHand.pixels.rgba[(static_cast<std::size_t>(y + size.height / 2) * size.width + size.width / 2) * 4],
-                size.width / 2 * 4, &sheet.rgba[(static_cast<std::size_t>(cy + y) * sheet.width + cx) * 4]);
+        const int cx = (n - 1) % 4 * cellWidth;
+        const int cy = (n - 1) / 4 * cellHeight;
+        for (int y = 0; y < cellHeight; ++y)
+            for (int x = 0; x < cellWidth; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;  // the mean of the 2x2 pixels it stands for
+                    for (int k = 0; k < 4; ++k) {
+                        const int sx = size.width / 2 + 2 * x + k % 2;
+                        const int sy = size.height / 2 + 2 * y + k / 2;
+                        sum += inHand.pixels.rgba[(static_cast<std::size_t>(sy) * size.width + sx) * 4 + c];
+                    }
+                    sheet.rgba[(static_cast<std::size_t>(cy + y) * sheet.width + cx + x) * 4 + c] =
+                        static_cast<unsigned char>(sum / 4);
+                }
     }
     Save(codec, sheet, folder + "/weapons.png");
     Expect(hand.ShownWeapon() == 12 && alike == 0,
@@ -436,6 +446,46 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
            "a reload tips the weapon, drops its magazine and ends at rest (" + std::to_string(moved) +
                " pixels moved, the magazine " + std::to_string(int(magazineDrop * 100)) + " cm out, " +
                std::to_string(back) + " pixels off after)");
+
+    // Shots into a wall from a few steps away: dust off the stone, then marks that stay on it.
+    const Vec3 high = first.Object().Position() + Vec3{0.0f, 4.0f, 0.0f};
+    const Vec3 toWall = (high - level.Aim().Position()).Normalized();
+    const auto wall = level.world.Raycast(level.Aim().Position(), toWall, 200.0f, ~LayerBit(kPlayerLayer));
+    Expect(wall.has_value(), "a wall stands behind the first soldier");
+    if (!wall) return 1;
+    const Vec3 stand = wall->point + wall->normal * 4.0f;
+    level.Body().SetPosition({stand.x, level.Body().Position().y, stand.z});
+    level.world.Step(kFrame);
+    level.Face(wall->point);
+    roster.Select(5);
+    for (int i = 0; i < 40; ++i) level.world.Step(kFrame);
+    const Shot clean = Draw(window, *renderer, level.world);
+    const EffectEmitter& dust = *level.world.FindComponent<EffectEmitter>("Dust");
+    const EffectEmitter& marks = *level.world.FindComponent<EffectEmitter>("Marks");
+    const std::size_t marksBefore = marks.Particles().size();
+    const Vec3 eye = level.Aim().Position();
+    const Vec3 ahead = (wall->point - eye).Normalized();
+    const Vec3 across = ahead.Cross({0.0f, 1.0f, 0.0f}).Normalized();
+    for (int i = 0; i < 7; ++i) {
+        const float a = static_cast<float>(i) * 2.4f;
+        effects->ShowShot(eye, (ahead + across * (std::cos(a) * 0.05f * static_cast<float>(i) / 7.0f) +
+                                Vec3{0.0f, std::sin(a) * 0.05f * static_cast<float>(i) / 7.0f, 0.0f})
+                                   .Normalized());
+    }
+    for (int i = 0; i < 6; ++i) level.world.Step(kFrame);
+    const Shot dusty = Draw(window, *renderer, level.world);
+    Save(codec, dusty.pixels, folder + "/impacts.png");
+    // Dust off stone; a prop of metal in the way throws sparks instead.
+    const EffectEmitter& sparks = *level.world.FindComponent<EffectEmitter>("Sparks");
+    const bool stone = dust.Particles().size() >= 30 || !sparks.Particles().empty();
+    for (int i = 0; i < 90; ++i) level.world.Step(kFrame);
+    const Shot marked = Draw(window, *renderer, level.world);
+    Save(codec, marked.pixels, folder + "/marks.png");
+    const long markPixels = Changed(clean.pixels, marked.pixels, 0.3f, 0.2f, 0.7f, 0.6f);
+    Expect(stone && dust.Particles().empty(), "shots into the wall throw dust (or sparks off metal) that settles (" +
+                                                  std::to_string(dusty.stats.particles) + " particles)");
+    Expect(marks.Particles().size() == marksBefore + 7 && markPixels > 300,
+           "the shots leave marks on the wall (" + std::to_string(markPixels) + " pixels)");
     return failures == 0 ? 0 : 1;
 }
 

@@ -35,6 +35,21 @@ TEST(EffectEmitter, ABurstStaysWithinTheBudgetAndFadesAfterItsLife)
     EXPECT_NEAR(static_cast<double>(e->Particles().size()), 6.0, 1.0);
 }
 
+TEST(EffectEmitter, MarksPastTheBudgetReplaceTheOldestAndFaceTheirSurface)
+{
+    World world;
+    EffectEmitter* e = nullptr;
+    world.Build([&](World& w) { e = &w.CreateRoot("Marks").AddComponent<EffectEmitter>(); });
+    e->budget = 3;
+    e->speed = 0.0f;
+    e->look = ParticleLook::Mark;
+    for (int i = 0; i < 5; ++i) e->Emit(1, {static_cast<float>(i), 0, 0}, {0, 0, -2});
+    ASSERT_EQ(e->Particles().size(), 3u);
+    EXPECT_FLOAT_EQ(e->Particles().front().position.x, 2.0f) << "the two oldest made room";
+    EXPECT_FLOAT_EQ(e->Particles().back().position.x, 4.0f);
+    EXPECT_FLOAT_EQ(e->Particles().back().facing.z, -1.0f);
+}
+
 TEST(EffectEmitter, EffectsLeaveTheGamesRandomNumbersAlone)
 {
     auto draws = [](bool emit) {
@@ -114,6 +129,7 @@ struct WeaponViewTest : ::testing::Test {
     EffectEmitter* marks = nullptr;
     EffectEmitter* puffs = nullptr;
     EffectEmitter* blast = nullptr;
+    EffectEmitter* dust = nullptr;
 
     void SetUp() override
     {
@@ -141,6 +157,7 @@ struct WeaponViewTest : ::testing::Test {
             marks = effects->marks = &fx.CreateChild("Marks").AddComponent<EffectEmitter>();
             puffs = effects->puffs = &fx.CreateChild("Puffs").AddComponent<EffectEmitter>();
             blast = effects->blastFlash = &fx.CreateChild("Blast").AddComponent<EffectEmitter>();
+            dust = effects->dust = &fx.CreateChild("Dust").AddComponent<EffectEmitter>();
             marks->life = 30.0f;
         });
         world.Step(kFrame);
@@ -205,6 +222,101 @@ TEST_F(WeaponViewTest, WhereAShotLandsShowsWhatItHit)
             EXPECT_NEAR(marks->Particles().back().position.z, z - 0.53f, 0.01f) << "on the face";
         }
         z += 20.0f;
+    }
+}
+
+TEST_F(WeaponViewTest, MetalSparksStoneThrowsDustAndTheMarkLiesOnTheFaceHit)
+{
+    struct Case {
+        const char* texture;  // nullptr: no mesh to tell by
+        bool meshOnChild;
+        std::size_t sparks, dust;
+    };
+    const Case cases[] = {
+        {nullptr, false, 8, 0},
+        {"textures/metal", false, 8, 0},
+        {"textures/concrete", false, 0, 6},
+        {"textures/brick", true, 0, 6},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        world.Build([&](World& w) {
+            GameObject& o = w.CreateRoot("Wall");
+            o.transform.SetLocalPosition({x, 0, 10});
+            o.AddComponent<BoxCollider>();
+            if (c.texture) {
+                GameObject& look = c.meshOnChild ? o.CreateChild("Look") : o;
+                look.AddComponent<MeshRenderer>().material.texture = c.texture;
+            }
+        });
+        const std::size_t sparksBefore = sparks->Particles().size();
+        const std::size_t dustBefore = dust->Particles().size();
+        // At a slant: the mark still sits out along the face's normal, not back along the shot.
+        effects->ShowShot({x - 2.0f, 0, 7.0f}, Vec3{2.0f, 0, 2.5f}.Normalized());
+        EXPECT_EQ(sparks->Particles().size() - sparksBefore, c.sparks) << c.texture;
+        EXPECT_EQ(dust->Particles().size() - dustBefore, c.dust) << c.texture;
+        const Particle& mark = marks->Particles().back();
+        EXPECT_NEAR(mark.position.z, 9.5f - ShotEffects::kMarkStandOff, 0.001f) << c.texture;
+        EXPECT_NEAR(mark.position.x, x, 0.02f) << c.texture;
+        x += 5.0f;
+    }
+}
+
+// A roster that reloads while the case says so, as the kit's does while a reload runs.
+struct HeldReload : WeaponRoster {
+    bool on = false;
+    bool Reloading() const override { return on; }
+};
+
+TEST(WeaponReload, TheLoosePartsMoveThroughTheReloadAndComeBackToRest)
+{
+    struct Case {
+        int weapon;
+        float progress;
+        float looseY, looseX;  // the loose part's offset expected, roughly
+        bool shell;
+    };
+    const Case cases[] = {
+        {4, 0.45f, -0.32f, 0.0f, false},    // the rifle's magazine is out, below
+        {4, 0.7f, -0.16f, 0.0f, false},     // on its way back up
+        {7, 0.5f, -0.01f, -0.045f, false},  // the revolver's cylinder swung out to the left
+        {2, 0.2f, 0.0f, 0.0f, true},        // the pump gun takes a shell
+    };
+    for (const Case& c : cases) {
+        World world;
+        HeldReload* roster = nullptr;
+        WeaponView* view = nullptr;
+        MeshRenderer* mesh = nullptr;
+        world.Build([&](World& w) {
+            GameObject& weapons = w.CreateRoot("Weapons");
+            roster = &weapons.AddComponent<HeldReload>();
+            for (int n = 0; n <= c.weapon; ++n) {
+                GameObject& o = weapons.CreateChild("Weapon" + std::to_string(n));
+                o.CreateChild("Muzzle");
+                o.CreateChild("Model");
+                auto& slot = o.AddComponent<WeaponSlot>();
+                slot.owned = true;
+                slot.bulletsLeft = 5;
+                slot.ballistics.reloadTime = 2.0f;
+                roster->weapons.push_back(&slot);
+            }
+            roster->firstWeapon = roster->currentWeapon = c.weapon;
+            GameObject& hand = w.CreateRoot("Hand");
+            view = &hand.AddComponent<WeaponView>();
+            view->roster = roster;
+            mesh = &hand.AddComponent<MeshRenderer>();
+        });
+        world.Step(kFrame);
+        roster->on = true;
+        while (view->ReloadProgress() + kFrame / 2.0f < c.progress) world.Step(kFrame);
+        EXPECT_NEAR(mesh->looseOffset.y, c.looseY, 0.03f) << c.weapon << " at " << c.progress;
+        EXPECT_NEAR(mesh->looseOffset.x, c.looseX, 0.005f) << c.weapon << " at " << c.progress;
+        EXPECT_EQ(mesh->shellShown, c.shell) << c.weapon << " at " << c.progress;
+        roster->on = false;
+        world.Step(kFrame);
+        EXPECT_EQ(view->ReloadProgress(), 0.0f);
+        EXPECT_FLOAT_EQ(mesh->looseOffset.Length(), 0.0f) << c.weapon << ": back at rest";
+        EXPECT_FALSE(mesh->shellShown);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/World.h"
@@ -168,6 +169,52 @@ TEST_F(ScenePassTest, ParticlesGlowOrCoverByTheirEmitter)
     const SceneView view = Collect();
     EXPECT_EQ(view.glows.size(), 5u);
     EXPECT_EQ(view.smokes.size(), 3u);
+}
+
+TEST_F(ScenePassTest, MarksLieOnTheirSurfaceAndFlashesAreStars)
+{
+    EffectEmitter* marks = nullptr;
+    EffectEmitter* flash = nullptr;
+    world.Build([&](World& w) {
+        GameObject& o = w.CreateRoot("Effects");
+        marks = &o.CreateChild("Marks").AddComponent<EffectEmitter>();
+        marks->look = ParticleLook::Mark;
+        marks->speed = 0.0f;
+        marks->startSize = marks->endSize = 0.2f;
+        marks->startColor = {0.8f, 0.8f, 0.8f, 1.0f};
+        flash = &o.CreateChild("Flash").AddComponent<EffectEmitter>();
+        flash->look = ParticleLook::Star;
+        flash->additive = true;
+    });
+    // Two marks on a wall facing the camera, one on the floor, one out of sight.
+    marks->Emit(1, {0, 0, 5.0f - kMarkStandOff}, {0, 0, -1});
+    marks->Emit(1, {1, 0, 5.0f - kMarkStandOff}, {0, 0, -1});
+    marks->Emit(1, {0, -1.0f + kMarkStandOff, 4}, {0, 1, 0});
+    marks->Emit(1, {0, 0, -5}, {0, 0, 1});
+    flash->Emit(2, {0, 0, 2});
+    const SceneView view = Collect();
+    EXPECT_EQ(view.flashes.size(), 2u);
+    EXPECT_TRUE(view.glows.empty() && view.smokes.empty()) << "marks and stars are not blobs";
+    ASSERT_EQ(view.world.size(), 1u) << "one batch for the marks of one fade";
+    const DrawBatch& b = view.world.front();
+    EXPECT_EQ(b.material.texture, kMarkTexture);
+    EXPECT_EQ(b.material.tiling, kMeshCoordinates) << "the picture is laid by the square's own coordinates";
+    EXPECT_LT(b.material.color.a, 1.0f) << "drawn over the wall, blended";
+    ASSERT_EQ(b.instances.size(), 3u);
+    for (const glm::mat4& m : b.instances) {
+        const glm::vec3 up(m[1]);  // the square's normal
+        const glm::vec3 at(m[3]);
+        const bool onFloor = up.y > 0.5f;
+        EXPECT_NEAR(glm::length(up), 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::dot(up, onFloor ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, -1)), 1.0f, 1e-4f);
+        // Just proud of the surface, the square spanning the mark's size in its plane.
+        const float off = onFloor ? at.y + 1.0f : 5.0f - at.z;
+        EXPECT_GT(off, 0.001f);
+        EXPECT_LT(off, 0.01f);
+        EXPECT_NEAR(glm::length(glm::vec3(m[0])), 0.2f, 1e-4f);
+        EXPECT_NEAR(glm::dot(glm::vec3(m[0]), up), 0.0f, 1e-4f);
+        EXPECT_GT(glm::dot(glm::cross(glm::vec3(m[0]), up), glm::vec3(m[2])), 0.0f) << "it faces out, not in";
+    }
 }
 
 TEST_F(ScenePassTest, SoldiersShareTheirPiecesBatches)

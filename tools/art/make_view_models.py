@@ -10,6 +10,7 @@ Writes, from nothing but this file and weapons.py (a rerun gives the same bytes)
   render/WeaponShapes.inc    the solids of the twelve weapons, in metres
   kit/WeaponMuzzles.inc      each weapon's muzzle, ejection port and kind of reload
   assets/textures/weapon.png the finishes, one band each, with worn edges
+  assets/textures/mark.png   the mark a shot leaves on a wall
 
     python3 tools/art/make_view_models.py [--check]
 
@@ -66,7 +67,7 @@ SHELL_PORT = {2: (206, 104), 11: (232, 80)}
 
 def parse_outline(d):
     """The first closed outline of an SVG path made of M, L, h, v, q and z; None for arcs."""
-    tokens = re.findall(r"[MLHVQZmlhvqz]|-?\d*\.?\d+", d)
+    tokens = re.findall(r"[MLHVQZAmlhvqza]|-?\d*\.?\d+", d)
     points, x, y, i, cmd = [], 0.0, 0.0, 0, None
     while i < len(tokens):
         t = tokens[i]
@@ -146,7 +147,9 @@ def solids(number):
         if kind == "rect":
             x, y, w, h, _ = g
             z, yc = zy(x + w / 2, y + h / 2)
-            if w >= 4 * h and h * scale <= 0.05:
+            # Barrels, tubes and scopes are round; a slide or receiver (light steel) is not.
+            thin = (w >= 4 * h and h * scale <= 0.032) or (w >= 6 * h and h * scale <= 0.05)
+            if thin and shade != "light":
                 out.append(dict(shape="Rod", finish=finish, role=role, width=h * scale + proud,
                                 nums=[yc, z, h * scale, w * scale]))
             else:
@@ -196,7 +199,8 @@ def muzzle_and_port(number):
             x, y, w, h, _ = g
             if best is None or x + w > best[0]:
                 best = (x + w, y + h / 2)
-    mz, my = (best[0] - ax) * scale, (ay - best[1]) * scale
+    # A hair beyond the muzzle, where the flash burns.
+    mz, my = (best[0] - ax) * scale + 0.03, (ay - best[1]) * scale
     # The ejection port: over the grip, a little ahead, at the height of the bore.
     pz, py = 0.06 if length > 0.3 else 0.02, my + 0.01
     return (my, mz), (py, pz), style
@@ -307,11 +311,39 @@ def finishes_texture():
     return png(SIZE, SIZE, rows, 3)
 
 
+def mark_texture():
+    """A bullet's mark, 64 x 64 with alpha: a black hole, chipped light rim, soot fading out."""
+    size = 64
+    rng = random.Random(64)
+    cracks = [rng.random() * math.tau for _ in range(7)]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = (x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5
+            r = math.hypot(dx, dy) * 2.0  # 1 at the square's inscribed circle
+            a = math.atan2(dy, dx)
+            ragged = 0.08 * math.sin(a * 5.0 + 1.3) + 0.05 * math.sin(a * 11.0) + 0.04 * rng.random()
+            crack = max(max(0.0, 1.0 - abs(math.remainder(a - c, math.tau)) * 40.0 * r) for c in cracks)
+            if r < 0.16 + ragged * 0.5:
+                c, alpha = 12, 255
+            elif r < 0.42 + ragged:
+                k = 0.75 + 0.25 * rng.random()
+                c, alpha = int(200 * k * (1.0 - 0.6 * crack)), 235
+            else:
+                fade = max(0.0, 1.0 - (r - 0.42 - ragged) / 0.5)
+                c, alpha = int(40 + 40 * rng.random()), int(255 * 0.8 * fade * fade + 200 * crack * fade)
+            row += [c, c, c, max(0, min(255, alpha))]
+        rows.append(row)
+    return png(size, size, rows, 4)
+
+
 def outputs():
     return {
         os.path.join(ROOT, "render", "WeaponShapes.inc"): shapes_source().encode(),
         os.path.join(ROOT, "kit", "WeaponMuzzles.inc"): muzzles_source().encode(),
         os.path.join(ROOT, "assets", "textures", "weapon.png"): finishes_texture(),
+        os.path.join(ROOT, "assets", "textures", "mark.png"): mark_texture(),
     }
 
 
