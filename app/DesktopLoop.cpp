@@ -51,6 +51,7 @@ struct Stats {
     long long frames = 0;
     double startMs = 0;
     std::vector<double> frameMs;
+    double firstViewMs = -1;  // the longest wait from a scene's load to its first presented frame
 
     void Print() const
     {
@@ -61,8 +62,11 @@ struct Stats {
         };
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("stats: frames %lld, start-ms %.0f, frame-ms median %.2f p99 %.2f, peak-rss-mib %.1f\n", frames,
-                    startMs, at(0.5), at(0.99), usage.ru_maxrss / 1024.0);
+        std::string firstView;
+        if (firstViewMs >= 0)
+            firstView = ", first-view-ms " + std::to_string(static_cast<int>(std::lround(firstViewMs)));
+        std::printf("stats: frames %lld, start-ms %.0f, frame-ms median %.2f p99 %.2f%s, peak-rss-mib %.1f\n", frames,
+                    startMs, at(0.5), at(0.99), firstView.c_str(), usage.ru_maxrss / 1024.0);
         std::fflush(stdout);
     }
 };
@@ -127,6 +131,8 @@ private:
     Clock::time_point last_ = Clock::now();
     double owed_ = 0;      // seconds of simulation not yet stepped
     int unpresented_ = 0;  // steps since the last presented frame
+    std::uint64_t loadsSeen_ = 0;
+    std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
 };
 
 // The window closed while a console line was running frames.
@@ -209,6 +215,10 @@ int Desktop::Advance(int most)
         if (i == 0) input_.LookFed();
     }
     unpresented_ += steps;
+    if (const std::uint64_t loads = game_.GetWorld().SceneLoads(); loads != loadsSeen_) {
+        loadsSeen_ = loads;
+        loadedAt_ = Clock::now();
+    }
     if (owed_ >= Game::kFrameTime && unpresented_ < kMaxStepsPerFrame) return steps;  // behind: step on first
     if (unpresented_ >= kMaxStepsPerFrame) owed_ = 0;  // after a stall the game slows down instead of racing
     unpresented_ = 0;
@@ -216,6 +226,10 @@ int Desktop::Advance(int most)
     Draw();
     window_->Present();
     const Clock::time_point shown = Clock::now();
+    if (loadedAt_) {
+        stats_.firstViewMs = std::max(stats_.firstViewMs, Milliseconds(shown - *loadedAt_));
+        loadedAt_.reset();
+    }
     if (stats_.frames == 0)
         stats_.startMs = Milliseconds(shown - setup_.processStart);
     else

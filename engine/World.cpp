@@ -330,6 +330,7 @@ void World::ApplySceneLoad()
     pendingScene_.reset();
     ClearScene();
     sceneIndex_ = index;
+    ++sceneLoads_;
     Trace("scene " + std::to_string(index));
     Build(scenes_[index]);
     RunSaveHooks();

@@ -91,6 +91,8 @@ struct Material {
     std::string texture;
     float tiling = 0.5f;
     Color emission = kNoGlow;  // glows without light (lamps, windows at dusk)
+
+    friend bool operator==(const Material&, const Material&) = default;
 };
 
 // One mesh on its object: a primitive, a mesh from the renderer's library by name

@@ -60,6 +60,8 @@ public:
     // Loaded at the end of the current frame; the old scene's objects are destroyed.
     void LoadScene(int buildIndex);
     int SceneIndex() const { return sceneIndex_; }
+    // How many scenes have been built: a reload of the same scene counts too.
+    std::uint64_t SceneLoads() const { return sceneLoads_; }
     // Builds a scene at once, outside the frame loop (start-up, tests).
     void LoadSceneNow(int buildIndex);
     // Builds objects with the lifecycle held back until the builder is done, so
@@ -172,6 +174,7 @@ private:
     double unscaledTime_ = 0.0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
+    std::uint64_t sceneLoads_ = 0;
     float timeScale_ = 1.0f;
     bool applicationPaused_ = false;
 

@@ -51,6 +51,9 @@ void main() {
 
 Color Premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
+// Under half a step of an 8-bit channel: blending it changes no pixel, so it is not drawn.
+bool Unseen(Color c) { return c.a < 0.5f / 255.0f; }
+
 }  // namespace
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(std::string* error)
@@ -157,20 +160,22 @@ void CanvasRenderer::PushQuad(const Rect& p, const Rect& uv, Color top, Color bo
 
 void CanvasRenderer::Box(const Rect& pixels, Color top, Color bottom, float radius)
 {
+    // Faded-out elements (a hit marker between hits) would cost a software rasteriser their whole area.
+    if (Unseen(top) && Unseen(bottom)) return;
     Use(white_);
     PushQuad(pixels, {{0, 0}, {1, 1}}, top, bottom, radius);
 }
 
 void CanvasRenderer::Picture(const GlTexture& texture, const Rect& pixels, const Rect& uv, Color tint)
 {
-    if (!texture.Valid()) return;
+    if (!texture.Valid() || Unseen(tint)) return;
     Use(texture);
     PushQuad(pixels, uv, tint, tint, 0.0f);
 }
 
 void CanvasRenderer::RadialPicture(const GlTexture& texture, const Rect& pixels, float fill, Color tint)
 {
-    if (!texture.Valid() || fill <= 0.0f) return;
+    if (!texture.Valid() || fill <= 0.0f || Unseen(tint)) return;
     Use(texture);
     const Color c = Premultiplied(tint);
     const Vec2 centre = pixels.Center();

@@ -27,6 +27,8 @@ struct DrawBatch {
     MeshPtr mesh;
     Material material;
     std::vector<glm::mat4> instances;
+
+    friend bool operator==(const DrawBatch&, const DrawBatch&) = default;
 };
 
 struct LightView {
@@ -36,12 +38,16 @@ struct LightView {
     glm::vec3 color{1.0f};  // times the intensity
     float range = 10.0f;
     float cosHalfCone = -1.0f;
+
+    friend bool operator==(const LightView&, const LightView&) = default;
 };
 
 struct ParticleView {
     glm::vec3 position;
     float size;
     Color color;
+
+    friend bool operator==(const ParticleView&, const ParticleView&) = default;
 };
 
 struct CameraView {
@@ -50,6 +56,8 @@ struct CameraView {
     glm::vec3 eye{0.0f};
     float fieldOfView = 60.0f;
     float farClip = 300.0f;
+
+    friend bool operator==(const CameraView&, const CameraView&) = default;
 };
 
 // What one frame shows, collected from the scene by a walk like the state dump's.
@@ -65,6 +73,9 @@ struct SceneView {
     std::vector<ParticleView> smokes;   // covering: smoke, dust, marks
     int drawn = 0;                      // meshes placed
     int culled = 0;                     // meshes outside the view or too small to see
+
+    // Equal views draw the same picture.
+    friend bool operator==(const SceneView&, const SceneView&) = default;
 };
 
 struct PassSettings {

@@ -450,7 +450,9 @@ void SceneRenderer::FinishTarget(int width, int height)
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool sameSize = t.width == width && t.height == height;
+    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 }
@@ -475,9 +477,18 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     if (!view.hasCamera) {
         WarmOne(quality);
         lastDraw_ = {};
+        still_.reset();
         return stats;
     }
     stats.coveredWindow = true;
+    const bool unchanged = still_ && still_->quality == world.QualityLevel() && still_->scale == scale &&
+                           still_->width == width && still_->height == height && still_->view == view;
+    if (unchanged && still_->kept && target_) {
+        stats.still = true;
+        FinishTarget(width, height);
+        RestoreDefaults();
+        return stats;
+    }
     stats.lights = static_cast<int>(view.lights.size()) + (view.sun ? 1 : 0);
     std::vector<const DrawBatch*> world3d;
     for (const DrawBatch& b : view.world) world3d.push_back(&b);
@@ -553,6 +564,34 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     }
     DrawParticles(handView, stats, true);
     FinishTarget(width, height);
+    // Drawn straight into the window a second time alike: a copy is kept to be shown from now on.
+    if (unchanged && !target_) KeepWindowPicture(width, height);
+    RestoreDefaults();
+    const bool kept = target_ != nullptr;
+    still_ = Still{std::move(view), world.QualityLevel(), scale, width, height, kept};
+    return stats;
+}
+
+void SceneRenderer::KeepWindowPicture(int width, int height)
+{
+    target_ = std::make_unique<Target>();
+    Target& t = *target_;
+    t.width = width;
+    t.height = height;
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::RestoreDefaults()
+{
     // The interface is drawn next on GL's default state.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -560,7 +599,6 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
-    return stats;
 }
 
 }  // namespace sl

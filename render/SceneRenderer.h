@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct SceneStats {
     int particles = 0;
     float renderScale = 1.0f;    // of the window the 3D view was drawn at
     bool coveredWindow = false;  // every pixel of the window was written
+    bool still = false;          // nothing in the view moved: the last picture was shown again
 };
 
 // The 3D scene on OpenGL 3.3 core (within the OpenGL ES 3.0 subset): the sky, the level
@@ -77,6 +79,9 @@ private:
     void SetLighting(const GlShader& program, const SceneView& view, bool shadows);
     void BindTarget(float scale, int samples, int width, int height);
     void FinishTarget(int width, int height);
+    // A copy of the 3D view just drawn into the window, to be shown again while nothing moves.
+    void KeepWindowPicture(int width, int height);
+    void RestoreDefaults();
 
     Resources& resources_;
     std::map<int, GlShader> litPrograms_;
@@ -98,6 +103,17 @@ private:
     DynamicResolution scaler_;
     std::chrono::steady_clock::time_point lastDraw_{};
     bool vertexLit_ = false;  // of the frame being drawn
+    // The last frame's view and how it was drawn. A paused game under its panel, or any view
+    // where nothing moves, is shown again from the off-screen picture instead of drawn afresh.
+    struct Still {
+        SceneView view;
+        int quality = -1;
+        float scale = 0.0f;
+        int width = 0;
+        int height = 0;
+        bool kept = false;  // the off-screen target holds the picture
+    };
+    std::optional<Still> still_;
 };
 
 }  // namespace sl

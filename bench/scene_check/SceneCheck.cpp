@@ -304,9 +304,21 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     Expect(skyBelow < 0.01 && ground.r + ground.g + ground.b > 60, "the ground is below");
     Expect(spawn.stats.drawCalls > 5, "the level is drawn in " + std::to_string(spawn.stats.drawCalls) + " draw calls");
 
+    // Held still, the view is shown again from the kept picture, the same to the pixel: the
+    // first repeat draws into the kept target, the next only shows it.
+    const Shot again = Draw(window, *renderer, level.world);
+    const Shot shownAgain = Draw(window, *renderer, level.world);
+    Expect(!again.stats.still && shownAgain.stats.still && shownAgain.stats.drawCalls == 0,
+           "a view where nothing moves is not drawn afresh");
+    const long redrawn = Changed(spawn.pixels, again.pixels, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+    const long shown = Changed(spawn.pixels, shownAgain.pixels, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+    Expect(redrawn == 0 && shown == 0, "the picture shown again is the one drawn (" + std::to_string(redrawn) +
+                                           " and " + std::to_string(shown) + " pixels differ)");
+
     // "Low" lights at the corners: the same view still reads as sky over street.
     level.world.SetQualityLevel(1);
     const Shot low = Draw(window, *renderer, level.world);
+    Expect(!low.stats.still, "a new quality draws the view afresh");
     level.world.SetQualityLevel(5);
     Save(codec, low.pixels, folder + "/spawn-low.png");
     const Mean lowGround = MeanColour(low.pixels, 0.0f, 0.85f, 0.4f, 1.0f);
