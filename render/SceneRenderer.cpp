@@ -397,6 +397,22 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats, bool
     glEnable(GL_DEPTH_TEST);
 }
 
+namespace {
+
+// A single-sampled colour picture of the given size and the framebuffer that draws into it,
+// left bound.
+void MakeColorFramebuffer(int width, int height, GLuint& color, GLuint& framebuffer)
+{
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+}
+
+}  // namespace
+
 void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
 {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
@@ -425,12 +441,7 @@ void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
         if (t.samples > 0) {
             // A multisampled picture is resolved at its own size before it is stretched.
-            glGenRenderbuffers(1, &t.resolveColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, t.resolveColor);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-            glGenFramebuffers(1, &t.resolveFramebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFramebuffer);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.resolveColor);
+            MakeColorFramebuffer(w, h, t.resolveColor, t.resolveFramebuffer);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
@@ -578,12 +589,7 @@ void SceneRenderer::KeepWindowPicture(int width, int height)
     Target& t = *target_;
     t.width = width;
     t.height = height;
-    glGenRenderbuffers(1, &t.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &t.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    MakeColorFramebuffer(width, height, t.color, t.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.framebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
