@@ -18,6 +18,9 @@ using QualityMeasure = std::function<double(World& world, int level, int pixelWi
 
 struct DesktopSetup {
     WorldPainter paintWorld;
+    // Draws a scene just loaded where no one sees it, so its first frame finds everything the
+    // driver needs ready; true when the scene has a 3D view. Part of the load, not of a frame.
+    WorldPainter warmWorld;
     QualityMeasure measureQuality;  // picks the start quality on a machine met for the first time
     std::string assetsFolder;       // pictures and sounds behind the resource paths
     std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();

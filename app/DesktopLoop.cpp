@@ -51,7 +51,9 @@ struct Stats {
     long long frames = 0;
     double startMs = 0;
     std::vector<double> frameMs;
-    double firstViewMs = -1;  // the longest wait from a scene's load to its first presented frame
+    // The longest wait from the end of a scene's load to its first presented frame that shows
+    // the 3D view; a scene without one (the menus) is not counted.
+    double firstViewMs = -1;
 
     void Print() const
     {
@@ -112,7 +114,12 @@ private:
     // One pass of the real-time loop: the events, at most `most` of the whole steps real time
     // owes, and a presented frame once no step is owed (or after a stall). The steps taken.
     int Advance(int most);
-    void Draw();
+    // True when the frame shows the 3D view.
+    bool Draw();
+    void DrawInterface(int width, int height);
+    // After a step that loaded a scene: readies the new scene's drawing while the last frame
+    // (the loading panel) still shows, and starts its clocks after that.
+    void NoteLoad();
     void FollowFocus();
     bool MissionPlayed() const;
 
@@ -161,24 +168,50 @@ void Desktop::FollowFocus()
     mixer_.Pause(away);
 }
 
-void Desktop::Draw()
+bool Desktop::Draw()
 {
     const PixelSize size = window_->DrawableSize();
     glViewport(0, 0, size.width, size.height);
     // A 3D view writes every pixel; only a window without one needs its backdrop cleared.
-    if (!setup_.paintWorld || !setup_.paintWorld(game_.GetWorld(), size.width, size.height)) {
+    const bool view = setup_.paintWorld && setup_.paintWorld(game_.GetWorld(), size.width, size.height);
+    if (!view) {
         glViewport(0, 0, size.width, size.height);
         glClearColor(0.05f, 0.07f, 0.10f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    DrawInterface(size.width, size.height);
+    return view;
+}
+
+void Desktop::DrawInterface(int width, int height)
+{
     GameObject* pad = game_.GetWorld().Find("PadPanel");
     UiLook look = pointer_.Look(SDL_GetTicks() / 500 % 2 == 0);
     if (input_.LastDevice() != InputDevice::Touch) look.hidden = pad;
     if (const OnScreenKeyboard* keyboard = input_.ShownKeyboard()) look.keyboard = keyboard->Look();
     if (const AccessibilityStore* reach = game_.GetWorld().GetServices().accessibility)
         look.textScale = reach->Current().TextScale();
-    pointer_.SetViewport(size.width, size.height);
-    canvas_->Draw(game_.GetWorld(), size.width, size.height, look);
+    pointer_.SetViewport(width, height);
+    canvas_->Draw(game_.GetWorld(), width, height, look);
+}
+
+void Desktop::NoteLoad()
+{
+    const std::uint64_t loads = game_.GetWorld().SceneLoads();
+    if (loads == loadsSeen_) return;
+    loadsSeen_ = loads;
+    if (setup_.warmWorld) {
+        // Drawn into the back picture and never shown: the next frame draws every pixel again.
+        const PixelSize size = window_->DrawableSize();
+        glViewport(0, 0, size.width, size.height);
+        if (setup_.warmWorld(game_.GetWorld(), size.width, size.height)) DrawInterface(size.width, size.height);
+        glFinish();
+    }
+    // The load and its warm-up are no time the game owes, and the steps owed from before
+    // are not played into the new scene: play starts from here.
+    last_ = Clock::now();
+    owed_ = 0;
+    loadedAt_ = last_;
 }
 
 void Desktop::Present()
@@ -199,6 +232,7 @@ void Desktop::Present()
 int Desktop::Advance(int most)
 {
     PollEvents();
+    NoteLoad();  // a scene loaded between frames: by the command line or a console line
     const Clock::time_point now = Clock::now();
     owed_ += std::chrono::duration<double>(now - last_).count();
     last_ = now;
@@ -209,24 +243,26 @@ int Desktop::Advance(int most)
     }
     const int steps = std::min(most, static_cast<int>(owed_ / Game::kFrameTime));
     owed_ -= steps * Game::kFrameTime;
-    for (int i = 0; i < steps; ++i) {
-        if (i == 0) input_.FeedLook();
+    int taken = 0;
+    while (taken < steps) {
+        if (taken == 0) input_.FeedLook();
         game_.GetWorld().Step(Game::kFrameTime);
-        if (i == 0) input_.LookFed();
+        if (taken == 0) input_.LookFed();
+        ++taken;
+        if (game_.GetWorld().SceneLoads() != loadsSeen_) {
+            NoteLoad();
+            break;
+        }
     }
-    unpresented_ += steps;
-    if (const std::uint64_t loads = game_.GetWorld().SceneLoads(); loads != loadsSeen_) {
-        loadsSeen_ = loads;
-        loadedAt_ = Clock::now();
-    }
-    if (owed_ >= Game::kFrameTime && unpresented_ < kMaxStepsPerFrame) return steps;  // behind: step on first
+    unpresented_ += taken;
+    if (owed_ >= Game::kFrameTime && unpresented_ < kMaxStepsPerFrame) return taken;  // behind: step on first
     if (unpresented_ >= kMaxStepsPerFrame) owed_ = 0;  // after a stall the game slows down instead of racing
     unpresented_ = 0;
     mixer_.Sync(game_.GetWorld());
-    Draw();
+    const bool view = Draw();
     window_->Present();
     const Clock::time_point shown = Clock::now();
-    if (loadedAt_) {
+    if (loadedAt_ && view) {
         stats_.firstViewMs = std::max(stats_.firstViewMs, Milliseconds(shown - *loadedAt_));
         loadedAt_.reset();
     }
@@ -236,7 +272,7 @@ int Desktop::Advance(int most)
         stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
     lastPresent_ = shown;
     ++stats_.frames;
-    return steps;
+    return taken;
 }
 
 int Desktop::Play()
@@ -495,6 +531,7 @@ int RunDesktop(Game& game, DesktopSetup& setup)
     game.Dump().RemoveSection("window");
     if (options.stats) desktop.GetStats().Print();
     setup.paintWorld = nullptr;
+    setup.warmWorld = nullptr;
     return result;
 }
 

@@ -7,6 +7,7 @@ extern "C" __attribute__((visibility("default"))) int strikeline_front_run(sl::G
 {
     const sl::ScenePainters painters = sl::ScenePainter(dynamicResolution);
     setup.paintWorld = painters.paint;
+    setup.warmWorld = painters.warm;
     setup.measureQuality = painters.measure;
     return sl::RunDesktop(game, setup);
 }

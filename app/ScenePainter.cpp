@@ -60,6 +60,11 @@ ScenePainters ScenePainter(bool dynamicResolution)
         SceneRenderer* renderer = state->Renderer(world);
         return renderer && renderer->Draw(world, width, height).coveredWindow;
     };
+    painters.warm = [state](World& world, int width, int height) {
+        if (LiveRenderers(world, RenderKind::Camera).empty()) return false;
+        SceneRenderer* renderer = state->Renderer(world);
+        return renderer && renderer->Rehearse(world, width, height);
+    };
     painters.measure = [state](World& world, int level, int width, int height) -> double {
         SceneRenderer* renderer = state->Renderer(world);
         if (!renderer) return 0.0;

@@ -9,6 +9,7 @@ namespace sl {
 // mission view on the same renderer, so what it builds the game's frames have ready.
 struct ScenePainters {
     WorldPainter paint;
+    WorldPainter warm;
     QualityMeasure measure;
 };
 ScenePainters ScenePainter(bool dynamicResolution = true);

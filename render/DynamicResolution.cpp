@@ -15,6 +15,20 @@ constexpr int kFramesAfterUp = 45;  // slower up than down: a dip costs more tha
 
 }  // namespace
 
+float DynamicResolution::Start(double frameMs, float highest)
+{
+    highest_ = std::max(kLowest, highest);
+    scale_ = highest_;
+    averageMs_ = 0.0;
+    wait_ = kFramesAfterDown;
+    if (!(frameMs > targetMs_ * kDownAbove)) return scale_;
+    // The pixels go with the square of the scale; whole steps down, so the start fits.
+    const double fits = static_cast<double>(highest_) * std::sqrt(targetMs_ * kDownAbove / frameMs);
+    scale_ = std::clamp(static_cast<float>(std::floor(fits / kStep + 1e-4) * kStep), kLowest, highest_);
+    averageMs_ = frameMs * static_cast<double>(scale_ * scale_ / (highest_ * highest_));
+    return scale_;
+}
+
 float DynamicResolution::Next(double frameMs, float highest)
 {
     highest = std::max(kLowest, highest);

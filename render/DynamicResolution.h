@@ -16,6 +16,10 @@ public:
 
     // The scale for the next frame, after a frame of `frameMs`; `highest` is the quality's scale.
     float Next(double frameMs, float highest);
+    // Starts afresh from one frame of `frameMs` drawn at `highest`: at the scale whose pixels
+    // (counted as the whole cost) fit the target, so a scene too heavy for the machine is not
+    // first played through many frames at full size while the steps come down.
+    float Start(double frameMs, float highest);
     float Scale() const { return scale_; }
 
 private:

@@ -470,7 +470,6 @@ void SceneRenderer::FinishTarget(int width, int height)
 
 SceneStats SceneRenderer::Draw(const World& world, int width, int height)
 {
-    SceneStats stats;
     const QualityPreset& quality = QualityFor(world.QualityLevel());
     const auto now = std::chrono::steady_clock::now();
     const double sinceLast = lastDraw_ == std::chrono::steady_clock::time_point{}
@@ -478,11 +477,54 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
                                  : std::chrono::duration<double, std::milli>(now - lastDraw_).count();
     lastDraw_ = now;
     const float scale = dynamicResolution_ ? scaler_.Next(sinceLast, quality.renderScale) : quality.renderScale;
+    return DrawAt(world, width, height, scale);
+}
+
+bool SceneRenderer::Rehearse(const World& world, int width, int height)
+{
+    const int level = world.QualityLevel();
+    const QualityPreset& quality = QualityFor(level);
+    Warm(level);
+    // The driver readies a program for each kind of picture it draws into: the off-screen
+    // target (a scale under 1, which the dynamic resolution may pick at any frame) and the
+    // window itself. The path the first frame takes goes last, so its target stays made.
+    std::vector<float> scales;
+    const bool intoWindow = quality.renderScale >= 1.0f && quality.samples == 0;
+    if (!intoWindow || dynamicResolution_) scales.push_back(std::min(quality.renderScale, 0.75f));
+    if (intoWindow) scales.push_back(1.0f);
+    // Only a corner is drawn: every mesh, texture and program goes through the driver at a
+    // sliver of the pixels.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kRehearsalSide, kRehearsalSide);
+    rehearsing_ = true;
+    bool drawn = false;
+    for (float scale : scales) drawn = DrawAt(world, width, height, scale).coveredWindow;
+    glDisable(GL_SCISSOR_TEST);
+    if (drawn && dynamicResolution_) {
+        // One whole frame, timed, tells the scale the scene can be played at from its first frame.
+        const auto start = std::chrono::steady_clock::now();
+        DrawAt(world, width, height, quality.renderScale);
+        glFinish();
+        scaler_.Start(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                      quality.renderScale);
+    }
+    rehearsing_ = false;
+    // What the first real frame measures and compares starts from nothing.
+    lastDraw_ = {};
+    still_.reset();
+    return drawn;
+}
+
+SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, float scale)
+{
+    SceneStats stats;
+    const QualityPreset& quality = QualityFor(world.QualityLevel());
     stats.renderScale = scale;
     vertexLit_ = quality.vertexLighting;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const int sceneHeight = static_cast<int>(static_cast<float>(height) * scale);
     SceneView view = CollectScene(world, {aspect, quality.pointLights, sceneHeight});
+    if (rehearsing_ && view.hasCamera) AddRehearsalParticles(view);
     // Without a camera (the menus, the loading panel) the backdrop already drawn stays,
     // and the time goes to building what the mission's first frames will need.
     if (!view.hasCamera) {
@@ -492,8 +534,9 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
         return stats;
     }
     stats.coveredWindow = true;
-    const bool unchanged = still_ && still_->quality == world.QualityLevel() && still_->scale == scale &&
-                           still_->width == width && still_->height == height && still_->view == view;
+    const bool unchanged = !rehearsing_ && still_ && still_->quality == world.QualityLevel() &&
+                           still_->scale == scale && still_->width == width && still_->height == height &&
+                           still_->view == view;
     if (unchanged && still_->kept && target_) {
         stats.still = true;
         FinishTarget(width, height);
@@ -579,8 +622,18 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     if (unchanged && !target_) KeepWindowPicture(width, height);
     RestoreDefaults();
     const bool kept = target_ != nullptr;
-    still_ = Still{std::move(view), world.QualityLevel(), scale, width, height, kept};
+    if (!rehearsing_) still_ = Still{std::move(view), world.QualityLevel(), scale, width, height, kept};
     return stats;
+}
+
+void SceneRenderer::AddRehearsalParticles(SceneView& view)
+{
+    // Smoke, glow and a flash each blend their own way: one of each, a step ahead of the eye,
+    // so the first shot of the mission does not wait for the driver either.
+    const glm::vec3 ahead = view.camera.eye + glm::vec3(glm::inverse(view.camera.view)[2]);
+    const ParticleView one{ahead, 0.5f, Color{1.0f, 1.0f, 1.0f, 0.5f}};
+    for (auto* group : {&view.smokes, &view.glows, &view.flashes})
+        if (group->empty()) group->push_back(one);
 }
 
 void SceneRenderer::KeepWindowPicture(int width, int height)

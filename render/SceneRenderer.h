@@ -56,12 +56,23 @@ public:
     bool DynamicResolutionOn() const { return dynamicResolution_; }
     // Builds every program the quality needs now.
     void Warm(int qualityLevel);
+    // Draws the world's view once where no one sees it, a corner of the window's back picture
+    // and of the off-screen target, so that every program, mesh and texture the view needs is
+    // built and uploaded, and the driver has readied its own code for each. Meant for a
+    // scene just loaded, before its first frame; leaves the frame-time and still-view
+    // bookkeeping as it found them. False when the world has no camera to draw from.
+    bool Rehearse(const World& world, int width, int height);
 
 private:
     struct GpuMesh;
     struct Target;
 
+    static constexpr int kRehearsalSide = 8;  // pixels of the corner a rehearsal draws
+
     explicit SceneRenderer(Resources& resources);
+    // One frame at the given scale of the window; Draw picks the scale.
+    SceneStats DrawAt(const World& world, int width, int height, float scale);
+    void AddRehearsalParticles(SceneView& view);
     const GpuMesh& MeshFor(const MeshPtr& mesh);
     const GlTexture* TextureFor(const std::string& path);
     const GlShader& LitProgram(int lights, bool textured, bool shadows, bool vertexLit);
@@ -103,6 +114,7 @@ private:
     DynamicResolution scaler_;
     std::chrono::steady_clock::time_point lastDraw_{};
     bool vertexLit_ = false;  // of the frame being drawn
+    bool rehearsing_ = false;
     // The last frame's view and how it was drawn. A paused game under its panel, or any view
     // where nothing moves, is shown again from the off-screen picture instead of drawn afresh.
     struct Still {

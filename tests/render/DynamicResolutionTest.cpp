@@ -58,5 +58,28 @@ TEST(DynamicResolutionTest, ANewQualityStartsAtItsOwnScale)
     EXPECT_FLOAT_EQ(scaler.Next(40.0, 0.8f), 0.8f);
 }
 
+TEST(DynamicResolutionTest, AMeasuredFirstFrameSetsTheStartingScale)
+{
+    struct Case {
+        const char* what;
+        double ms;
+        float highest;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a frame within the target keeps the quality's scale", kTarget * 0.5, 1.0f, 1.0f},
+        {"four times the pixel budget starts at half the width, whole steps down", kTarget * 0.92 * 4.0, 1.0f, 0.5f},
+        {"twice the budget starts at the step under 1/sqrt(2)", kTarget * 0.92 * 2.0, 1.0f, 0.7f},
+        {"no scale of the quality fits: the floor", 1000.0, 0.8f, DynamicResolution::kLowest},
+        {"no measure: the quality's scale", 0.0, 0.8f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        DynamicResolution scaler(kTarget);
+        EXPECT_FLOAT_EQ(scaler.Start(c.ms, c.highest), c.expected) << c.what;
+        // The next frames go on from there instead of starting over at the quality's scale.
+        EXPECT_FLOAT_EQ(scaler.Next(c.ms, c.highest), c.expected) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace sl
