@@ -15,6 +15,7 @@
 
 #include "app/Console.h"
 #include "app/Desktop.h"
+#include "app/FrameSteps.h"
 #include "platform/Accessibility.h"
 #include "app/Game.h"
 #include "app/StartQuality.h"
@@ -136,8 +137,7 @@ private:
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
     Clock::time_point last_ = Clock::now();
-    double owed_ = 0;      // seconds of simulation not yet stepped
-    int unpresented_ = 0;  // steps since the last presented frame
+    FrameSteps steps_{Game::kFrameTime, kMaxStepsPerFrame};
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
 };
@@ -210,7 +210,7 @@ void Desktop::NoteLoad()
     // The load and its warm-up are no time the game owes, and the steps owed from before
     // are not played into the new scene: play starts from here.
     last_ = Clock::now();
-    owed_ = 0;
+    steps_.Discard();
     loadedAt_ = last_;
 }
 
@@ -234,15 +234,15 @@ int Desktop::Advance(int most)
     PollEvents();
     NoteLoad();  // a scene loaded between frames: by the command line or a console line
     const Clock::time_point now = Clock::now();
-    owed_ += std::chrono::duration<double>(now - last_).count();
+    const double elapsed = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     if (paused_ && input_.Minimised()) {
-        owed_ = 0;
+        steps_.Discard();
         SDL_Delay(50);
         return 0;
     }
-    const int steps = std::min(most, static_cast<int>(owed_ / Game::kFrameTime));
-    owed_ -= steps * Game::kFrameTime;
+    const FrameSteps::Pass pass = steps_.Advance(elapsed, most);
+    const int steps = pass.steps;
     int taken = 0;
     while (taken < steps) {
         if (taken == 0) input_.FeedLook();
@@ -254,10 +254,7 @@ int Desktop::Advance(int most)
             break;
         }
     }
-    unpresented_ += taken;
-    if (owed_ >= Game::kFrameTime && unpresented_ < kMaxStepsPerFrame) return taken;  // behind: step on first
-    if (unpresented_ >= kMaxStepsPerFrame) owed_ = 0;  // after a stall the game slows down instead of racing
-    unpresented_ = 0;
+    if (!pass.present) return taken;
     mixer_.Sync(game_.GetWorld());
     const bool view = Draw();
     window_->Present();
@@ -279,7 +276,7 @@ int Desktop::Play()
 {
     const auto frames = game_.GetOptions().frames;
     last_ = Clock::now();
-    owed_ = 0;
+    steps_.Discard();
     while (!input_.QuitRequested() && (!frames || stats_.frames < *frames)) Advance(kMaxStepsPerFrame);
     return kExitOk;
 }
@@ -296,7 +293,7 @@ int Desktop::PlayWithConsole(ConsoleInput& console)
     ScriptRunner& runner = game_.Runner();
     game_.realTimeStep = [this] { StepInRealTime(); };
     last_ = Clock::now();
-    owed_ = 0;
+    steps_.Discard();
     try {
         while (!input_.QuitRequested() && !runner.QuitRequested()) {
             while (auto line = console.Next(/*wait=*/false)) {
@@ -464,7 +461,7 @@ void PickStartQuality(Game& game, const DesktopSetup& setup, PixelSize size)
         chosen, game.GetOptions().dataDir + "/" + kQualityMemoFile, renderer ? renderer : "", [&](int quality) {
             return setup.measureQuality ? setup.measureQuality(world, quality, size.width, size.height) : 0.0;
         });
-    world.SetQualityLevel(level);
+    world.GetServices().display->qualityLevel = level;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/DisplayState.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "render/SceneShaders.h"
@@ -203,6 +204,13 @@ const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadow
 }
 
 namespace {
+
+// The quality the game asked for; a world without a display state draws at the highest.
+int QualityLevelOf(const World& world)
+{
+    const DisplayState* display = world.GetServices().display;
+    return display ? display->qualityLevel : DisplayState::kHighestQuality;
+}
 
 int LightStep(int count)
 {
@@ -470,7 +478,7 @@ void SceneRenderer::FinishTarget(int width, int height)
 
 SceneStats SceneRenderer::Draw(const World& world, int width, int height)
 {
-    const QualityPreset& quality = QualityFor(world.QualityLevel());
+    const QualityPreset& quality = QualityFor(QualityLevelOf(world));
     const auto now = std::chrono::steady_clock::now();
     const double sinceLast = lastDraw_ == std::chrono::steady_clock::time_point{}
                                  ? 0.0
@@ -482,7 +490,7 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
 
 bool SceneRenderer::Rehearse(const World& world, int width, int height)
 {
-    const int level = world.QualityLevel();
+    const int level = QualityLevelOf(world);
     const QualityPreset& quality = QualityFor(level);
     Warm(level);
     // The driver readies a program for each kind of picture it draws into: the off-screen
@@ -518,7 +526,7 @@ bool SceneRenderer::Rehearse(const World& world, int width, int height)
 SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, float scale)
 {
     SceneStats stats;
-    const QualityPreset& quality = QualityFor(world.QualityLevel());
+    const QualityPreset& quality = QualityFor(QualityLevelOf(world));
     stats.renderScale = scale;
     vertexLit_ = quality.vertexLighting;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
@@ -534,7 +542,7 @@ SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, floa
         return stats;
     }
     stats.coveredWindow = true;
-    const bool unchanged = !rehearsing_ && still_ && still_->quality == world.QualityLevel() &&
+    const bool unchanged = !rehearsing_ && still_ && still_->quality == QualityLevelOf(world) &&
                            still_->scale == scale && still_->width == width && still_->height == height &&
                            still_->view == view;
     if (unchanged && still_->kept && target_) {
@@ -622,7 +630,7 @@ SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, floa
     if (unchanged && !target_) KeepWindowPicture(width, height);
     RestoreDefaults();
     const bool kept = target_ != nullptr;
-    if (!rehearsing_) still_ = Still{std::move(view), world.QualityLevel(), scale, width, height, kept};
+    if (!rehearsing_) still_ = Still{std::move(view), QualityLevelOf(world), scale, width, height, kept};
     return stats;
 }
 
