@@ -82,11 +82,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Resources& resources, std::
     namespace s = scene_shaders;
     // The lit program's plainest build shows that its source compiles; the others are
     // built from the same source when a frame first needs them.
-    auto lit =
-        GlShader::Build(std::string("#define LIGHTS 0\n#define VERTEX_LIT 0\n") + s::kLitVertex,
-                        std::string("#define LIGHTS 0\n#define TEXTURED 0\n#define SHADOWS 0\n#define VERTEX_LIT 0\n") +
-                            s::kLitFragment,
-                        error);
+    const std::string plain = "#define LIGHTS 0\n#define VERTEX_LIT 0\n#define SHADOWS 0\n#define SHADOW_TAPS 0\n";
+    auto lit = GlShader::Build(plain + s::kLitVertex, plain + "#define TEXTURED 0\n" + s::kLitFragment, error);
     auto depth = lit ? GlShader::Build(s::kDepthVertex, s::kDepthFragment, error) : std::nullopt;
     auto sky = depth ? GlShader::Build(s::kSkyVertex, s::kSkyFragment, error) : std::nullopt;
     auto particles = sky ? GlShader::Build(s::kParticleVertex, s::kParticleFragment, error) : std::nullopt;
@@ -188,15 +185,24 @@ const GlTexture* SceneRenderer::TextureFor(const std::string& path)
     return it->second.Valid() ? &it->second : nullptr;
 }
 
-const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadows, bool vertexLit)
+namespace {
+
+int LitKey(int lights, bool textured, int shadowTaps, bool vertexLit)
 {
-    const int key = lights * 8 + (vertexLit ? 4 : 0) + (textured ? 2 : 0) + (shadows ? 1 : 0);
+    return ((lights * 16 + shadowTaps) * 2 + (vertexLit ? 1 : 0)) * 2 + (textured ? 1 : 0);
+}
+
+}  // namespace
+
+const GlShader& SceneRenderer::LitProgram(int lights, bool textured, int shadowTaps, bool vertexLit)
+{
+    const int key = LitKey(lights, textured, shadowTaps, vertexLit);
     auto it = litPrograms_.find(key);
     if (it != litPrograms_.end()) return it->second;
-    const std::string shared =
-        "#define LIGHTS " + std::to_string(lights) + "\n#define VERTEX_LIT " + (vertexLit ? "1" : "0") + "\n";
-    const std::string defines =
-        shared + "#define TEXTURED " + (textured ? "1" : "0") + "\n#define SHADOWS " + (shadows ? "1" : "0") + "\n";
+    const std::string shared = "#define LIGHTS " + std::to_string(lights) + "\n#define VERTEX_LIT " +
+                               (vertexLit ? "1" : "0") + "\n#define SHADOWS " + (shadowTaps > 0 ? "1" : "0") +
+                               "\n#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+    const std::string defines = shared + "#define TEXTURED " + (textured ? "1" : "0") + "\n";
     auto built = GlShader::Build(shared + scene_shaders::kLitVertex, defines + scene_shaders::kLitFragment);
     // The plainest build compiled at creation; a build that adds features but fails falls back to it.
     if (!built) return litPrograms_.at(0);
@@ -228,10 +234,9 @@ bool SceneRenderer::WarmOne(const QualityPreset& quality)
     for (int lights : scene_shaders::kLightSteps) {
         if (lights > most) break;
         for (bool textured : {false, true})
-            for (bool shadows : {false, quality.shadowMapSize > 0}) {
-                const int key = lights * 8 + (vertexLit ? 4 : 0) + (textured ? 2 : 0) + (shadows ? 1 : 0);
-                if (litPrograms_.count(key)) continue;
-                LitProgram(lights, textured, shadows, vertexLit);
+            for (int taps : {0, quality.shadowMapSize > 0 ? quality.shadowTaps : 0}) {
+                if (litPrograms_.count(LitKey(lights, textured, taps, vertexLit))) continue;
+                LitProgram(lights, textured, taps, vertexLit);
                 return true;
             }
     }
@@ -280,7 +285,7 @@ void SceneRenderer::DrawBatches(const std::vector<const DrawBatch*>& batches, co
             const GlTexture* texture = TextureFor(b.material.texture);
             if ((texture != nullptr) != textured) continue;
             if (!program) {
-                program = &LitProgram(lights, textured, shadows, vertexLit_);
+                program = &LitProgram(lights, textured, shadows ? shadowTaps_ : 0, vertexLit_);
                 SetLighting(*program, view, shadows);
             }
             const GpuMesh& mesh = MeshFor(b.mesh);
@@ -529,6 +534,7 @@ SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, floa
     const QualityPreset& quality = QualityFor(QualityLevelOf(world));
     stats.renderScale = scale;
     vertexLit_ = quality.vertexLighting;
+    shadowTaps_ = quality.shadowTaps;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const int sceneHeight = static_cast<int>(static_cast<float>(height) * scale);
     SceneView view = CollectScene(world, {aspect, quality.pointLights, sceneHeight});

@@ -75,7 +75,8 @@ private:
     void AddRehearsalParticles(SceneView& view);
     const GpuMesh& MeshFor(const MeshPtr& mesh);
     const GlTexture* TextureFor(const std::string& path);
-    const GlShader& LitProgram(int lights, bool textured, bool shadows, bool vertexLit);
+    // `shadowTaps` 0: no shadows.
+    const GlShader& LitProgram(int lights, bool textured, int shadowTaps, bool vertexLit);
     // The next program the quality needs that is not built yet; false once all are.
     bool WarmOne(const QualityPreset& quality);
     // Uploads every batch's places in one buffer; returns where each batch's begin.
@@ -114,6 +115,7 @@ private:
     DynamicResolution scaler_;
     std::chrono::steady_clock::time_point lastDraw_{};
     bool vertexLit_ = false;  // of the frame being drawn
+    int shadowTaps_ = 4;
     bool rehearsing_ = false;
     // The last frame's view and how it was drawn. A paused game under its panel, or any view
     // where nothing moves, is shown again from the off-screen picture instead of drawn afresh.

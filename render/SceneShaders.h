@@ -36,6 +36,9 @@ uniform vec4 uLightPosition[LIGHTS];
 uniform vec3 uLightColor[LIGHTS];
 #endif
 out vec3 vLight;
+#if SHADOWS
+out vec3 vSun;  // the sun's share, shadowed per pixel
+#endif
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -53,7 +56,12 @@ void main() {
     // Baked occlusion takes the sky's light fully and the sun's by half: corners and the
     // ground under things stay darker in sunlight too.
     vec3 light = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5) * aOcclusion;
-    light += uSunColor * max(dot(vNormal, -uSunDirection), 0.0) * (0.5 + 0.5 * aOcclusion);
+    vec3 sun = uSunColor * max(dot(vNormal, -uSunDirection), 0.0) * (0.5 + 0.5 * aOcclusion);
+#if SHADOWS
+    vSun = sun;
+#else
+    light += sun;
+#endif
 #if LIGHTS > 0
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 to = uLightPosition[i].xyz - world.xyz;
@@ -82,6 +90,9 @@ in vec2 vUv;
 in float vOcclusion;
 #if VERTEX_LIT
 in vec3 vLight;
+#if SHADOWS
+in vec3 vSun;
+#endif
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -107,14 +118,25 @@ float SunShadow(vec3 n) {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, -uSunDirection), 0.0));
-    // Four taps half a texel apart, each filtered over its four nearest texels by the
-    // map's linear compare: a soft edge some four texels wide, not a staircase.
-    vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float z = p.z - bias;
+#if SHADOW_TAPS >= 9
+    // Three by three taps a texel apart, each blended over its four nearest texels by the
+    // map's linear compare: a tent some four texels wide, whose edge ramps evenly instead of
+    // in the steps of the map's texels.
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, z));
+    return lit / 9.0;
+#else
+    // Four taps under a texel apart, each blended by the linear compare: a softened edge for
+    // less than half the cost.
+    texel *= 0.75;
     return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), z)) +
                    texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), z)) +
                    texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), z)) +
                    texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), z)));
+#endif
 #else
     return 1.0;
 #endif
@@ -127,6 +149,9 @@ void main() {
 #endif
 #if VERTEX_LIT
     vec3 light = vLight;
+#if SHADOWS
+    light += vSun * SunShadow(normalize(vNormal));
+#endif
 #else
     vec3 n = normalize(vNormal);
     float up = n.y * 0.5 + 0.5;
