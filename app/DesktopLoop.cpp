@@ -34,6 +34,7 @@
 #include "services/FileResources.h"
 #include "services/InputBindings.h"
 #include "services/PngCodec.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 
@@ -137,7 +138,7 @@ private:
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
     Clock::time_point last_ = Clock::now();
-    FrameSteps steps_{Game::kFrameTime, kMaxStepsPerFrame};
+    FrameSteps steps_{kFrameTime, kMaxStepsPerFrame};
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
 };
@@ -246,7 +247,7 @@ int Desktop::Advance(int most)
     int taken = 0;
     while (taken < steps) {
         if (taken == 0) input_.FeedLook();
-        game_.GetWorld().Step(Game::kFrameTime);
+        game_.GetWorld().Step(kFrameTime);
         if (taken == 0) input_.LookFed();
         ++taken;
         if (game_.GetWorld().SceneLoads() != loadsSeen_) {
