@@ -334,12 +334,13 @@ void BuildMissionContent(World& world, GameObject& content, int mission, const L
         bomb.diffuse = hud.defusePanel;
         level_look::DressBomb(*bomb.Object().Parent());
     }
-    const Image* captureProgress = hud.capturePanel->Child(0)->GetComponent<Image>();
+    const Image* captureProgress = hud.capturePanel->FindChild("Progress")->GetComponent<Image>();
     for (char letter : row.capturePoints) {
         auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter, nextSite(),
                                                    hud.crosshair);
         point.capture = hud.capturePanel;
-        level_look::DressCapturePoint(*point.Object().Parent(), captureProgress, &player.Object());
+        level_look::DressCapturePoint(*point.Object().Parent(), point.Object().GetComponent<Collider>(),
+                                      captureProgress, &player.Object());
     }
 }
 
