@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/Engine.h"
 #include "kit/Difficulty.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
@@ -20,7 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A walled yard with one soldier at the origin and the player somewhere, optionally a
 // building between them.
 struct Yard {
-    World world;
+    Engine world;
     ShooterPlayer* player = nullptr;
     SoldierSquad* squad = nullptr;
     EnemySoldier* soldier = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -11,7 +12,7 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 struct CollisionScene {
-    World world;
+    Engine world;
 
     GameObject& Box(const std::string& name, Vec3 position, Vec3 size, Vec3 euler = {}, int layer = 0)
     {

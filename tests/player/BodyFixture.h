@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Engine.h"
 #include "kit/TouchControls.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
@@ -20,7 +21,7 @@ struct BodyScene {
     static constexpr float kStep = 1.0f / 60.0f;
     static constexpr int kPlayerLayer = 8;
 
-    World world;
+    Engine world;
     TouchControls touch;
     MemoryPreferences prefs;
     GameObject* body = nullptr;
