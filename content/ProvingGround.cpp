@@ -17,6 +17,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"
+#include "platform/ShooterKit.h"
 #include "platform/Colliders.h"
 #include "platform/Layout.h"
 #include "platform/Services.h"

@@ -7,6 +7,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "player/CameraLook.h"
@@ -19,7 +20,6 @@ namespace sl::test {
 // sounds, label and overlay; input through the touch controls.
 struct BodyScene {
     static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr int kPlayerLayer = 8;
 
     Engine world;
     TouchControls touch;
