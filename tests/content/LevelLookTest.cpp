@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "kit/SoldierBody.h"
 #include "mission/MissionCatalogue.h"
 #include "platform/Colliders.h"
@@ -14,7 +15,7 @@ namespace {
 
 int FirstMissionWithCapturePoints(std::size_t count)
 {
-    for (int n = 1; n <= kMissionRows; ++n)
+    for (int n = 1; n <= kMissionCount; ++n)
         if (Mission(n).capturePoints.size() >= count) return n;
     return 0;
 }
@@ -105,7 +106,7 @@ namespace {
 // The props as the level places them: a ladder's trigger, a light hung up high, a turning prop.
 TEST(LevelLookProps, LaddersLightsAndTheTurningPropAreGivenTheirShapes)
 {
-    World world;
+    Engine world;
     GameObject* ladder = nullptr;
     GameObject* lamp = nullptr;
     GameObject* windmill = nullptr;
