@@ -32,8 +32,6 @@ SequenceId Component::StartSequence(Sequence sequence) { return GetWorld().Start
 
 void Component::StopSequence(SequenceId id) { GetWorld().StopSequence(id); }
 
-void Component::StopAllSequences() { GetWorld().StopSequencesOf(*this); }
-
 SequenceId Component::Repeat(float delay, float interval, std::function<void()> step)
 {
     return GetWorld().StartRepeating(*this, delay, interval, false, std::move(step));
@@ -45,7 +43,5 @@ SequenceId Component::Invoke(float delay, std::function<void()> step)
 }
 
 void Component::CancelRepeating(SequenceId id) { GetWorld().StopRepeating(id); }
-
-void Component::CancelAllRepeating() { GetWorld().StopRepeatingOf(*this); }
 
 }  // namespace sl
