@@ -53,7 +53,7 @@ public:
 
 protected:
     friend class GameObject;
-    friend class World;
+    friend class Engine;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
