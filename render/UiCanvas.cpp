@@ -89,7 +89,9 @@ std::unique_ptr<UiCanvas> UiCanvas::Create(std::string* error)
 
 UiCanvas::UiCanvas(std::unique_ptr<CanvasRenderer> renderer, std::unique_ptr<TextFont> font)
     : renderer_(std::move(renderer)), font_(std::move(font))
-{}
+{
+    renderer_->DrawBoxesFrom(font_->Atlas(), font_->SolidPoint());
+}
 
 Vec2 UiCanvas::CanvasSizeFor(const Canvas& canvas, int pixelWidth, int pixelHeight)
 {
