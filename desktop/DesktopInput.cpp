@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/ControlBindings.h"
 #include "platform/ControlSettings.h"
+#include "platform/DisplayState.h"
 #include "platform/InputActions.h"
 #include "platform/Layout.h"
 #include "platform/Services.h"
@@ -111,7 +112,8 @@ PromptDevice PromptOf(InputDevice device)
 
 }  // namespace
 
-DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, ControlBindings& bindings)
+DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, InputWindow& window,
+                           ControlBindings& bindings)
     : world_(world),
       actions_(actions),
       ui_(ui),
@@ -147,7 +149,7 @@ void DesktopInput::SetPlaying(bool playing)
     if (capture == captured_) return;
     captured_ = capture;
     SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
-    world_.SetCursorLocked(capture);
+    if (DisplayState* display = world_.GetServices().display) display->cursorLocked = capture;
     mouseMotion_ = {};
 }
 

@@ -5,13 +5,13 @@
 #include "ads/_AdsManager.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/TraceLog.h"
 
 namespace sl {
 
 void MenuScreen::OnEnable()
 {
-    GetWorld().Trace("screen " + Object().Name());
+    Trace(GetServices(), "screen " + Object().Name());
     if (bool* fadeIn = FadeInFlag(); fadeIn && *fadeIn) {
         *fadeIn = false;
         StartSequence(FadeIn(0.0f));
@@ -68,9 +68,8 @@ void MenuScreen::SetShown(GameObject* object, bool shown)
     if (object) object->SetActive(shown);
 }
 
-void MenuScreen::PlayDefaultClipOf(std::size_t index)
+void MenuScreen::PlayDefaultClipOf(GameObject* element)
 {
-    GameObject* element = Object().Child(index);
     if (!element) return;
     if (auto* animation = element->GetComponent<Animation>()) animation->Play(animation->defaultClip);
 }

@@ -16,7 +16,9 @@
 #include "mission/MissionCompleted.h"
 #include "platform/AdMediation.h"
 #include "platform/Animation.h"
+#include "platform/DisplayState.h"
 #include "platform/LocalClock.h"
+#include "platform/TraceLog.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/Session.h"
@@ -24,6 +26,23 @@
 #include "tests/support/MemoryPreferences.h"
 
 namespace sl::test {
+
+// Where the menu scene keeps the parts its screens use, as child positions counted from 0.
+// The screens are handed these parts by the scene builder; the tests hold the builder to
+// the positions.
+namespace layout {
+// Of the main menu: the elements the fade-in animates, in the order it plays them.
+inline constexpr std::size_t kAnimatedElements[] = {0, 5, 2, 3, 4};
+// Of a mission button.
+inline constexpr std::size_t kHighlightChildren[] = {0, 1, 2};
+inline constexpr std::size_t kNotWonMarkerChild = 4;
+inline constexpr std::size_t kLockChild = 6;
+// Of the missions menu; the loading panel is second to last.
+inline constexpr std::size_t kContentChild = 0;
+inline constexpr std::size_t kFadeElementChild = 2;
+// Of the weapon icon's parent.
+inline constexpr std::size_t kNotOwnedNoticeChild = 2;
+}  // namespace layout
 
 // Ads on demand: an interstitial and a video are ready when the test says so; shows are counted.
 class FakeAds : public AdMediation {
@@ -53,8 +72,12 @@ struct MenuSceneFixture : ::testing::Test {
     FixedClock clock;
     FakeAds ads;
     Session session;  // outlives the world
-    World world;
+    DisplayState display;
     std::vector<std::string> entered;
+    TraceLog trace{[this](const std::string& line) {
+        if (line.starts_with("screen ")) entered.push_back(line.substr(7));
+    }};
+    World world;
 
     MenuSceneFixture()
     {
@@ -62,9 +85,8 @@ struct MenuSceneFixture : ::testing::Test {
         world.GetServices().ads = &ads;
         world.GetServices().prefs = &prefs;
         world.GetServices().clock = &clock;
-        world.trace = [this](const std::string& line) {
-            if (line.starts_with("screen ")) entered.push_back(line.substr(7));
-        };
+        world.GetServices().display = &display;
+        world.GetServices().trace = &trace;
         RegisterScenes(world);
     }
     ~MenuSceneFixture() override { world.GetServices().ads = nullptr; }
