@@ -31,8 +31,6 @@ public:
     // A point of the atlas that is solid white, so that plain boxes can be drawn from the
     // same texture as the text and share its draws.
     Vec2 SolidPoint() const;
-    // The font files in use, for the start-up log.
-    std::string Describe() const;
 
 private:
     TextFont() = default;
