@@ -102,7 +102,7 @@ TEST(StreetProps, TheDressingIsAFewMergedMeshesWithTheSkysShadeBakedIn)
 // that stopping short of the last `fineIndices` draws exactly the coarse parts.
 TEST(LevelMeshes, FinePartsCloseTheirCellsMeshAndLeaveTheRestWhole)
 {
-    World world;
+    Engine world;
     GameObject& parent = world.CreateRoot("Parent");
     level_look::LevelMeshes meshes;
     const Quat none;
