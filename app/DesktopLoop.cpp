@@ -128,7 +128,8 @@ private:
     int Advance(int most);
     // True when the frame shows the 3D view.
     bool Draw();
-    void DrawInterface(int width, int height);
+    // The interface over the frame; `overWorld` when a 3D view lies under it.
+    void DrawInterface(int width, int height, bool overWorld);
     // After a step that loaded a scene: readies the new scene's drawing while the last frame
     // (the loading panel) still shows, and starts its clocks after that.
     void NoteLoad();
@@ -191,15 +192,16 @@ bool Desktop::Draw()
         glClearColor(0.05f, 0.07f, 0.10f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    DrawInterface(size.width, size.height);
+    DrawInterface(size.width, size.height, view);
     return view;
 }
 
-void Desktop::DrawInterface(int width, int height)
+void Desktop::DrawInterface(int width, int height, bool overWorld)
 {
     GameObject* pad = game_.GetWorld().Find("PadPanel");
     UiLook look = pointer_.Look(SDL_GetTicks() / 500 % 2 == 0);
     if (input_.LastDevice() != InputDevice::Touch) look.hidden = pad;
+    look.overWorld = overWorld;
     if (const OnScreenKeyboard* keyboard = input_.ShownKeyboard()) look.keyboard = keyboard->Look();
     if (const AccessibilityStore* reach = game_.GetWorld().GetServices().accessibility)
         look.textScale = reach->Current().TextScale();
@@ -216,7 +218,7 @@ void Desktop::NoteLoad()
         // Drawn into the back picture and never shown: the next frame draws every pixel again.
         const PixelSize size = window_->DrawableSize();
         glViewport(0, 0, size.width, size.height);
-        if (setup_.warmWorld(game_.GetWorld(), size.width, size.height)) DrawInterface(size.width, size.height);
+        if (setup_.warmWorld(game_.GetWorld(), size.width, size.height)) DrawInterface(size.width, size.height, true);
         glFinish();
     }
     // The load and its warm-up are no time the game owes, and the steps owed from before

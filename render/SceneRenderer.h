@@ -114,6 +114,7 @@ private:
     DynamicResolution scaler_;
     std::chrono::steady_clock::time_point lastDraw_{};
     bool vertexLit_ = false;  // of the frame being drawn
+    bool fineDetail_ = true;  // of the frame being drawn
     int shadowTaps_ = 4;
     bool rehearsing_ = false;
     // The last frame's view and how it was drawn. A paused game under its panel, or any view
