@@ -52,7 +52,7 @@ void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSour
 class ShooterPlayer : public Component {
 public:
     float hitPoints = kFullHitPoints;
-    std::string healthLabel = "Health : 100";  // "Health : " + hit points
+    std::string healthLabel = "Health : 100";  // "Health : " + `Health()`
     std::string ammoLabel = "Ammo : 0 / 0";    // "Ammo : " + magazine + " / " + reserve
     bool zoomed = false;
     bool restarting = false;
@@ -70,6 +70,8 @@ public:
     void ApplyDamage(float damage);
     // Rewrites the health label from the hit points.
     void ShowHealth();
+    // The hit points in whole points, as the health label and the HUD show them.
+    int Health() const;
     // Starts bullet time with this chance (0 to 1), unless it already runs.
     void StartSlowMotion(float chance);
     bool SlowMotionActive() const { return slowMotion_; }

@@ -189,6 +189,17 @@ TEST(GameMenuHud, ShowsHealthAndAmmunitionInItsOwnStyle)
     EXPECT_EQ(level.Menu().rBullets->text, "/ " + std::to_string(weapon.reserveAmmo));
 }
 
+// The HUD reads the hit points, not the kit's label: health set without a label rewrite shows too.
+TEST(GameMenuHud, HealthFollowsTheHitPointsInWholePoints)
+{
+    HudLevel level(1);
+    level.Frames(1);
+    level.Player().hitPoints = 20.75f;
+    level.Frames(1);
+    EXPECT_EQ(level.Menu().healthText->text, "<size=30>20</size> / 100");
+    EXPECT_FLOAT_EQ(level.Menu().healthBar->fillAmount, 0.2f);
+}
+
 TEST(GameMenuHud, PadRestrictionsAndSniperRiflesFollowTheMissionType)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "player/CameraLook.h"
@@ -18,7 +19,6 @@ namespace sl::test {
 // sounds, label and overlay; input through the touch controls.
 struct BodyScene {
     static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr int kPlayerLayer = 8;
 
     World world;
     TouchControls touch;
