@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Sequence.h"
 #include "platform/Widgets.h"
+#include "platform/GunCount.h"
 
 namespace sl {
 
@@ -20,7 +21,6 @@ class GameObject;
 inline constexpr float kFullHitPoints = 100.0f;
 inline constexpr int kEnemyLayer = 13;             // soldiers' hit boxes; the auto-fire ray looks for it
 inline constexpr int kGrenadeWeapon = 13;          // roster index of the grenade weapon
-inline constexpr int kGunCount = 12;               // weapons 1 to 12 are the guns
 inline constexpr int kRosterSize = kGunCount + 2;  // index n is weapon n; index 0 is the empty hand
 inline constexpr int kPlayerLayer = 8;             // the player's capsule: rays cast from the player skip it
 

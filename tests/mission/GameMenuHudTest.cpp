@@ -16,11 +16,12 @@
 #include "profile/Session.h"
 #include "tests/support/InterstitialAsks.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 // The real mission level, loaded through the scene list, with the touch controls wired
 // and the profile set up before the level starts.
