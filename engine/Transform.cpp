@@ -30,7 +30,7 @@ void Transform::MarkDirty()
     // A clean transform is one the collision world has seen, so this is the first move since.
     if (colliders_ > 0 && !moveNoted_) {
         moveNoted_ = true;
-        object_->GetWorld().Physics().Moved(*object_);
+        EngineOf(object_->GetWorld()).Physics().Moved(*object_);
     }
     for (auto& child : object_->Children()) child->transform.MarkDirty();
 }
