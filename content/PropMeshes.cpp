@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "platform/GameObject.h"
@@ -50,30 +51,76 @@ const Material& PropSurface()
     return kSurface;
 }
 
+namespace {
+
+// The share of the sky one box leaves a point: 1 when it shades nothing there.
+float ShareLeft(const Occluder& o, Vec3 p, Vec3 n)
+{
+    const Vec3 q{std::clamp(p.x, o.min.x, o.max.x), std::clamp(p.y, o.min.y, o.max.y),
+                 std::clamp(p.z, o.min.z, o.max.z)};
+    const Vec3 to = q - p;
+    const float d = to.Length();
+    // Its own box (the point lies on it) and boxes out of reach shade nothing.
+    if (d < 1e-3f || d > kShadeReach) return 1.0f;
+    // How far the box rises above the point's surface, and how wide it stands across.
+    float rise = 0.0f;
+    for (float x : {o.min.x, o.max.x})
+        for (float y : {o.min.y, o.max.y})
+            for (float z : {o.min.z, o.max.z}) rise = std::max(rise, (Vec3{x, y, z} - p).Dot(n));
+    if (rise <= 0.0f || to.Dot(n) < -0.25f * d) return 1.0f;
+    const Vec3 size = o.max - o.min;
+    const float across = std::max({size.x, size.y, size.z});
+    const float sky = 1.0f - d / std::sqrt(d * d + rise * rise);  // the angle the box takes
+    const float width = std::clamp(across / (2.0f * d + 0.3f), 0.0f, 1.0f);
+    const float fade = 1.0f - Smooth(kShadeReach * 0.5f, kShadeReach, d);
+    return 1.0f - 0.5f * sky * width * fade;
+}
+
+constexpr float kOpenFloor = 0.3f;
+constexpr float kReachCell = 4.0f;  // metres a side of the cells the occluders are sorted into
+// A box counts in every cell its reach touches, with a little to spare for rounding.
+constexpr float kCellReach = kShadeReach + 0.05f;
+
+}  // namespace
+
 float SkyOpen(std::span<const Occluder> around, Vec3 p, Vec3 n)
 {
     float open = 1.0f;
+    for (const Occluder& o : around) open *= ShareLeft(o, p, n);
+    return std::max(open, kOpenFloor);
+}
+
+void LevelMeshes::ShadeFrom(std::span<const Occluder> around)
+{
+    occluders_ = around;
+    reachCells_.clear();
+    reachColumns_ = reachRows_ = 0;
+    if (around.empty()) return;
+    float minX = around[0].min.x, maxX = around[0].max.x, minZ = around[0].min.z, maxZ = around[0].max.z;
     for (const Occluder& o : around) {
-        const Vec3 q{std::clamp(p.x, o.min.x, o.max.x), std::clamp(p.y, o.min.y, o.max.y),
-                     std::clamp(p.z, o.min.z, o.max.z)};
-        const Vec3 to = q - p;
-        const float d = to.Length();
-        // Its own box (the point lies on it) and boxes out of reach shade nothing.
-        if (d < 1e-3f || d > kShadeReach) continue;
-        // How far the box rises above the point's surface, and how wide it stands across.
-        float rise = 0.0f;
-        for (float x : {o.min.x, o.max.x})
-            for (float y : {o.min.y, o.max.y})
-                for (float z : {o.min.z, o.max.z}) rise = std::max(rise, (Vec3{x, y, z} - p).Dot(n));
-        if (rise <= 0.0f || to.Dot(n) < -0.25f * d) continue;
-        const Vec3 size = o.max - o.min;
-        const float across = std::max({size.x, size.y, size.z});
-        const float sky = 1.0f - d / std::sqrt(d * d + rise * rise);  // the angle the box takes
-        const float width = std::clamp(across / (2.0f * d + 0.3f), 0.0f, 1.0f);
-        const float fade = 1.0f - Smooth(kShadeReach * 0.5f, kShadeReach, d);
-        open *= 1.0f - 0.5f * sky * width * fade;
+        minX = std::min(minX, o.min.x);
+        maxX = std::max(maxX, o.max.x);
+        minZ = std::min(minZ, o.min.z);
+        maxZ = std::max(maxZ, o.max.z);
     }
-    return std::max(open, 0.3f);
+    reachMinX_ = minX - kCellReach;
+    reachMinZ_ = minZ - kCellReach;
+    auto cells = [](float span) { return std::max(1, static_cast<int>(std::ceil(span / kReachCell))); };
+    reachColumns_ = cells(maxX + kCellReach - reachMinX_);
+    reachRows_ = cells(maxZ + kCellReach - reachMinZ_);
+    reachCells_.resize(static_cast<std::size_t>(reachColumns_) * static_cast<std::size_t>(reachRows_));
+    auto column = [&](float x) {
+        return std::clamp(static_cast<int>(std::floor((x - reachMinX_) / kReachCell)), 0, reachColumns_ - 1);
+    };
+    auto row = [&](float z) {
+        return std::clamp(static_cast<int>(std::floor((z - reachMinZ_) / kReachCell)), 0, reachRows_ - 1);
+    };
+    for (std::size_t i = 0; i < around.size(); ++i) {
+        const Occluder& o = around[i];
+        for (int r = row(o.min.z - kCellReach); r <= row(o.max.z + kCellReach); ++r)
+            for (int c = column(o.min.x - kCellReach); c <= column(o.max.x + kCellReach); ++c)
+                reachCells_[static_cast<std::size_t>(r * reachColumns_ + c)].push_back(static_cast<std::uint32_t>(i));
+    }
 }
 
 const Mesh& UnitBox()
@@ -135,7 +182,17 @@ void LevelMeshes::Shade(Mesh& mesh, std::size_t first) const
     for (std::size_t i = first; i < mesh.vertices.size(); ++i) {
         MeshVertex& v = mesh.vertices[i];
         // A little off the surface, so the box it stands against counts and its own does not.
-        v.occlusion = std::max(kDarkest, v.occlusion * SkyOpen(occluders_, v.position + v.normal * 0.02f, v.normal));
+        const Vec3 p = v.position + v.normal * 0.02f;
+        // Out of every box's reach: the open sky. Inside, only the boxes listed for the cell
+        // can reach the point, and they are taken in the same order as the whole list.
+        float open = 1.0f;
+        const float cx = std::floor((p.x - reachMinX_) / kReachCell);
+        const float cz = std::floor((p.z - reachMinZ_) / kReachCell);
+        if (cx >= 0.0f && cz >= 0.0f && cx < static_cast<float>(reachColumns_) && cz < static_cast<float>(reachRows_)) {
+            const auto cell = static_cast<std::size_t>(static_cast<int>(cz) * reachColumns_ + static_cast<int>(cx));
+            for (std::uint32_t k : reachCells_[cell]) open *= ShareLeft(occluders_[k], p, v.normal);
+        }
+        v.occlusion = std::max(kDarkest, v.occlusion * std::max(open, kOpenFloor));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -79,8 +80,9 @@ public:
     // The mesh of the cell around `where` that wears `material` (one of the level's own
     // surfaces, kept alive by the caller), for parts laid on by world position.
     Mesh& Surface(const Material& material, Vec3 where);
-    // The occluders whose shade the parts and surfaces after this call take.
-    void ShadeFrom(std::span<const Occluder> around) { occluders_ = around; }
+    // The occluders whose shade the parts and surfaces after this call take (kept alive by the
+    // caller). They are sorted into square cells here, so a vertex looks only at those in reach.
+    void ShadeFrom(std::span<const Occluder> around);
     // Shades the vertices of `mesh` from `first` on by the occluders.
     void Shade(Mesh& mesh, std::size_t first) const;
 
@@ -98,6 +100,11 @@ private:
     float cell_;
     std::vector<Slot> slots_;
     std::span<const Occluder> occluders_;
+    // The occluders within shading reach of each cell of a square grid over the occluders,
+    // each cell's in their given order, so the shade is the same as from the whole list.
+    float reachMinX_ = 0.0f, reachMinZ_ = 0.0f;
+    int reachColumns_ = 0, reachRows_ = 0;
+    std::vector<std::vector<std::uint32_t>> reachCells_;
 };
 
 // Unit meshes for props, low-poly on purpose: a street holds hundreds of them.

@@ -27,6 +27,11 @@ void Transform::MarkDirty()
     if (dirty_) return;
     dirty_ = true;
     inverseDirty_ = true;
+    // A clean transform is one the collision world has seen, so this is the first move since.
+    if (colliders_ > 0 && !moveNoted_) {
+        moveNoted_ = true;
+        EngineOf(object_->GetWorld()).Physics().Moved(*object_);
+    }
     for (auto& child : object_->Children()) child->transform.MarkDirty();
 }
 

@@ -456,6 +456,10 @@ void BulletWorld::Add(Collider& collider)
     Insert(*e);
     byCollider_[&collider] = e.get();
     entries_.push_back(std::move(e));
+    GameObject& object = collider.Object();
+    byObject_[&object].push_back(&collider);
+    object.transform.CountColliders(1);
+    unsettled_.push_back(&collider);
 }
 
 void BulletWorld::Remove(Collider& collider)
@@ -466,7 +470,19 @@ void BulletWorld::Remove(Collider& collider)
     Extract(*e);
     byCollider_.erase(it);
     std::erase_if(entries_, [e](auto& owned) { return owned.get() == e; });
+    std::erase(unsettled_, &collider);
+    GameObject& object = collider.Object();
+    object.transform.CountColliders(-1);
+    auto on = byObject_.find(&object);
+    std::erase(on->second, &collider);
+    if (on->second.empty()) {
+        byObject_.erase(on);
+        std::erase(moved_, &object);
+        object.transform.MoveTaken();
+    }
 }
+
+void BulletWorld::Moved(GameObject& object) { moved_.push_back(&object); }
 
 void BulletWorld::RebuildBodies(GameObject& object)
 {
@@ -476,6 +492,7 @@ void BulletWorld::RebuildBodies(GameObject& object)
         owned = Make(*owned->collider, owned->order);
         byCollider_[owned->collider] = owned.get();
         Insert(*owned);
+        unsettled_.push_back(owned->collider);
     }
 }
 
@@ -515,6 +532,7 @@ void BulletWorld::SyncEntry(Entry& e)
                 owned = std::move(fresh);
                 byCollider_[owned->collider] = owned.get();
                 Insert(*owned);
+                unsettled_.push_back(owned->collider);
             }
         return;
     }
@@ -523,20 +541,37 @@ void BulletWorld::SyncEntry(Entry& e)
 
 void BulletWorld::Sync()
 {
-    // Between steps only colliders that moved, or are new since the last step (their sizes
-    // are often set just after they are added), are looked at; the step looks at all of them
-    // and takes up any changed shape. Index loop: a changed shape replaces its entry in place.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.settled || ChainChanges(e.collider->Object()) != e.chainChanges) SyncEntry(e);
+    // Between steps only colliders that moved, or are new since the last step, are looked
+    // at, in the order they were added; the step looks at all of them and takes up any
+    // changed shape.
+    if (moved_.empty() && unsettled_.empty()) return;
+    due_.assign(unsettled_.begin(), unsettled_.end());
+    for (GameObject* object : moved_) {
+        object->transform.MoveTaken();
+        const auto on = byObject_.find(object);
+        if (on != byObject_.end()) due_.insert(due_.end(), on->second.begin(), on->second.end());
+    }
+    moved_.clear();
+    auto order = [this](const Collider* c) { return byCollider_.at(c)->order; };
+    std::sort(due_.begin(), due_.end(), [&](const Collider* a, const Collider* b) { return order(a) < order(b); });
+    due_.erase(std::unique(due_.begin(), due_.end()), due_.end());
+    for (Collider* c : due_) {
+        Entry& e = *byCollider_.at(c);
+        if (!e.settled || ChainChanges(c->Object()) != e.chainChanges) SyncEntry(e);
+        // Its world matrix is worked out now, so its next move is reported again.
+        c->Object().transform.LocalToWorld();
     }
 }
 
 void BulletWorld::SyncAll()
 {
+    for (GameObject* object : moved_) object->transform.MoveTaken();
+    moved_.clear();
+    unsettled_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         SyncEntry(*entries_[i]);
         entries_[i]->settled = true;
+        entries_[i]->collider->Object().transform.LocalToWorld();
     }
 }
 

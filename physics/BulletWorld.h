@@ -30,6 +30,7 @@ public:
     void Add(Collider& collider) override;
     void Remove(Collider& collider) override;
     void RebuildBodies(GameObject& object) override;
+    void Moved(GameObject& object) override;
     void Sync() override;
     void Step(float seconds) override;
     void SetGravity(Vec3 gravity) override;
@@ -63,6 +64,12 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<Entry>> entries_;  // in the order they were added
     std::unordered_map<const Collider*, Entry*> byCollider_;
+    std::unordered_map<const GameObject*, std::vector<Collider*>> byObject_;
+    // What Sync looks at between steps: the objects reported moved since the last sync, and
+    // the colliders made since the last step (their sizes are often set just after they are added).
+    std::vector<GameObject*> moved_;
+    std::vector<Collider*> unsettled_;
+    std::vector<Collider*> due_;  // kept for its storage
     std::uint64_t nextOrder_ = 0;
     int dynamicBodies_ = 0;
 };

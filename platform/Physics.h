@@ -33,6 +33,8 @@ public:
     // The object's rigid body came or went: its colliders are made again.
     virtual void RebuildBodies(GameObject& object) = 0;
 
+    // The object, which has colliders, or one of its ancestors moved (told once between syncs).
+    virtual void Moved(GameObject& object) = 0;
     // Places every collider where its object now is.
     virtual void Sync() = 0;
     // Syncs (taking up changed shapes), advances the rigid bodies by `seconds` (none at 0) and writes

@@ -62,6 +62,12 @@ public:
     // reader that kept the sum whether the object may have moved since.
     std::uint32_t Changes() const { return changes_; }
 
+    // The collision world counts the colliders on this object; while there are any, the first
+    // move of the object (its own or an ancestor's) after the world last caught up is reported
+    // to it once, so it re-places only what moved.
+    void CountColliders(int change) { colliders_ = static_cast<std::uint16_t>(colliders_ + change); }
+    void MoveTaken() { moveNoted_ = false; }
+
     Vec2 anchoredPosition;  // layout position of user-interface elements; no part of the 3D transform
 
 private:
@@ -79,6 +85,8 @@ private:
     Vec3 eulerHint_;
     bool hasEulerHint_ = false;
     std::uint32_t changes_ = 0;
+    std::uint16_t colliders_ = 0;
+    bool moveNoted_ = false;
 
     // Dirty means every descendant is dirty too, so marking stops at the first dirty one.
     mutable bool dirty_ = true;

@@ -44,6 +44,38 @@ TEST(SkyOpen, TheSkyIsShutOffByWhatStandsNearAndNotByTheSurfaceItself)
     }
 }
 
+// The dressing looks up only the boxes in reach of each vertex; the shade must be the one the
+// whole list gives, to the bit, for points in the open, at the foot of boxes, on cell edges
+// and beyond the outermost box.
+TEST(SkyOpen, TheDressingsShadeIsTheWholeListsShade)
+{
+    const std::vector<Occluder> around{
+        {{0.0f, 0.0f, 0.0f}, {1.0f, 3.0f, 12.0f}},     {{3.9f, 0.0f, 3.9f}, {4.1f, 1.0f, 4.1f}},
+        {{-30.0f, 0.0f, -2.0f}, {-6.0f, 9.0f, -1.0f}}, {{2.0f, 0.0f, -9.0f}, {2.5f, 0.5f, -8.5f}},
+        {{-1.0f, 0.0f, 5.0f}, {0.0f, 2.0f, 5.5f}},
+    };
+    level_look::LevelMeshes meshes;
+    meshes.ShadeFrom(around);
+    Mesh& mesh = meshes.Surface(level_look::PropSurface(), {0.0f, 0.0f, 0.0f});
+    for (float x = -34.0f; x <= 6.0f; x += 0.25f)
+        for (float z = -13.0f; z <= 16.0f; z += 0.5f)
+            for (Vec3 n : {Vec3{0, 1, 0}, Vec3{1, 0, 0}, Vec3{0, 0, -1}}) {
+                MeshVertex v;
+                v.position = {x, 0.5f, z};
+                v.normal = n;
+                v.occlusion = 1.0f;
+                mesh.vertices.push_back(v);
+            }
+    meshes.Shade(mesh, 0);
+    int shaded = 0;
+    for (const MeshVertex& v : mesh.vertices) {
+        const float whole = std::max(0.25f, level_look::SkyOpen(around, v.position + v.normal * 0.02f, v.normal));
+        ASSERT_EQ(v.occlusion, whole) << v.position.x << " " << v.position.z;
+        shaded += whole < 1.0f;
+    }
+    EXPECT_GT(shaded, 100) << "the fixture puts points in the boxes' shade";
+}
+
 TEST(StreetProps, NothingThatDoesNotCollideStandsWhereMissionsWalkOrOnASolid)
 {
     HeadlessResources resources(STRIKELINE_ASSETS_DIR);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,76 @@ TEST_F(CollisionWorldTest, RaysSkipMaskedLayersAndTriggersUnlessAskedAndSeeObjec
     EXPECT_NEAR(moved->distance, 4.5f, 1e-3f);
     enemy.GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(name(world.Raycast({0, 0, 0}, {0, 0, 1}, 100)), "Wall");
+}
+
+// Only what moved is placed again between rays: a move of any ancestor counts, however
+// often the chain is moved and read in between, and a collider gone since it moved is forgotten.
+TEST_F(CollisionWorldTest, RaysSeeCollidersWhoseAncestorsMovedAndForgetThoseGoneSinceTheyMoved)
+{
+    GameObject& truck = world.CreateRoot("Truck");
+    GameObject& bed = truck.CreateChild("Bed");
+    GameObject& crate = bed.CreateChild("Crate");
+    crate.AddComponent<BoxCollider>().size = {1, 1, 1};
+    GameObject& barrel = Box("Barrel", {0, 0, 20}, {1, 1, 1});
+    auto distance = [this] {
+        const auto hit = world.Raycast({0, 0, -10}, {0, 0, 1}, 100);
+        return hit ? hit->distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 9.5f, 1e-3f);
+
+    struct Case {
+        const char* move;
+        std::function<void()> apply;
+        float distance;
+    };
+    const Case cases[] = {
+        {"the root",
+         [&] {
+             truck.SetPosition({0, 0, 4});
+         },
+         13.5f},
+        {"the root, read, then the middle",
+         [&] {
+             truck.SetPosition({0, 0, 2});
+             (void)crate.Position();
+             bed.transform.SetLocalPosition({0, 0, 1});
+         },
+         12.5f},
+        {"the middle, read, then the root again",
+         [&] {
+             bed.transform.SetLocalPosition({0, 0, 2});
+             (void)bed.Position();
+             truck.SetPosition({0, 0, -3});
+         },
+         8.5f},
+        {"the collider's own object",
+         [&] {
+             crate.transform.SetLocalPosition({0, 0, -1});
+         },
+         7.5f},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_NEAR(distance(), c.distance, 1e-3f) << c.move;
+        Steps(1);
+        EXPECT_NEAR(distance(), c.distance, 1e-3f) << c.move << ", after a step";
+    }
+
+    // Moved and destroyed in one frame's updates, so it is gone before the collision world
+    // catches up with the move.
+    struct MoveAndGo : Component {
+        void Update() override
+        {
+            Object().transform.SetLocalPosition({0, 0, 100});
+            Object().Destroy();
+        }
+    };
+    crate.AddComponent<MoveAndGo>();
+    Steps(1);
+    barrel.SetPosition({0, 0, 15});
+    Steps(1);
+    EXPECT_EQ(bed.ChildCount(), 0u);
+    EXPECT_NEAR(distance(), 24.5f, 1e-3f);
 }
 
 TEST_F(CollisionWorldTest, OverlapSphereListsWhatReachesIntoIt)
