@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MenuWidgets.h"
+#include "mission/InputPrompt.h"
 #include "mission/MissionCompleted.h"
 #include "mission/Tally.h"
 #include "platform/Animation.h"
@@ -45,6 +46,7 @@ constexpr Placement kResultPlaces[] = {
     {"TallyBoard/Buttons", kCentre, {0, -270}, {}, 0, false},
     {"TallyBoard/Buttons/Home", kCentre, {-240, 0}, {}, 0, false},
     {"TallyBoard/Buttons/Continue", kCentre, {110, 0}, {360, 110}, 0, false},
+    {"TallyBoard/Buttons/Continue/Prompt", kRight, {46, 0}, {52, 52}, 0, false},
     {"BonusPanel", {}, {}, {}, 0, true},
     {"BonusPanel/BonusCard/Title", kCentre, {0, 220}, {}, 64, false},
     {"BonusPanel/BonusCard/BonusText", kCentre, {0, 120}, {760, 200}, 48, false},
@@ -61,6 +63,7 @@ constexpr Placement kResultPlaces[] = {
     {"LevelUp/Ranks/NewRank", kCentre, {200, 60}, {}, 160, false},
     {"LevelUp/Banner", kCentre, {0, 260}, {}, 0, false},
     {"LevelUp/ContinueHolder/ContinueLU", kCentre, {0, -300}, {360, 110}, 0, false},
+    {"LevelUp/ContinueHolder/ContinueLU/Prompt", kRight, {46, 0}, {52, 52}, 0, false},
 };
 
 constexpr float kRankAnimationLength = 0.3f;
@@ -104,6 +107,14 @@ Label& AddRow(GameObject& board, const std::string& name, RewardRow row, const s
     return label;
 }
 
+// Return or A goes on when nothing else has the focus.
+void AddNextPrompt(GameObject& button)
+{
+    InputPrompt& prompt = menu_ui::AddPrompt(button, "", {0.0f, 0.5f}, 52.0f);
+    prompt.key = "Return";
+    prompt.padButton = "Pad A";
+}
+
 void AddSound(GameObject& parent, std::string name, const std::string& clipPath)
 {
     GameObject& object = parent.CreateChild(std::move(name));
@@ -134,6 +145,7 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
     GameObject& buttons = board.CreateChild("Buttons");
     screen._home = &AddButton(buttons, "Home", screen, false, "UI/Others/Home");
     screen._continue = &AddButton(buttons, "Continue", screen, false);
+    AddNextPrompt(screen._continue->Object());
 
     // The board's last row: why the mission was lost.
     GameObject& failureMark = board.CreateChild("FailureMark", false);
@@ -170,7 +182,7 @@ void BuildLevelUpPanel(GameObject& panel, MissionCompleted& screen)
     AddAnimation(*screen.levelUpBanner, "Banner");
     GameObject& holder = panel.CreateChild("ContinueHolder", false);
     screen.levelUpContinue = &holder;
-    AddButton(holder, "ContinueLU", screen, true, "");
+    AddNextPrompt(AddButton(holder, "ContinueLU", screen, true, "").Object());
 }
 
 }  // namespace

@@ -83,7 +83,12 @@ struct Expectation {
     const char* shot;
     const char* element;  // empty: the whole screen must simply not be blank
     Look look;
+    bool largeTextToo = true;  // the screens script's shots are taken at 150 % too, the input script's not
 };
+
+// The folders of the shots: each size with the text at its own size, then at 150 %.
+constexpr const char* kFolders[] = {"1280x720", "1024x768", "1280x720-text150", "1024x768-text150"};
+bool LargeText(const std::string& folder) { return folder.ends_with("-text150"); }
 
 constexpr Expectation kExpectations[] = {
     {"welcome.png", "Title", Look::Text},
@@ -96,19 +101,20 @@ constexpr Expectation kExpectations[] = {
     {"hud.png", "Kills", Look::Text},
     {"hud.png", "Crosshair", Look::Picture},
     {"result.png", "Total", Look::Text},
-    {"keyboard.png", "OnScreenKeyboard", Look::Text},
-    {"rewards.png", "Amounts", Look::Text},
-    {"keyboard.png", "UserNameInput", Look::Text},
-    {"scrolled.png", "Level17", Look::Picture},
+    {"keyboard.png", "OnScreenKeyboard", Look::Text, false},
+    {"rewards.png", "Amounts", Look::Text, false},
+    {"keyboard.png", "UserNameInput", Look::Text, false},
+    {"scrolled.png", "Level17", Look::Picture, false},
 };
 
 TEST(WindowedShots, EveryScreenShowsWhatThePlayerLooksFor)
 {
     const char* root = std::getenv("STRIKELINE_SHOTS");
     if (!root) GTEST_SKIP() << "run by tests/windowed/run_windowed.sh";
-    for (const char* size : {"1280x720", "1024x768"}) {
+    for (const char* size : kFolders) {
         const Shots shots = ReadShots(std::string(root) + "/" + size);
         for (const Expectation& e : kExpectations) {
+            if (LargeText(size) && !e.largeTextToo) continue;
             SCOPED_TRACE(std::string(size) + " " + e.shot + " " + e.element);
             const auto shot = Load(shots.folder + "/" + e.shot);
             ASSERT_TRUE(shot) << "no screenshot";
@@ -149,7 +155,7 @@ TEST(WindowedShots, SliderKnobsStayOnTheirTracksAtBothEnds)
     auto track = [](const unsigned char* p) {
         return (p[0] < 30 && p[1] < 30 && p[2] < 36) || (p[0] > 200 && p[1] > 90 && p[1] < 210 && p[2] < 90);
     };
-    for (const char* size : {"1280x720", "1024x768"}) {
+    for (const char* size : kFolders) {
         SCOPED_TRACE(size);
         const Shots shots = ReadShots(std::string(root) + "/" + size);
         const auto shot = Load(shots.folder + "/settings.png");
