@@ -15,6 +15,7 @@
 
 #include "app/Console.h"
 #include "app/Desktop.h"
+#include "app/FrameSteps.h"
 #include "platform/Accessibility.h"
 #include "app/Game.h"
 #include "app/StartQuality.h"
@@ -129,8 +130,7 @@ private:
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
     Clock::time_point last_ = Clock::now();
-    double owed_ = 0;      // seconds of simulation not yet stepped
-    int unpresented_ = 0;  // steps since the last presented frame
+    FrameSteps steps_{Game::kFrameTime, kMaxStepsPerFrame};
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
 };
@@ -200,28 +200,25 @@ int Desktop::Advance(int most)
 {
     PollEvents();
     const Clock::time_point now = Clock::now();
-    owed_ += std::chrono::duration<double>(now - last_).count();
+    const double elapsed = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     if (paused_ && input_.Minimised()) {
-        owed_ = 0;
+        steps_.Discard();
         SDL_Delay(50);
         return 0;
     }
-    const int steps = std::min(most, static_cast<int>(owed_ / Game::kFrameTime));
-    owed_ -= steps * Game::kFrameTime;
+    const FrameSteps::Pass pass = steps_.Advance(elapsed, most);
+    const int steps = pass.steps;
     for (int i = 0; i < steps; ++i) {
         if (i == 0) input_.FeedLook();
         game_.GetWorld().Step(Game::kFrameTime);
         if (i == 0) input_.LookFed();
     }
-    unpresented_ += steps;
     if (const std::uint64_t loads = game_.GetWorld().SceneLoads(); loads != loadsSeen_) {
         loadsSeen_ = loads;
         loadedAt_ = Clock::now();
     }
-    if (owed_ >= Game::kFrameTime && unpresented_ < kMaxStepsPerFrame) return steps;  // behind: step on first
-    if (unpresented_ >= kMaxStepsPerFrame) owed_ = 0;  // after a stall the game slows down instead of racing
-    unpresented_ = 0;
+    if (!pass.present) return steps;
     mixer_.Sync(game_.GetWorld());
     Draw();
     window_->Present();
@@ -243,7 +240,7 @@ int Desktop::Play()
 {
     const auto frames = game_.GetOptions().frames;
     last_ = Clock::now();
-    owed_ = 0;
+    steps_.Discard();
     while (!input_.QuitRequested() && (!frames || stats_.frames < *frames)) Advance(kMaxStepsPerFrame);
     return kExitOk;
 }
@@ -260,7 +257,7 @@ int Desktop::PlayWithConsole(ConsoleInput& console)
     ScriptRunner& runner = game_.Runner();
     game_.realTimeStep = [this] { StepInRealTime(); };
     last_ = Clock::now();
-    owed_ = 0;
+    steps_.Discard();
     try {
         while (!input_.QuitRequested() && !runner.QuitRequested()) {
             while (auto line = console.Next(/*wait=*/false)) {

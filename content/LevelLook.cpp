@@ -416,7 +416,7 @@ void DressBomb(GameObject& objective)
     blink.lamp = &lamp;
 }
 
-void DressCapturePoint(GameObject& objective, const Image* progress, const GameObject* player)
+void DressCapturePoint(GameObject& objective, const Collider* zone, const Image* progress, const GameObject* player)
 {
     GameObject& ground = objective.CreateChild("ZoneMarking");
     AddMesh(ground, Primitive::Box, kZone, {0, 0.03f, 0}, {4.0f, 0.04f, 4.0f});
@@ -426,7 +426,7 @@ void DressCapturePoint(GameObject& objective, const Image* progress, const GameO
     auto& fill = AddMesh(fillObject, Primitive::Box, kZoneFill, {0, 0.06f, 0}, {0.0f, 0.04f, 0.0f});
     auto& zoneFill = ground.AddComponent<ZoneFill>();
     zoneFill.progress = progress;
-    zoneFill.zone = objective.Child(0) ? objective.Child(0)->GetComponent<Collider>() : nullptr;
+    zoneFill.zone = zone;
     zoneFill.player = player;
     zoneFill.fill = &fill;
 }

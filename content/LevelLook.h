@@ -6,6 +6,7 @@
 namespace sl {
 
 class GameObject;
+class Collider;
 class Image;
 class World;
 class WeaponRoster;
@@ -28,7 +29,7 @@ void DressPlayer(World& world, GameObject& aim, WeaponRoster& roster, const Game
 // A bomb with its blinking timer lamp.
 void DressBomb(GameObject& objective);
 // A capture point's zone on the ground and its fill.
-void DressCapturePoint(GameObject& objective, const Image* progress, const GameObject* player);
+void DressCapturePoint(GameObject& objective, const Collider* zone, const Image* progress, const GameObject* player);
 // The level's props, where the scene has them: rails and rungs on every ladder (children
 // of "Ladders" with a trigger), a post and lamp under every flickering street light
 // (children of "StreetLights"), a mast and blades on the turning "Windmill".

@@ -243,6 +243,7 @@ void BuildWelcome(GameObject& panel, const Panels& panels)
     GameObject& rewards = Element(panel, "Rewards", {}, false);
     for (int weapon : {1, 3}) {
         GameObject& reward = Element(rewards, weapon == 1 ? "Reward1" : "Reward2", {}, false);
+        screen.rewardCards[weapon == 1 ? 0 : 1] = &reward;
         auto& clips = reward.AddComponent<Animation>();
         clips.AddClip("WelcomeReward1", WelcomeMenu::kRewardClipTime);
         clips.AddClip("WelcomeReward2", WelcomeMenu::kRewardClipTime);
@@ -308,13 +309,15 @@ void BuildRewards(GameObject& panel, const Panels& panels)
         card.AddComponent<RectLayout>().size = {320 * kRewardStripUnits, 436 * kRewardStripUnits};
         // The card on offer turns its own picture off: the highlight draws it whole, in a glow.
         GameObject& highlight = Element(card, "Highlight", {}, false);
+        screen.highlights[static_cast<std::size_t>(day - 1)] = &highlight;
         AddImage(highlight, "UI/Others/DayCardToday");
         highlight.AddComponent<RectLayout>().size = {400 * kRewardStripUnits, 516 * kRewardStripUnits};
         RewardAmounts(card, day, RewardForDay(day));
         GameObject& received = Element(card, "Received", {0, 150}, false);
         AddImage(received, "UI/Others/Received");
         received.AddComponent<RectLayout>().size = {220 * 1.25f * kRewardStripUnits, 84 * 1.25f * kRewardStripUnits};
-        screen.rewards[day - 1] = &card;
+        screen.receivedMarks[static_cast<std::size_t>(day - 1)] = &received;
+        screen.rewards[static_cast<std::size_t>(day - 1)] = &card;
     }
     screen.claim = &AddButton(panel, "Claim", screen, {0, -300});
     screen.back = &AddButton(panel, "Back", screen, {-820, 420});
@@ -327,13 +330,15 @@ void BuildRewards(GameObject& panel, const Panels& panels)
 void BuildMainMenu(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<_MainMenu>();
-    GameObject& topBar = AnimatedElement(panel, "TopBar", {0, 440});  // element 0
-    Element(panel, "Backdrop");                                       // element 1, never animated
+    GameObject& topBar = AnimatedElement(panel, "TopBar", {0, 440});
+    Element(panel, "Backdrop");  // never animated
     GameObject& store = AnimatedElement(panel, "StoreTile", {-600, 0});
     GameObject& loadout = AnimatedElement(panel, "LoadoutTile", {-300, 0});
     GameObject& more = AnimatedElement(panel, "OptionsTile", {600, 0});
-    GameObject& play = AnimatedElement(panel, "PlayTile", {0, -380});  // element 5
+    GameObject& play = AnimatedElement(panel, "PlayTile", {0, -380});
     GameObject& footer = Element(panel, "Footer", {0, -500});
+    screen.firstAnimated = {&topBar, &play};
+    screen.thenAnimated = {&store, &loadout, &more};
 
     screen.userName = &AddLabel(topBar, "UserName", "", {-700, 0});
     screen.userRank = &AddLabel(topBar, "UserRank", "", {-400, 0});
@@ -365,67 +370,72 @@ void BuildMainMenu(GameObject& panel, const Panels& panels)
     screen.missionMenu = panels.missions;
 }
 
-GameObject& MissionButton(GameObject& list, int mission, MenuScreen& screen)
+void AddMissionButton(GameObject& list, int mission, MissionsMenu& screen)
 {
     const int column = (mission - 1) / kMissionRowsInList;
     const int row = (mission - 1) % kMissionRowsInList;
     GameObject& button = Element(list, "Level" + std::to_string(mission),
                                  {float(column * kMissionScrollStep), -static_cast<float>(row) * kMissionRowSpacing});
     BindButton(button, screen);
-    AddImage(Element(button, "Glow", {}, false), "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f,
-                                                                            0.7f};  // 0 to 2: the selection highlight
-    Element(button, "Frame", {}, false);
-    Element(button, "Arrow", {}, false);
+    MissionsMenu::MissionButton& parts = screen.missionButtons[static_cast<std::size_t>(mission - 1)];
+    // The glow, frame and arrow are the selection highlight.
+    GameObject& glow = Element(button, "Glow", {}, false);
+    AddImage(glow, "UI/Others/Glow").color = {1.0f, 0.85f, 0.3f, 0.7f};
+    parts.highlight = {&glow, &Element(button, "Frame", {}, false), &Element(button, "Arrow", {}, false)};
     AddLabel(button, "Number", std::to_string(mission)).fontSize = 64;
-    Element(button, "NotWon");  // 4
+    parts.notWonMarker = &Element(button, "NotWon");
     Element(button, "Picture");
     // In the tile's corner, so the mission's number stays readable.
-    GameObject& lock = Element(button, "Lock", {46, -46}, false);  // 6
+    GameObject& lock = Element(button, "Lock", {46, -46}, false);
     lock.transform.SetLocalScale({0.7f, 0.7f, 1.0f});
     AddImage(lock, "UI/Others/Lock");
-    return button;
+    parts.lock = &lock;
 }
 
 void BuildMissions(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<MissionsMenu>();
-    GameObject& content = Element(panel, "Content");  // child 0: shown by the fade-in
+    GameObject& content = Element(panel, "Content");
     GameObject& list = Element(Element(content, "Viewport", {-480, 200}), "Missions");
-    for (int mission = 1; mission <= kMissionCount; ++mission) MissionButton(list, mission, screen);
+    for (int mission = 1; mission <= kMissionCount; ++mission) AddMissionButton(list, mission, screen);
     screen.objective = &AddLabel(content, "Objective", "", {500, 200});
     screen.objective->wrap = true;
     GameObject& weapon = Element(content, "Weapon", {500, -100});
     screen.weaponTitle = &AddLabel(weapon, "WeaponTitle", "", {0, 80});
     screen.weaponIcon = &AddImage(Element(weapon, "WeaponIcon"), "");
-    AddLabel(Element(weapon, "NotOwned", {0, -120}, false), "Text", "WEAPON NOT OWNED").color = {1.0f, 0.35f, 0.3f,
-                                                                                                 1.0f};  // child 2
+    GameObject& notOwned = Element(weapon, "NotOwned", {0, -120}, false);
+    AddLabel(notOwned, "Text", "WEAPON NOT OWNED").color = {1.0f, 0.35f, 0.3f, 1.0f};
 
     screen.gold = &AddHeader(panel, screen,
                              {{"Grenades", 300, &screen.grenades, "UI/Others/Grenade"},
                               {"Injections", 400, &screen.injections, "UI/Others/Injection"}});
 
-    GameObject& footer = AnimatedElement(panel, "Footer", {0, -440});  // child 2
+    GameObject& footer = AnimatedElement(panel, "Footer", {0, -440});
     screen.play = &AddButton(footer, "Play", screen, {300, 0});
     AddButton(footer, "Buy", screen, {-300, 0});
 
-    // Second to last; while it shows, nothing behind it takes a click, so no other mission can start.
+    // While it shows, nothing behind it takes a click, so no other mission can start.
     GameObject& loading = Element(panel, "LoadingPanel", {}, false);
     loading.AddComponent<RectLayout>().Stretch().blocksClicks = true;
     AddLabel(loading, "Text", "LOADING...");
     Element(panel, "Frame");
 
     screen.missions = &list;
+    screen.content = &content;
+    screen.fadeElement = &footer;
+    screen.loadingPanel = &loading;
+    screen.notOwnedNotice = &notOwned;
     screen.mainMenu = panels.mainMenu;
     screen.inventoryMenu = panels.inventory;
 }
 
 // What a weapon not yet owned costs, in the card's top left corner: its price in gold, or the
 // rank that gives it.
-void WeaponCardTag(GameObject& footer, const WeaponInfo& weapon)
+GameObject& WeaponCardTag(GameObject& footer, const WeaponInfo& weapon)
 {
     GameObject& tag = Element(footer, "Lock", {-118, 158});
     const auto step = RankStepGiving(weapon.number);
-    if (weapon.price == 0 && !step) return;
+    if (weapon.price == 0 && !step) return tag;
     AddImage(tag, "");
     tag.AddComponent<RectLayout>().size = {150, 50};
     const bool forSale = weapon.price != 0;
@@ -435,6 +445,7 @@ void WeaponCardTag(GameObject& footer, const WeaponInfo& weapon)
     GameObject& icon = Element(tag, "Icon", {-52, 0});
     icon.transform.SetLocalScale({forSale ? 0.55f : 0.5f, forSale ? 0.55f : 0.5f, 1.0f});
     AddImage(icon, forSale ? "UI/Others/Gold" : "UI/Others/Lock");
+    return tag;
 }
 
 void BuildInventory(GameObject& panel, const Panels& panels)
@@ -444,10 +455,14 @@ void BuildInventory(GameObject& panel, const Panels& panels)
 
     GameObject& items = Element(panel, "InventoryItems");
     for (const char* tab : {InventoryMenu::kWeaponsTab, InventoryMenu::kGadgetsTab}) {
-        Button& button = AddButton(items, tab, screen, {tab == InventoryMenu::kWeaponsTab ? -200.0f : 200.0f, 300});
-        AddLabel(button.Object(), "Caption", tab);
+        const bool weapons = tab == InventoryMenu::kWeaponsTab;
+        Button& button = AddButton(items, tab, screen, {weapons ? -200.0f : 200.0f, 300});
+        InventoryMenu::Tab& parts = weapons ? screen.weaponsTab : screen.gadgetsTab;
+        parts.button = button.Object().GetComponent<Image>();
+        parts.caption = &AddLabel(button.Object(), "Caption", tab);
     }
     GameObject& list = Element(items, "WeaponList");
+    screen.weaponsTab.panel = &list;
     for (const WeaponInfo& weapon : Weapons()) {
         const int n = weapon.number;
         Button& entry = AddButton(list, "Weapon" + std::to_string(n), screen,
@@ -456,16 +471,20 @@ void BuildInventory(GameObject& panel, const Panels& panels)
         AddImage(picture, WeaponPicturePath(n));
         picture.AddComponent<RectLayout>().size = {330, 132};
         GameObject& footer = Element(entry.Object(), "Footer", {0, -82});
-        AddImage(footer, "UI/Others/Footer1");
+        InventoryMenu::WeaponFooter& parts = screen.weaponFooters[static_cast<std::size_t>(n - 1)];
+        parts.background = &AddImage(footer, "UI/Others/Footer1");
         footer.AddComponent<RectLayout>().size = {380, 62};
-        WeaponCardTag(footer, weapon);  // hidden by the inventory once the weapon is owned
-        AddLabel(footer, "Status", std::string(weapon.title)).fontSize = 32;
+        parts.notOwned = &WeaponCardTag(footer, weapon);  // hidden by the inventory once the weapon is owned
+        parts.text = &AddLabel(footer, "Status", std::string(weapon.title));
+        parts.text->fontSize = 32;
     }
     GameObject& gadgets = Element(items, "GadgetPanel", {}, false);
+    screen.gadgetsTab.panel = &gadgets;
     for (const GadgetOffer& offer : GadgetOffers()) {
         Button& entry = AddButton(gadgets, std::string(offer.button), screen,
                                   {float(offer.entry % 3 * 500 - 500), offer.entry < 3 ? 100.0f : -200.0f});
-        Label& owned = AddLabel(entry.Object(), "Owned", "", {140, 90});  // the entry's first label
+        Label& owned = AddLabel(entry.Object(), "Owned", "", {140, 90});
+        screen.ownedCounts[static_cast<std::size_t>(offer.entry)] = &owned;
         owned.fontSize = 40;
         owned.Object().AddComponent<RectLayout>().size = {190, 56};  // larger text shrinks clear of the icons
         AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -100})
@@ -512,8 +531,9 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
 
     Button& purchase = AddButton(panel, "Purchase", screen, {550, -350});
     screen.purchase = purchase.Object().GetComponent<Image>();
-    AddImage(Element(purchase.Object(), "PriceTag", {-60, 0}), "UI/Others/Gold");  // 0
-    AddLabel(purchase.Object(), "Caption", "");                                    // 1
+    screen.priceTag = &Element(purchase.Object(), "PriceTag", {-60, 0});
+    AddImage(*screen.priceTag, "UI/Others/Gold");
+    screen.purchaseCaption = &AddLabel(purchase.Object(), "Caption", "");
 
     screen.inventoryMenu = panels.inventory;
     screen.goldNotice = &AddGoldNotice(panel, screen);
@@ -522,8 +542,9 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
 void BuildSettings(GameObject& panel, const Panels& panels)
 {
     auto& screen = panel.AddComponent<SettingsMenu>();
-    GameObject& window = AnimatedElement(panel, "Window", {});  // element 0
+    GameObject& window = AnimatedElement(panel, "Window", {});
     AddImage(window, "UI/Others/Panel");
+    screen.window = &window;
 
     auto slider = [&](const char* name, float low, float high, float y) {
         GameObject& object = Element(window, name, {0, y});
@@ -538,20 +559,21 @@ void BuildSettings(GameObject& panel, const Panels& panels)
     screen.sound = slider("Sound", 0.0f, 1.0f, 150);
     screen.sensitivity = slider("Sensitivity", 0.1f, 3.0f, 50);
 
-    auto choices = [&](const char* name, std::initializer_list<const char*> buttons, float y) {
+    auto choices = [&](const char* name, std::initializer_list<const char*> buttons, GameObject** ticks, float y) {
         GameObject& group = Element(window, name, {0, y});
         float x = -200;
         for (const char* button : buttons) {
-            AddImage(Element(AddButton(group, button, screen, {x, 0}).Object(), "Tick", {62, 22}, false),
-                     "UI/Others/Tick");
+            GameObject& tick = Element(AddButton(group, button, screen, {x, 0}).Object(), "Tick", {62, 22}, false);
+            AddImage(tick, "UI/Others/Tick");
+            *ticks++ = &tick;
             x += 190;
         }
-        // After the buttons: the screen finds them by position.
         AddLabel(group, "Caption", name == std::string("AutoFire") ? "AUTO FIRE" : "GRAPHICS", {-460, 0}).fontSize = 44;
         return &group;
     };
-    screen.autoFire = choices("AutoFire", {"On", "Off"}, -60);
-    screen.graphicsQuality = choices("GraphicsQuality", {"Low", "Medium", "High", "Ultra"}, -180);
+    screen.autoFire = choices("AutoFire", {"On", "Off"}, screen.autoFireTicks.data(), -60);
+    screen.graphicsQuality =
+        choices("GraphicsQuality", {"Low", "Medium", "High", "Ultra"}, screen.qualityTicks.data(), -180);
     WithHint(AddButton(window, "Cross", screen, {520, 330}), "CLOSE", 62);
 
     screen.mainMenu = panels.mainMenu;
@@ -573,11 +595,11 @@ GameObject& Panel(GameObject& canvas, const char* name, bool active)
     return panel;
 }
 
-// A placed viewport whose one child, the list the menu moves itself, the player scrolls sideways too.
-void MakeScrollArea(GameObject& viewport)
+// A placed viewport whose list, which the menu moves itself, the player scrolls sideways too.
+void MakeScrollArea(GameObject& viewport, GameObject& list)
 {
     viewport.GetComponent<RectLayout>()->clipsChildren = true;
-    viewport.AddComponent<ScrollArea>().content = viewport.Child(0);
+    viewport.AddComponent<ScrollArea>().content = &list;
 }
 
 }  // namespace
@@ -619,8 +641,10 @@ void BuildMenuScene(World& world)
     Place(*panels.weapons, kShopHeader);
     Place(*panels.weapons, kWeaponsPlaces);
     Place(*panels.settings, kSettingsPlaces);
-    MakeScrollArea(*panels.missions->FindChild("Content")->FindChild("Viewport"));
-    MakeScrollArea(*panels.rewards->FindChild("Viewport"));
+    const auto& missions = *panels.missions->GetComponent<MissionsMenu>();
+    MakeScrollArea(*missions.missions->Parent(), *missions.missions);
+    const auto& rewards = *panels.rewards->GetComponent<RewardsMenu>();
+    MakeScrollArea(*rewards.rewardContainer->Parent(), *rewards.rewardContainer);
     AddNotices(world);
 }
 

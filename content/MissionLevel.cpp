@@ -10,6 +10,7 @@
 #include "content/LevelLook.h"
 #include "content/MenuWidgets.h"
 #include "content/MissionCaptions.h"
+#include "content/MissionLevel.h"
 #include "content/MissionProps.h"
 #include "content/Promotion.h"
 #include "content/ResultScreen.h"
@@ -246,7 +247,7 @@ GameObject& BuildWaypoints(World& world, const LevelLayout& layout)
 }
 
 // Layer 13 hit boxes under the body; only the head carries a headshot sound.
-void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterPlayer& player, const BodyZone& zone)
+void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterPlayer* player, const BodyZone& zone)
 {
     GameObject& o = body.CreateChild(zone.name);
     o.layer = kEnemyLayer;
@@ -257,15 +258,17 @@ void AddBodyPart(World& world, GameObject& body, EnemySoldier& soldier, ShooterP
     part.soldier = &soldier;
     part.zone = zone.zone;
     part.damageMultiplier = zone.damageMultiplier;
-    part.player = &player;
+    part.player = player;
     if (zone.zone != HitZone::Head) return;
     part.headshotSound = world.GetResources().LoadSound("Sounds/GamePlay/_Headshot");
     part.slowMotionChance = 0.3f;
     o.AddComponent<SoundSource>();
 }
 
-void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player, int mission,
-                  SoldierSquad& squad)
+}  // namespace
+
+SoldierParts BuildSoldier(World& world, GameObject& content, int index, ShooterPlayer* player, int mission,
+                          SoldierSquad& squad)
 {
     GameObject& root = content.CreateChild("Soldier" + std::to_string(index), false);
     auto& soldier = root.AddComponent<EnemySoldier>();
@@ -289,10 +292,20 @@ void BuildSoldier(World& world, GameObject& content, int index, const Hud& hud, 
     GameObject& bar = healthBar.CreateChild("Bar");
     healthBar.AddComponent<HealthBar>().bar = &bar;
     AddImage(bar, world, "UI/Others/EnemyHealth");
+    return {soldier, brain, marker};
+}
 
+namespace {
+
+// A soldier of the level, his death counted on the HUD and his mark taken off the compass.
+void BuildHudSoldier(World& world, GameObject& content, int index, const Hud& hud, ShooterPlayer& player, int mission,
+                     SoldierSquad& squad)
+{
+    const SoldierParts parts = BuildSoldier(world, content, index, &player, mission, squad);
+    EnemySoldier& soldier = parts.soldier;
     soldier.onDeath.Bind(hud.menu, &GameMenu::UpdateKills);
     soldier.onDeath.Bind(
-        [menu = Ref<GameMenu>(hud.menu), m = &marker] { menu.Call(&GameMenu::RemoveHudNavigation, *m); });
+        [menu = Ref<GameMenu>(hud.menu), m = &parts.marker] { menu.Call(&GameMenu::RemoveHudNavigation, *m); });
     soldier.onKillingHeadshot.Bind([&world] { MissionManager::CountKillingHeadshot(SessionOf(world.GetServices())); });
 }
 
@@ -316,7 +329,7 @@ Zone& BuildObjective(GameObject& content, const std::string& name, Vec3 site, Ga
 void BuildMissionContent(World& world, GameObject& content, int mission, const LevelLayout& layout, const Hud& hud,
                          ShooterPlayer& player, SoldierSquad& squad)
 {
-    for (int i = 1; i <= KillTarget(mission); ++i) BuildSoldier(world, content, i, hud, player, mission, squad);
+    for (int i = 1; i <= KillTarget(mission); ++i) BuildHudSoldier(world, content, i, hud, player, mission, squad);
 
     const MissionRow& row = Mission(mission);
     const std::vector<Vec3> none;
@@ -328,12 +341,13 @@ void BuildMissionContent(World& world, GameObject& content, int mission, const L
         bomb.diffuse = hud.defusePanel;
         level_look::DressBomb(*bomb.Object().Parent());
     }
-    const Image* captureProgress = hud.capturePanel->Child(0)->GetComponent<Image>();
+    const Image* captureProgress = hud.capturePanel->FindChild("Progress")->GetComponent<Image>();
     for (char letter : row.capturePoints) {
         auto& point = BuildObjective<CapturePoint>(content, std::string(CapturePoint::kNamePrefix) + letter, nextSite(),
                                                    hud.crosshair);
         point.capture = hud.capturePanel;
-        level_look::DressCapturePoint(*point.Object().Parent(), captureProgress, &player.Object());
+        level_look::DressCapturePoint(*point.Object().Parent(), point.Object().GetComponent<Collider>(),
+                                      captureProgress, &player.Object());
     }
 }
 

@@ -113,7 +113,8 @@ PromptDevice PromptOf(InputDevice device)
 
 }  // namespace
 
-DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, ControlBindings& bindings)
+DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, InputWindow& window,
+                           ControlBindings& bindings)
     : world_(world),
       actions_(actions),
       ui_(ui),

@@ -18,7 +18,7 @@ class InputFeed;
 class TouchPadControl;
 class UiPointer;
 class World;
-class Window;
+class InputWindow;
 
 enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 
@@ -27,7 +27,7 @@ enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 // (plugged in at any time) and fingers on the on-screen touch controls.
 class DesktopInput {
 public:
-    DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Window& window, ControlBindings& bindings);
+    DesktopInput(World& world, InputFeed& actions, UiPointer& ui, InputWindow& window, ControlBindings& bindings);
     ~DesktopInput();
 
     void Handle(const SDL_Event& event);
@@ -76,7 +76,7 @@ private:
     World& world_;
     InputFeed& actions_;
     UiPointer& ui_;
-    Window& window_;
+    InputWindow& window_;
     ControlBindings& bindings_;
     std::uint64_t bindingsVersion_ = 0;
     Vec2 sticks_[2];          // the left and right stick's last values

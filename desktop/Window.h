@@ -21,21 +21,31 @@ struct PixelSize {
     int height = 0;
 };
 
+// What the input reads of a window and does to it: its sizes, to place the pointer, and the
+// switch to full screen (F11, Alt+Enter).
+class InputWindow {
+public:
+    virtual ~InputWindow() = default;
+    virtual PixelSize DrawableSize() const = 0;
+    virtual PixelSize WindowSize() const = 0;
+    virtual void ToggleFullscreen() = 0;
+};
+
 // The SDL window with its OpenGL 3.3 core context, loaded through libepoxy.
-class Window {
+class Window : public InputWindow {
 public:
     // The window, or null with the reason in `error` (no display, no GL 3.3).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     void Present();
-    void ToggleFullscreen();
+    void ToggleFullscreen() override;
     bool Fullscreen() const { return fullscreen_; }
     // Pixels to draw into; larger than the window's size on a high-DPI screen.
-    PixelSize DrawableSize() const;
-    PixelSize WindowSize() const;
+    PixelSize DrawableSize() const override;
+    PixelSize WindowSize() const override;
     // What the last drawn frame shows, rows from the top.
     Texture ReadPixels() const;
     SDL_Window* Handle() const { return window_; }

@@ -11,7 +11,7 @@ namespace {
 using enum Gadget;
 
 // clang-format off
-constexpr std::array<GadgetOffer, 6> kOffers{{
+constexpr std::array<GadgetOffer, kGadgetOfferCount> kOffers{{
     // entry button         gadget      key               n  video  price gain
     {0,      "Adrenaline1", Adrenaline, keys::Adrenaline, 1, true,  0,    1},
     {1,      "Adrenaline2", Adrenaline, keys::Adrenaline, 2, false, 450,  3},

@@ -19,6 +19,8 @@ struct GadgetOffer {
     int gain;                     // gadgets added to the profile key
 };
 
+inline constexpr int kGadgetOfferCount = 6;
+
 // All six offers, in panel order.
 std::span<const GadgetOffer> GadgetOffers();
 

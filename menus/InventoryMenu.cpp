@@ -55,22 +55,18 @@ void InventoryMenu::EnableSelectedInventory(const std::optional<std::string>& ta
 {
     if (tab == kWeaponsTab || tab == kGadgetsTab) {
         const bool weapons = tab == kWeaponsTab;
-        SelectTab(kWeaponsTabChild, kWeaponListChild, weapons);
-        SelectTab(kGadgetsTabChild, kGadgetPanelChild, !weapons);
+        SelectTab(weaponsTab, weapons);
+        SelectTab(gadgetsTab, !weapons);
     }
     SetInventoryDetails(tab);
 }
 
-void InventoryMenu::SelectTab(std::size_t tabChild, std::size_t panelChild, bool selected)
+void InventoryMenu::SelectTab(const Tab& tab, bool selected)
 {
-    if (!inventoryItems) return;
-    if (GameObject* tab = inventoryItems->Child(tabChild)) {
-        if (auto* image = tab->GetComponent<Image>())
-            image->picture = GetWorld().GetResources().LoadPicture(selected ? kSelectedTabPicture : kOtherTabPicture);
-        if (GameObject* caption = tab->Child(0))
-            if (auto* label = caption->GetComponent<Label>()) label->color = selected ? kBlack : kWhite;
-    }
-    if (GameObject* panel = inventoryItems->Child(panelChild)) panel->SetActive(selected);
+    if (tab.button)
+        tab.button->picture = GetWorld().GetResources().LoadPicture(selected ? kSelectedTabPicture : kOtherTabPicture);
+    if (tab.caption) tab.caption->color = selected ? kBlack : kWhite;
+    SetShown(tab.panel, selected);
 }
 
 void InventoryMenu::SetInventoryDetails(const std::optional<std::string>& tab)
@@ -84,29 +80,20 @@ void InventoryMenu::SetInventoryDetails(const std::optional<std::string>& tab)
 // footer the scene gave them.
 void InventoryMenu::ShowOwnedWeapons()
 {
-    GameObject* list = inventoryItems->Child(kWeaponListChild);
-    if (!list) return;
-    for (std::size_t k = 0; k < list->ChildCount(); ++k) {
+    for (std::size_t k = 0; k < weaponFooters.size(); ++k) {
         if (ProfileString(Prefs(), WeaponKey(static_cast<int>(k) + 1)) != "Unlocked") continue;
-        GameObject* footer = list->Child(k)->FindChild("Footer");
-        if (!footer) continue;
-        if (auto* image = footer->GetComponent<Image>())
-            image->picture = GetWorld().GetResources().LoadPicture(kOwnedFooterPicture);
-        if (GameObject* first = footer->Child(0)) first->SetActive(false);
-        if (GameObject* second = footer->Child(1))
-            if (auto* label = second->GetComponent<Label>()) label->text = "EQUIPPED";
+        const WeaponFooter& footer = weaponFooters[k];
+        if (footer.background) footer.background->picture = GetWorld().GetResources().LoadPicture(kOwnedFooterPicture);
+        SetShown(footer.notOwned, false);
+        if (footer.text) footer.text->text = "EQUIPPED";
     }
 }
 
 void InventoryMenu::ShowGadgetCounts()
 {
-    GameObject* panel = inventoryItems->Child(kGadgetPanelChild);
-    if (!panel) return;
-    for (const GadgetOffer& offer : GadgetOffers()) {
-        GameObject* entry = panel->Child(static_cast<std::size_t>(offer.entry));
-        auto* label = entry ? entry->GetComponentInChildren<Label>(true) : nullptr;
-        if (label) label->text = "OWNED " + std::to_string(ProfileInt(Prefs(), offer.profileKey));
-    }
+    for (const GadgetOffer& offer : GadgetOffers())
+        if (Label* owned = ownedCounts[static_cast<std::size_t>(offer.entry)])
+            owned->text = "OWNED " + std::to_string(ProfileInt(Prefs(), offer.profileKey));
 }
 
 void InventoryMenu::OnWeaponsTab() { EnableSelectedInventory(kWeaponsTab); }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "ads/_AdsManager.h"
 #include "menus/GadgetOffers.h"
 #include "menus/MenuScreen.h"
+#include "player/WeaponTable.h"
 #include "profile/Session.h"
 #include "platform/Ref.h"
 
@@ -13,6 +15,7 @@ namespace sl {
 
 class GameObject;
 class GoldNotice;
+class Image;
 class Label;
 class PreferencesStore;
 
@@ -23,17 +26,30 @@ public:
     static constexpr char kWeaponsTab[] = "Weapons";
     static constexpr char kGadgetsTab[] = "Gadgets";
 
-    // Children of `inventoryItems`: the two tab buttons (caption first), then their panels.
-    static constexpr std::size_t kWeaponsTabChild = 0;
-    static constexpr std::size_t kGadgetsTabChild = 1;
-    static constexpr std::size_t kWeaponListChild = 2;
-    static constexpr std::size_t kGadgetPanelChild = 3;
+    // A tab of `inventoryItems`: its button, the button's caption and the panel it shows.
+    struct Tab {
+        Image* button = nullptr;
+        Label* caption = nullptr;
+        GameObject* panel = nullptr;
+    };
+    // The footer of a weapon list entry: its background, the part hidden once the weapon is
+    // owned, and its text.
+    struct WeaponFooter {
+        Image* background = nullptr;
+        GameObject* notOwned = nullptr;
+        Label* text = nullptr;
+    };
 
     Label* gold = nullptr;
     GameObject* inventoryItems = nullptr;
     GameObject* mainMenu = nullptr;
     GameObject* weaponMenu = nullptr;
     GoldNotice* goldNotice = nullptr;  // says why a gold offer bought nothing
+    Tab weaponsTab;
+    Tab gadgetsTab;
+    std::array<WeaponFooter, kWeaponCount> weaponFooters{};  // weapons 1 to 12
+    // The count each offer of the gadget panel shows, by the offer's place on the panel.
+    std::array<Label*, kGadgetOfferCount> ownedCounts{};
 
     void SetInventoryDetails(const std::optional<std::string>& tab);
     void EnableSelectedInventory(const std::optional<std::string>& tab);
@@ -58,7 +74,7 @@ private:
     void ShowOwnedWeapons();
     void ShowGadgetCounts();
     void OnOffer(Gadget gadget, int offerNumber);
-    void SelectTab(std::size_t tabChild, std::size_t panelChild, bool selected);
+    void SelectTab(const Tab& tab, bool selected);
 };
 
 }  // namespace sl

@@ -68,9 +68,8 @@ void MenuScreen::SetShown(GameObject* object, bool shown)
     if (object) object->SetActive(shown);
 }
 
-void MenuScreen::PlayDefaultClipOf(std::size_t index)
+void MenuScreen::PlayDefaultClipOf(GameObject* element)
 {
-    GameObject* element = Object().Child(index);
     if (!element) return;
     if (auto* animation = element->GetComponent<Animation>()) animation->Play(animation->defaultClip);
 }

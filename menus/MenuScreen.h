@@ -60,8 +60,8 @@ protected:
     void PlayOnRoot(const std::string& clip);
     // Shows or hides `object`, when there is one.
     static void SetShown(GameObject* object, bool shown);
-    // Plays the default clip of child `index` of this panel.
-    void PlayDefaultClipOf(std::size_t index);
+    // Plays the default clip of `element`, when there is one.
+    static void PlayDefaultClipOf(GameObject* element);
 
     void OnEnable() final;
     void OnDisable() final;

@@ -56,15 +56,15 @@ std::optional<MenuScreen::Route> MissionsMenu::RouteFor(std::string_view buttonN
 Sequence MissionsMenu::AfterFadeIn()
 {
     co_await Wait(0.1f);
-    SetShown(Object().Child(kContentChild), true);
-    PlayDefaultClipOf(kFadeElementChild);
+    SetShown(content, true);
+    PlayDefaultClipOf(fadeElement);
 }
 
-void MissionsMenu::BeforeFadeOut() { SetShown(Object().Child(kContentChild), false); }
+void MissionsMenu::BeforeFadeOut() { SetShown(content, false); }
 
 void MissionsMenu::AfterFadeOutWait()
 {
-    if (GameObject* element = Object().Child(kFadeElementChild)) element->transform.SetLocalScale({0.0f, 1.0f, 1.0f});
+    if (fadeElement) fadeElement->transform.SetLocalScale({0.0f, 1.0f, 1.0f});
 }
 
 void MissionsMenu::AdjustScrollValue(int missionId)
@@ -75,24 +75,21 @@ void MissionsMenu::AdjustScrollValue(int missionId)
 
 void MissionsMenu::SetMissionsStates()
 {
-    if (!missions) return;
     const int unlocked = ProfileInt(Prefs(), keys::UnlockedMissions);
     for (int mission = 1; mission <= kMissionCount; ++mission) {
-        GameObject* button = missions->Child(static_cast<std::size_t>(mission - 1));
-        if (!button) break;
+        const MissionButton& button = missionButtons[static_cast<std::size_t>(mission - 1)];
         const MissionState state = MissionStateOf(mission, unlocked);
-        if (state == MissionState::Locked) SetShown(button->Child(kLockChild), true);
-        if (state == MissionState::Won) SetShown(button->Child(kNotWonMarkerChild), false);
+        if (state == MissionState::Locked) SetShown(button.lock, true);
+        if (state == MissionState::Won) SetShown(button.notWonMarker, false);
     }
 }
 
 void MissionsMenu::EnableSelectedMission(int missionId)
 {
-    if (missions) {
-        for (std::size_t i = 0; i < missions->ChildCount(); ++i) {
-            const bool selected = static_cast<int>(i) + 1 == missionId;
-            for (std::size_t part : kHighlightChildren) SetShown(missions->Child(i)->Child(part), selected);
-        }
+    for (int mission = 1; mission <= kMissionCount; ++mission) {
+        const bool selected = mission == missionId;
+        for (GameObject* part : missionButtons[static_cast<std::size_t>(mission - 1)].highlight)
+            SetShown(part, selected);
     }
     if (objective) objective->text = MissionObjective(missionId);
 
@@ -131,11 +128,7 @@ void MissionsMenu::ResetWeaponForSpecificMission(int missionId)
     ShowWeapon(weaponId);
 }
 
-bool MissionsMenu::NoticeShown() const
-{
-    GameObject* notice = NotOwnedNotice();
-    return notice && notice->ActiveSelf();
-}
+bool MissionsMenu::NoticeShown() const { return notOwnedNotice && notOwnedNotice->ActiveSelf(); }
 
 void MissionsMenu::ShowWeapon(int weaponId)
 {
@@ -154,26 +147,14 @@ void MissionsMenu::ShowNotOwnedNotice(bool shown)
     if (weaponTitle) weaponTitle->Object().SetActive(!shown);
     if (!weaponIcon) return;
     weaponIcon->Object().SetActive(!shown);
-    SetShown(NotOwnedNotice(), shown);
-}
-
-GameObject* MissionsMenu::NotOwnedNotice() const
-{
-    GameObject* parent = weaponIcon ? weaponIcon->Object().Parent() : nullptr;
-    return parent ? parent->Child(kNotOwnedNoticeChild) : nullptr;
-}
-
-GameObject* MissionsMenu::LoadingPanel() const
-{
-    const std::size_t count = Object().ChildCount();
-    return count >= 2 ? Object().Child(count - 2) : nullptr;
+    SetShown(notOwnedNotice, shown);
 }
 
 void MissionsMenu::OnLevel(int missionId) { EnableSelectedMission(missionId); }
 
 void MissionsMenu::OnPlay()
 {
-    SetShown(LoadingPanel(), true);
+    SetShown(loadingPanel, true);
     StartSequence(LoadNextScene());
     _AdsManager::ShowInterstitial(GetWorld());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "menus/MenuScreen.h"
+#include "menus/MissionList.h"
 #include "profile/Session.h"
 #include "platform/Math.h"
 
@@ -18,13 +20,13 @@ class Label;
 class MissionsMenu : public MenuScreen {
 public:
     static constexpr float kLoadDelay = 2.5f;
-    // Child positions of a mission button, of this panel and of the weapon icon's parent.
-    static constexpr std::size_t kHighlightChildren[] = {0, 1, 2};
-    static constexpr std::size_t kNotWonMarkerChild = 4;
-    static constexpr std::size_t kLockChild = 6;
-    static constexpr std::size_t kContentChild = 0;
-    static constexpr std::size_t kFadeElementChild = 2;
-    static constexpr std::size_t kNotOwnedNoticeChild = 2;
+
+    // The parts of one mission button the menu shows and hides.
+    struct MissionButton {
+        std::array<GameObject*, 3> highlight{};  // shown and hidden together while the mission is selected
+        GameObject* notWonMarker = nullptr;      // shown in the template, hidden once the mission is won
+        GameObject* lock = nullptr;              // hidden in the template, shown while the mission is locked
+    };
 
     Label* gold = nullptr;
     GameObject* missions = nullptr;
@@ -36,6 +38,12 @@ public:
     Button* play = nullptr;
     GameObject* mainMenu = nullptr;
     GameObject* inventoryMenu = nullptr;
+    // Missions 1 to 60, in the list's order.
+    std::array<MissionButton, kMissionCount> missionButtons{};
+    GameObject* content = nullptr;         // shown by the fade-in, hidden by the fade-out
+    GameObject* fadeElement = nullptr;     // animated by the fade-in, flattened after the fade-out
+    GameObject* loadingPanel = nullptr;    // shown once "Play" is clicked
+    GameObject* notOwnedNotice = nullptr;  // beside the weapon icon: the mission's weapon is not owned
 
     void AdjustScrollValue(int missionId);
     void SetMissionsStates();
@@ -63,9 +71,7 @@ private:
     // The weapon's title and icon, leaving the not-owned notice as it is.
     void ShowWeaponTitleAndIcon(int weaponId);
     void ShowNotOwnedNotice(bool shown);
-    GameObject* NotOwnedNotice() const;
     bool NoticeShown() const;
-    GameObject* LoadingPanel() const;
 
     Vec2 listStart_;  // the list's position in the template; every scroll is taken from it
 };

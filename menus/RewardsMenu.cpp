@@ -151,17 +151,9 @@ void RewardsMenu::SaveDay(const DailyRewardState& state)
     Prefs().SetInt(keys::Day, state.day);
 }
 
-GameObject* RewardsMenu::Highlight(int day) const
-{
-    GameObject* card = rewards[day - 1];
-    return card ? card->Child(0) : nullptr;
-}
+GameObject* RewardsMenu::Highlight(int day) const { return highlights[static_cast<std::size_t>(day - 1)]; }
 
-GameObject* RewardsMenu::ReceivedMark(int day) const
-{
-    GameObject* card = rewards[day - 1];
-    return card && card->ChildCount() > 0 ? card->Child(card->ChildCount() - 1) : nullptr;
-}
+GameObject* RewardsMenu::ReceivedMark(int day) const { return receivedMarks[static_cast<std::size_t>(day - 1)]; }
 
 void RewardsMenu::SetCardImage(int day, bool enabled)
 {

@@ -17,8 +17,11 @@ class RewardsMenu : public MenuScreen {
 public:
     Button* back = nullptr;
     GameObject* rewardContainer = nullptr;
-    // Days 1 to 7. Each card: its own image, the highlight as first child, the received mark last.
+    // Days 1 to 7. Each card has its own image, the highlight shown while its reward can be
+    // claimed and the mark shown once it is received.
     std::array<GameObject*, kRewardCycleDays> rewards{};
+    std::array<GameObject*, kRewardCycleDays> highlights{};
+    std::array<GameObject*, kRewardCycleDays> receivedMarks{};
     Button* claim = nullptr;
     GameObject* mainMenu = nullptr;
 

@@ -9,14 +9,6 @@
 #include "profile/ProfileKeys.h"
 
 namespace sl {
-namespace {
-
-void SetTick(GameObject* button, bool shown)
-{
-    if (GameObject* tick = button ? button->Child(0) : nullptr) tick->SetActive(shown);
-}
-
-}  // namespace
 
 const QualityStep* FindQualityStep(std::string_view name)
 {
@@ -56,7 +48,7 @@ std::optional<MenuScreen::Route> SettingsMenu::RouteFor(std::string_view buttonN
 Sequence SettingsMenu::AfterFadeIn()
 {
     co_await Wait(0.1f);
-    PlayDefaultClipOf(0);
+    PlayDefaultClipOf(window);
 }
 
 Sequence SettingsMenu::FadeOut(float waitTime) { return MenuScreen::FadeOut(waitTime, "Cross"); }
@@ -71,24 +63,24 @@ void SettingsMenu::SetDefaults()
     ShowAutoFireTick(ProfileString(prefs, keys::AutoFire));
     if (const QualityStep* step = FindQualityStep(ProfileString(prefs, keys::GraphicsQuality))) {
         GetWorld().SetQualityLevel(step->level);
-        ShowOnlyQualityTick(step->tickChild);
+        ShowOnlyQualityTick(*step);
     }
 }
 
 void SettingsMenu::OnAutoFire(GameObject& button)
 {
-    SetTick(&button, true);
+    SetShown(button.FindChild("Tick"), true);
     Prefs().SetString(keys::AutoFire, button.Name());
     ShowAutoFireTick(button.Name());
 }
 
 void SettingsMenu::OnGraphicsQuality(GameObject& button)
 {
-    SetTick(&button, true);
+    SetShown(button.FindChild("Tick"), true);
     Prefs().SetString(keys::GraphicsQuality, button.Name());
     if (const QualityStep* step = FindQualityStep(button.Name())) {
         GetWorld().SetQualityLevel(step->level);
-        ShowOnlyQualityTick(step->tickChild);
+        ShowOnlyQualityTick(*step);
     }
 }
 
@@ -103,14 +95,13 @@ void SettingsMenu::OnCross() { HandOver(mainMenu, &SessionOf(*this).mainMenu.isF
 void SettingsMenu::ShowAutoFireTick(std::string_view choice)
 {
     if (!autoFire || (choice != "On" && choice != "Off")) return;
-    SetTick(autoFire->FindChild("On"), choice == "On");
-    SetTick(autoFire->FindChild("Off"), choice == "Off");
+    SetShown(autoFireTicks[0], choice == "On");
+    SetShown(autoFireTicks[1], choice == "Off");
 }
 
-void SettingsMenu::ShowOnlyQualityTick(std::size_t tickChild)
+void SettingsMenu::ShowOnlyQualityTick(const QualityStep& shown)
 {
-    for (std::size_t i = 0; graphicsQuality && i < graphicsQuality->ChildCount(); ++i)
-        SetTick(graphicsQuality->Child(i), i == tickChild);
+    for (std::size_t i = 0; i < qualityTicks.size(); ++i) SetShown(qualityTicks[i], &kQualitySteps[i] == &shown);
 }
 
 }  // namespace sl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "menus/MenuScreen.h"
@@ -10,20 +12,18 @@ namespace sl {
 class GameObject;
 class Slider;
 
-// Graphics quality steps: the button and stored value, the platform's quality level, and the
-// child of the quality element whose tick it shows.
+// Graphics quality steps: the button and stored value, and the platform's quality level.
 struct QualityStep {
     std::string_view name;
     int level;
-    std::size_t tickChild;
 };
 
 // The four steps in button order. "Ultra" is level 5: levels 0 and 4 are never chosen.
 inline constexpr QualityStep kQualitySteps[] = {
-    {"Low", 1, 0},
-    {"Medium", 2, 1},
-    {"High", 3, 2},
-    {"Ultra", 5, 3},
+    {"Low", 1},
+    {"Medium", 2},
+    {"High", 3},
+    {"Ultra", 5},
 };
 
 const QualityStep* FindQualityStep(std::string_view name);
@@ -35,8 +35,12 @@ public:
     Slider* music = nullptr;
     Slider* sound = nullptr;
     Slider* sensitivity = nullptr;
-    GameObject* autoFire = nullptr;         // "On", then "Off"; each button's first child is its tick
-    GameObject* graphicsQuality = nullptr;  // "Low" .. "Ultra"; each button's first child is its tick
+    GameObject* autoFire = nullptr;         // the buttons "On", then "Off"
+    GameObject* graphicsQuality = nullptr;  // the buttons "Low" .. "Ultra"
+    GameObject* window = nullptr;           // animated by the fade-in
+    // Each choice button's tick mark: "On" and "Off", and the quality buttons in the order of `kQualitySteps`.
+    std::array<GameObject*, 2> autoFireTicks{};
+    std::array<GameObject*, std::size(kQualitySteps)> qualityTicks{};
     GameObject* mainMenu = nullptr;
     GameObject* accessibilityMenu = nullptr;  // text size and captions, through "Accessibility"
     GameObject* controlsMenu = nullptr;       // the keys, buttons, aim and view
@@ -61,7 +65,7 @@ protected:
 
 private:
     void ShowAutoFireTick(std::string_view choice);
-    void ShowOnlyQualityTick(std::size_t tickChild);
+    void ShowOnlyQualityTick(const QualityStep& shown);
 };
 
 }  // namespace sl

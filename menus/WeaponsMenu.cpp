@@ -24,8 +24,6 @@ void ShowSpecification(Label* label, Image* bar, float value)
     if (bar) bar->fillAmount = value / 100.0f;
 }
 
-Label* LabelOf(GameObject* object) { return object ? object->GetComponent<Label>() : nullptr; }
-
 }  // namespace
 
 void WeaponsMenu::OnEnter()
@@ -39,7 +37,6 @@ void WeaponsMenu::Update()
 {
     if (!purchase) return;
     auto* button = purchase->Object().GetComponent<Button>();
-    GameObject* priceTag = PurchaseChild(kPriceTagChild);
     const bool forSale = priceTag && priceTag->ActiveSelf();
     if (button && button->interactable != forSale) button->interactable = forSale;
 }
@@ -87,12 +84,10 @@ void WeaponsMenu::SetWeaponSpecifications(float damage, float mobility, float ra
 void WeaponsMenu::ToggleWeaponButton(int weapon, int weaponPrice)
 {
     PreferencesStore& prefs = Prefs();
-    GameObject* priceTag = PurchaseChild(kPriceTagChild);
-    GameObject* captionObject = PurchaseChild(kCaptionChild);
-    Label* caption = LabelOf(captionObject);
+    Label* caption = purchaseCaption;
     auto place = [&](bool besideTag) {
         if (priceTag) priceTag->SetActive(besideTag);
-        if (captionObject) captionObject->transform.anchoredPosition.x = besideTag ? kCaptionBesidePriceTag : 0.0f;
+        if (caption) caption->Object().transform.anchoredPosition.x = besideTag ? kCaptionBesidePriceTag : 0.0f;
     };
     auto background = [&](const char* path) {
         if (purchase) purchase->picture = GetWorld().GetResources().LoadPicture(path);
@@ -164,11 +159,6 @@ void WeaponsMenu::OnBack()
 {
     SessionOf(*this).inventoryMenu.inventoryId = InventoryMenu::kWeaponsTab;
     HandOver(inventoryMenu, &SessionOf(*this).inventoryMenu.isFadeIn);
-}
-
-GameObject* WeaponsMenu::PurchaseChild(std::size_t index) const
-{
-    return purchase ? purchase->Object().Child(index) : nullptr;
 }
 
 }  // namespace sl

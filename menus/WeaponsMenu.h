@@ -16,9 +16,6 @@ class Label;
 // when it is for sale, and equips it by showing it once it is owned.
 class WeaponsMenu : public MenuScreen {
 public:
-    // Children of the purchase button.
-    static constexpr std::size_t kPriceTagChild = 0;
-    static constexpr std::size_t kCaptionChild = 1;
     static constexpr float kCaptionBesidePriceTag = 40.0f;
 
     int weaponId = 0;
@@ -36,6 +33,8 @@ public:
     Image* accuracyBar = nullptr;
     Image* magazineBar = nullptr;
     Image* purchase = nullptr;
+    GameObject* priceTag = nullptr;    // on the purchase button, shown only while a price is on offer
+    Label* purchaseCaption = nullptr;  // on the purchase button; the shop places it beside the tag or centred
     GameObject* inventoryMenu = nullptr;
     GoldNotice* goldNotice = nullptr;  // says why a purchase bought nothing
 
@@ -53,9 +52,6 @@ protected:
     void OnEnter() override;
     void Update() override;
     std::optional<Route> RouteFor(std::string_view buttonName) override;
-
-private:
-    GameObject* PurchaseChild(std::size_t index) const;
 };
 
 }  // namespace sl

@@ -56,7 +56,7 @@ void WelcomeMenu::OnSubmit()
     UpdateUserName();
     SetShown(userInput, false);
     SetShown(rewards, true);
-    StartSequence(ShowWelcomeReward(Reward(0)));
+    StartSequence(ShowWelcomeReward(rewardCards[0]));
 }
 
 void WelcomeMenu::OnCross() { OnSubmit(); }
@@ -82,7 +82,7 @@ Sequence WelcomeMenu::HideWelcomeReward(GameObject* reward)
     co_await Wait(kRewardClipTime);
     SetShown(reward, false);
     if (reward && reward->Name() == "Reward1") {
-        StartSequence(ShowWelcomeReward(Reward(1)));
+        StartSequence(ShowWelcomeReward(rewardCards[1]));
     } else {
         HandOver(rewardMenu);
     }
@@ -91,8 +91,8 @@ Sequence WelcomeMenu::HideWelcomeReward(GameObject* reward)
 void WelcomeMenu::ClaimReward()
 {
     PreferencesStore& prefs = Prefs();
-    GameObject* first = Reward(0);
-    GameObject* second = Reward(1);
+    GameObject* first = rewardCards[0];
+    GameObject* second = rewardCards[1];
     if (Shown(first) && !Shown(second)) {
         StartSequence(HideWelcomeReward(first));
         prefs.SetString(WeaponKey(1), "Unlocked");
@@ -103,7 +103,5 @@ void WelcomeMenu::ClaimReward()
         if (ProfileString(prefs, keys::WelcomeMenu) == "NotShowed") prefs.SetString(keys::WelcomeMenu, "Showed");
     }
 }
-
-GameObject* WelcomeMenu::Reward(std::size_t index) const { return rewards ? rewards->Child(index) : nullptr; }
 
 }  // namespace sl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "menus/MenuScreen.h"
 
 namespace sl {
@@ -23,7 +25,9 @@ public:
     GameObject* userInput = nullptr;
     InputField* inputField = nullptr;
     Button* submitButton = nullptr;
-    GameObject* rewards = nullptr;  // "Reward1", then the second reward
+    GameObject* rewards = nullptr;  // holds the two reward cards
+    // The cards in the order they are handed out: "Reward1", then the second.
+    std::array<GameObject*, 2> rewardCards{};
     Button* claimButton = nullptr;
     GameObject* rewardMenu = nullptr;
 
@@ -38,9 +42,6 @@ protected:
     void OnEnter() override;
     void Update() override;
     std::optional<Route> RouteFor(std::string_view buttonName) override;
-
-private:
-    GameObject* Reward(std::size_t index) const;
 };
 
 }  // namespace sl

@@ -58,12 +58,9 @@ std::optional<MenuScreen::Route> _MainMenu::RouteFor(std::string_view buttonName
 Sequence _MainMenu::AfterFadeIn()
 {
     co_await Wait(0.1f);
-    PlayDefaultClipOf(0);
-    PlayDefaultClipOf(5);
+    for (GameObject* element : firstAnimated) PlayDefaultClipOf(element);
     co_await Wait(0.2f);
-    PlayDefaultClipOf(2);
-    PlayDefaultClipOf(3);
-    PlayDefaultClipOf(4);
+    for (GameObject* element : thenAnimated) PlayDefaultClipOf(element);
 }
 
 void _MainMenu::SetUserNameAndRank()
@@ -119,16 +116,16 @@ void _MainMenu::OnRate() { OpenPage(GetServices(), OwnProductPageAddress); }
 void _MainMenu::OnMore() { OpenPage(GetServices(), DeveloperPageAddress); }
 
 // Undoes a collapse: the elements were flattened on the way out and must show when the menu is back.
-void _MainMenu::StandUp()
-{
-    for (std::size_t index : kAnimatedElements)
-        if (GameObject* element = Object().Child(index)) element->transform.SetLocalScale({1.0f, 1.0f, 1.0f});
-}
+void _MainMenu::StandUp() { ScaleAnimated(1.0f); }
 
-void _MainMenu::Collapse()
+void _MainMenu::Collapse() { ScaleAnimated(0.0f); }
+
+void _MainMenu::ScaleAnimated(float height)
 {
-    for (std::size_t index : kAnimatedElements)
-        if (GameObject* element = Object().Child(index)) element->transform.SetLocalScale({1.0f, 0.0f, 1.0f});
+    for (GameObject* element : firstAnimated)
+        if (element) element->transform.SetLocalScale({1.0f, height, 1.0f});
+    for (GameObject* element : thenAnimated)
+        if (element) element->transform.SetLocalScale({1.0f, height, 1.0f});
 }
 
 }  // namespace sl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "menus/MenuScreen.h"
 #include "profile/Session.h"
 
@@ -12,10 +14,6 @@ class Label;
 // The main menu: the player's name, rank and gold, and the doors to every other screen.
 class _MainMenu : public MenuScreen {
 public:
-    // Elements of the panel the fade-in animates and the collapse flattens, in that order;
-    // element 1 is left alone.
-    static constexpr std::size_t kAnimatedElements[] = {0, 5, 2, 3, 4};
-
     Label* userName = nullptr;
     Label* userRank = nullptr;
     Label* gold = nullptr;
@@ -27,6 +25,10 @@ public:
     GameObject* rewardsMenu = nullptr;
     GameObject* inventoryMenu = nullptr;
     GameObject* missionMenu = nullptr;
+    // The elements the fade-in animates and the collapse flattens: the top bar and the play tile
+    // open the fade-in, the store, loadout and options tiles follow. The backdrop is left alone.
+    std::array<GameObject*, 2> firstAnimated{};
+    std::array<GameObject*, 3> thenAnimated{};
 
     void SetUserNameAndRank();
     void OnPlay();
@@ -48,6 +50,7 @@ protected:
 private:
     void Collapse();
     void StandUp();
+    void ScaleAnimated(float height);
 };
 
 }  // namespace sl

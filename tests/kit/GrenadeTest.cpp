@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "kit/BodyPart.h"
+#include "content/MissionLevel.h"
 #include "kit/Grenade.h"
-#include "kit/SoldierBody.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/ShooterKit.h"
 #include "platform/World.h"
 
 namespace sl::test {
@@ -16,10 +16,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Flat ground, an optional wall, and soldiers with their hit boxes where the table puts them.
+// Flat ground, an optional wall, and soldiers built as the level builds them.
 struct Range {
     World world;
     SoldierSquad* squad = nullptr;
+    GameObject* content = nullptr;  // where the soldiers are built
+    int soldiers = 0;
     int deaths = 0;
     int headshots = 0;
 
@@ -41,26 +43,18 @@ struct Range {
         box.AddComponent<BoxCollider>().size = b.max - b.min;
     }
 
+    // A soldier as the level builds him, placed and woken as a mission does; without his
+    // brain he stands where he is put.
     EnemySoldier& AddSoldier(Vec3 at, bool withBrain)
     {
         EnemySoldier* soldier = nullptr;
         world.Build([&](World& w) {
-            GameObject& root = w.CreateRoot("Soldier");
-            root.transform.SetLocalPosition(at);
-            soldier = &root.AddComponent<EnemySoldier>();
-            if (withBrain) root.AddComponent<SoldierBrain>().squad = squad;
-            GameObject& body = root.CreateChild("Body");
-            for (const BodyZone& zone : kSoldierBody) {
-                GameObject& o = body.CreateChild(zone.name);
-                o.layer = kEnemyLayer;
-                auto& box = o.AddComponent<BoxCollider>();
-                box.center = zone.center;
-                box.size = zone.size;
-                auto& part = o.AddComponent<BodyPart>();
-                part.soldier = soldier;
-                part.zone = zone.zone;
-                part.damageMultiplier = zone.damageMultiplier;
-            }
+            if (!content) content = &w.CreateRoot("Mission1");
+            const SoldierParts parts = BuildSoldier(w, *content, ++soldiers, nullptr, 1, *squad);
+            parts.brain.SetEnabled(withBrain);
+            parts.soldier.Object().transform.SetLocalPosition(at);
+            parts.soldier.Object().SetActive(true);
+            soldier = &parts.soldier;
         });
         soldier->onDeath.Bind([this] { ++deaths; });
         soldier->onKillingHeadshot.Bind([this] { ++headshots; });

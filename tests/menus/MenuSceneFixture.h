@@ -25,6 +25,23 @@
 
 namespace sl::test {
 
+// Where the menu scene keeps the parts its screens use, as child positions counted from 0.
+// The screens are handed these parts by the scene builder; the tests hold the builder to
+// the positions.
+namespace layout {
+// Of the main menu: the elements the fade-in animates, in the order it plays them.
+inline constexpr std::size_t kAnimatedElements[] = {0, 5, 2, 3, 4};
+// Of a mission button.
+inline constexpr std::size_t kHighlightChildren[] = {0, 1, 2};
+inline constexpr std::size_t kNotWonMarkerChild = 4;
+inline constexpr std::size_t kLockChild = 6;
+// Of the missions menu; the loading panel is second to last.
+inline constexpr std::size_t kContentChild = 0;
+inline constexpr std::size_t kFadeElementChild = 2;
+// Of the weapon icon's parent.
+inline constexpr std::size_t kNotOwnedNoticeChild = 2;
+}  // namespace layout
+
 // Ads on demand: an interstitial and a video are ready when the test says so; shows are counted.
 class FakeAds : public AdMediation {
 public:

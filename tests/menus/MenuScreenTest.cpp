@@ -87,14 +87,14 @@ TEST_F(MainMenuTest, FadeInPlaysWhenComingBackFromAScreenButNotFromTheDailyRewar
     GameObject& menu = Panel("MainMenu");
     for (const Case& c : cases) {
         Open(c.open);
-        for (std::size_t e : _MainMenu::kAnimatedElements) menu.Child(e)->GetComponent<Animation>()->Stop();
+        for (std::size_t e : layout::kAnimatedElements) menu.Child(e)->GetComponent<Animation>()->Stop();
         menu.GetComponent<Animation>()->Play("FadeOut");
         ASSERT_TRUE(Click(c.back)) << c.open;
         Seconds(0.15);
         ASSERT_EQ(ActiveScreen(), "MainMenu") << c.open;
         Seconds(0.4);  // every element has started its clip, none has finished it
         EXPECT_EQ(LastClip(menu) == "FadeIn", c.fadeIn) << c.open;
-        for (std::size_t e : _MainMenu::kAnimatedElements)
+        for (std::size_t e : layout::kAnimatedElements)
             EXPECT_EQ(menu.Child(e)->GetComponent<Animation>()->IsPlaying(), c.fadeIn) << c.open << " element " << e;
         EXPECT_FALSE(menu.Child(1)->GetComponent<Animation>()) << "element 1 is never animated";
     }
@@ -108,7 +108,7 @@ TEST_F(MainMenuTest, CollapsesOnlyForTheInventoryAndSettings)
         Load();
         Open(button);
         GameObject& menu = Panel("MainMenu");
-        for (std::size_t e : _MainMenu::kAnimatedElements)
+        for (std::size_t e : layout::kAnimatedElements)
             EXPECT_EQ(menu.Child(e)->transform.LocalScale().y == 0.0f, collapses) << button << " element " << e;
         EXPECT_EQ(menu.Child(1)->transform.LocalScale().y, 1.0f) << button;
     }
@@ -124,7 +124,7 @@ TEST_F(MainMenuTest, ACollapsedMenuStandsUpAgainWhenShownAgain)
         Seconds(0.15);
         ASSERT_EQ(ActiveScreen(), "MainMenu") << open;
         GameObject& menu = Panel("MainMenu");
-        for (std::size_t e : _MainMenu::kAnimatedElements)
+        for (std::size_t e : layout::kAnimatedElements)
             EXPECT_EQ(menu.Child(e)->transform.LocalScale().y, 1.0f) << open << " element " << e;
     }
 }

@@ -19,8 +19,8 @@ struct MissionsMenuTest : MenuSceneFixture {
         list = Panel("MissionsMenu").GetComponent<MissionsMenu>()->missions;
     }
     GameObject& Mission(int n) const { return *list->Child(static_cast<std::size_t>(n - 1)); }
-    bool Locked(int n) const { return Mission(n).Child(MissionsMenu::kLockChild)->ActiveSelf(); }
-    bool Marked(int n) const { return Mission(n).Child(MissionsMenu::kNotWonMarkerChild)->ActiveSelf(); }
+    bool Locked(int n) const { return Mission(n).Child(layout::kLockChild)->ActiveSelf(); }
+    bool Marked(int n) const { return Mission(n).Child(layout::kNotWonMarkerChild)->ActiveSelf(); }
     bool Highlighted(int n) const { return Mission(n).Child(0)->ActiveSelf(); }
     bool PlayEnabled() const { return FindButton("Play")->interactable; }
     bool NoticeShown() const { return world.Find("NotOwned") != nullptr; }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -61,12 +62,12 @@ Value Read(const SqlitePreferences& prefs, int i)
 }
 
 // The child: opens the store and sets values until it is killed, reporting each set once it returned.
+// It stops by itself only when the parent is gone or stops reading.
 [[noreturn]] void WriteUntilKilled(const std::string& db, int round, int reportFd)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const auto giveUp = Clock::now() + std::chrono::seconds(10);
     SqlitePreferences prefs(db);
-    for (int i = 0; Clock::now() < giveUp; ++i) {
+    for (int i = 0;; ++i) {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -95,27 +96,35 @@ std::string IntegrityCheck(const std::string& db)
     return result;
 }
 
-// Reads the child's reports until `until`, or until the pipe closes when `until` is empty; returns the count.
-int ReadReports(int fd, int reported, std::optional<Clock::time_point> until)
+// Reads the child's reports until `wanted` have come, or until the pipe closes when `wanted` is empty;
+// returns the count. The limit only keeps a stuck child from hanging the suite.
+int ReadReports(int fd, int reported, std::optional<int> wanted)
 {
-    for (;;) {
-        int timeoutMs = -1;
-        if (until) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*until - Clock::now()).count();
-            if (left <= 0) return reported;
-            timeoutMs = static_cast<int>(left);
-        }
+    auto giveUp = Clock::now() + std::chrono::seconds(120);
+    while (!wanted || reported < *wanted) {
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) {
-            if (until) continue;
-            return reported;
+        if (poll(&p, 1, 1000) <= 0) {
+            if (Clock::now() > giveUp) {
+                ADD_FAILURE() << "the writer was quiet for two minutes after " << reported << " sets";
+                return reported;
+            }
+            continue;
         }
         int i = 0;
         const ssize_t n = read(fd, &i, sizeof i);
         if (n <= 0) return reported;
         EXPECT_EQ(i, reported) << "reports arrive in order";
         reported = i + 1;
+        giveUp = Clock::now() + std::chrono::seconds(120);
     }
+    return reported;
+}
+
+// The seed of the kill moments: STRIKELINE_DURABILITY_SEED replays a run, else a fixed one.
+unsigned Seed()
+{
+    const char* text = std::getenv("STRIKELINE_DURABILITY_SEED");
+    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 1u;
 }
 
 // A writing process is killed at random moments, again and again: every set it had reported
@@ -124,13 +133,15 @@ TEST(PreferencesDurability, EveryReportedSetSurvivesAKillOfTheWritingProcess)
 {
     test::TempFolder folder;
     const std::string db = folder.File("profile.db");
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = Seed();
+    SCOPED_TRACE("STRIKELINE_DURABILITY_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterUs(0, 150000);
+    // Each round's kill: after a number of reported sets, then a pause that lands it anywhere in
+    // the next set (or in the opening of the store, when no set is awaited).
+    std::uniform_int_distribution<int> setsBeforeKill(0, 40);
+    std::uniform_int_distribution<int> killAfterUs(0, 3000);
 
     std::map<std::string, Value> expected;  // key -> value it must read; absent: never set
-    const auto started = Clock::now();
     int totalSets = 0;
     constexpr int kRounds = 30;
     for (int round = 0; round < kRounds; ++round) {
@@ -144,8 +155,9 @@ TEST(PreferencesDurability, EveryReportedSetSurvivesAKillOfTheWritingProcess)
         }
         close(pipeFds[1]);
 
-        const auto killAt = Clock::now() + std::chrono::microseconds(killAfterUs(random));
-        int reported = ReadReports(pipeFds[0], 0, killAt);
+        const int awaited = setsBeforeKill(random);
+        int reported = ReadReports(pipeFds[0], 0, awaited);
+        usleep(static_cast<useconds_t>(killAfterUs(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -173,9 +185,7 @@ TEST(PreferencesDurability, EveryReportedSetSurvivesAKillOfTheWritingProcess)
             ASSERT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
         if (HasFailure()) return;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    EXPECT_GT(totalSets, kRounds) << "the child should get some sets done in most rounds";
-    std::cout << "[ info ] " << kRounds << " kills, " << totalSets << " reported sets, " << seconds << " s\n";
+    std::cout << "[ info ] seed " << seed << ": " << kRounds << " kills, " << totalSets << " reported sets\n";
 }
 
 }  // namespace
