@@ -427,7 +427,7 @@ void PickStartQuality(Game& game, const DesktopSetup& setup, PixelSize size)
         chosen, game.GetOptions().dataDir + "/" + kQualityMemoFile, renderer ? renderer : "", [&](int quality) {
             return setup.measureQuality ? setup.measureQuality(world, quality, size.width, size.height) : 0.0;
         });
-    world.SetQualityLevel(level);
+    world.GetServices().display->qualityLevel = level;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/Features.h"
 #include "content/Scenes.h"
+#include "platform/TraceLog.h"
 
 namespace sl {
 
@@ -19,9 +20,12 @@ Game::Game(const Options& options, GameSettings settings) : options_(options), s
     world_.GetServices().clock = &clock_;
     world_.GetServices().settings = &settings_;
     world_.GetServices().session = &session_;
+    world_.GetServices().display = &display_;
     // The moments a phone may end the process without a word: what is committed must reach the disk.
     world_.AddSaveHook([this] { prefs_->Sync(); });
-    if (options.trace) world_.trace = [](const std::string& line) { std::cout << "trace: " << line << "\n"; };
+    if (options.trace)
+        world_.GetServices().trace =
+            &Keep(std::make_unique<TraceLog>([](const std::string& line) { std::cout << "trace: " << line << "\n"; }));
     RegisterScenes(world_);
 
     AddWorldSections(dump_, world_);

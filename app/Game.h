@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "platform/DisplayState.h"
 #include "platform/GameSettings.h"
 #include "platform/World.h"
 #include "profile/Session.h"
@@ -84,6 +85,7 @@ private:
     InputBindings* bindings_ = nullptr;
     std::vector<std::shared_ptr<void>> kept_;
     Session session_;  // outlives the world: its scenes leave their last word in it
+    DisplayState display_;
     World world_;
     ScriptRunner runner_;
     StateDump dump_;

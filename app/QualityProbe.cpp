@@ -24,6 +24,7 @@ constexpr float kEyeHeight = 1.6f;
 QualityProbe::QualityProbe(Resources& resources) : world_(std::make_unique<World>())
 {
     World& world = *world_;
+    world.GetServices().display = &display_;
     const LevelLayout layout = MissionLevelLayout(resources);
     GameObject& map = world.CreateRoot("ProbeMap");
     auto place = [&map](const LevelBox& box) { map.CreateChild(box.name).transform.SetLocalPosition(box.center); };
@@ -57,7 +58,7 @@ QualityProbe::~QualityProbe() = default;
 double QualityProbe::FrameMs(SceneRenderer& renderer, int level, int width, int height, int frames)
 {
     using Clock = std::chrono::steady_clock;
-    world_->SetQualityLevel(level);
+    display_.qualityLevel = level;
     const bool dynamic = renderer.DynamicResolutionOn();
     renderer.SetDynamicResolution(false);
     renderer.Warm(level);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/DisplayState.h"
+
 namespace sl {
 
 class Resources;
@@ -22,6 +24,7 @@ public:
     double FrameMs(SceneRenderer& renderer, int level, int width, int height, int frames = 4);
 
 private:
+    DisplayState display_;
     std::unique_ptr<World> world_;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/ControlBindings.h"
 #include "platform/ControlSettings.h"
+#include "platform/DisplayState.h"
 #include "platform/InputActions.h"
 #include "platform/Layout.h"
 #include "platform/Services.h"
@@ -150,7 +151,7 @@ void DesktopInput::SetPlaying(bool playing)
     if (capture == captured_) return;
     captured_ = capture;
     SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
-    world_.SetCursorLocked(capture);
+    if (DisplayState* display = world_.GetServices().display) display->cursorLocked = capture;
     mouseMotion_ = {};
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/HeadlessResources.h"
+#include "platform/TraceLog.h"
 
 namespace sl {
 
@@ -331,7 +332,7 @@ void World::ApplySceneLoad()
     ClearScene();
     sceneIndex_ = index;
     ++sceneLoads_;
-    Trace("scene " + std::to_string(index));
+    Trace(services_, "scene " + std::to_string(index));
     Build(scenes_[index]);
     RunSaveHooks();
 }

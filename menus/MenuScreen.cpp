@@ -5,13 +5,13 @@
 #include "ads/_AdsManager.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/TraceLog.h"
 
 namespace sl {
 
 void MenuScreen::OnEnable()
 {
-    GetWorld().Trace("screen " + Object().Name());
+    Trace(GetServices(), "screen " + Object().Name());
     if (bool* fadeIn = FadeInFlag(); fadeIn && *fadeIn) {
         *fadeIn = false;
         StartSequence(FadeIn(0.0f));

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "menus/_MainMenu.h"
+#include "platform/DisplayState.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
-#include "platform/World.h"
+#include "platform/Services.h"
 #include "profile/ProfileKeys.h"
 
 namespace sl {
@@ -62,7 +63,7 @@ void SettingsMenu::SetDefaults()
     if (sensitivity) sensitivity->SetValueWithoutNotify(ProfileFloat(prefs, keys::Sensitivity));
     ShowAutoFireTick(ProfileString(prefs, keys::AutoFire));
     if (const QualityStep* step = FindQualityStep(ProfileString(prefs, keys::GraphicsQuality))) {
-        GetWorld().SetQualityLevel(step->level);
+        if (DisplayState* display = GetServices().display) display->qualityLevel = step->level;
         ShowOnlyQualityTick(*step);
     }
 }
@@ -79,7 +80,7 @@ void SettingsMenu::OnGraphicsQuality(GameObject& button)
     SetShown(button.FindChild("Tick"), true);
     Prefs().SetString(keys::GraphicsQuality, button.Name());
     if (const QualityStep* step = FindQualityStep(button.Name())) {
-        GetWorld().SetQualityLevel(step->level);
+        if (DisplayState* display = GetServices().display) display->qualityLevel = step->level;
         ShowOnlyQualityTick(*step);
     }
 }

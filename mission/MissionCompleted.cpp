@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/PreferencesStore.h"
+#include "platform/TraceLog.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
@@ -60,7 +61,7 @@ void MissionCompleted::OnEnable()
     // The manager activates the screen once; a second activation must not pay twice.
     if (opened_) return;
     opened_ = true;
-    GetWorld().Trace("screen " + Object().Name());
+    Trace(GetServices(), "screen " + Object().Name());
 
     const int missionId = MissionIdOf();
     const bool won = IsMissionWon(missionId, links::PlayerHitPoints(missionManager), links::ClockText(missionManager));
@@ -332,7 +333,7 @@ void MissionCompleted::ShowPanel(GameObject* panel)
 {
     if (!panel) return;
     panel->SetActive(true);
-    GetWorld().Trace("screen " + panel->Name());
+    Trace(GetServices(), "screen " + panel->Name());
 }
 
 SoundSource* MissionCompleted::NamedSource(std::string_view objectName) const

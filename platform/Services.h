@@ -15,6 +15,8 @@ class PictureFiles;
 class NativeAdService;
 class AccessibilityStore;
 class ControlBindings;
+class TraceLog;
+struct DisplayState;
 struct GameSettings;
 struct Session;
 
@@ -36,6 +38,8 @@ struct Services {
     AccessibilityStore* accessibility = nullptr;  // text size and sound captions
     Session* session = nullptr;                   // the game's own state between scenes, kept by app/
     ControlBindings* controls = nullptr;          // the player's keys and buttons (the desktop's)
+    DisplayState* display = nullptr;              // the 3D view's quality and the pointer
+    const TraceLog* trace = nullptr;              // where --trace lines go
 };
 
 }  // namespace sl

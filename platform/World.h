@@ -101,18 +101,13 @@ public:
 
     // --- services and settings -------------------------------------------
     Services& GetServices() { return services_; }
+    const Services& GetServices() const { return services_; }
     Random& GetRandom() { return random_; }
     // Rolls that change only how things look and sound (a lamp's flicker, which hurt
     // sound plays), kept apart so adding one never shifts the game's seeded rolls.
     Random& GetCosmeticRandom() { return cosmeticRandom_; }
     Resources& GetResources() { return *resources_; }
     void SetResources(std::unique_ptr<Resources> resources);
-    int QualityLevel() const { return qualityLevel_; }
-    void SetQualityLevel(int level) { qualityLevel_ = level; }
-    bool CursorLocked() const { return cursorLocked_; }
-    void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
-    bool CursorVisible() const { return cursorVisible_; }
-    void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
 
     // Called at the start of every frame, before any component: services take
     // up their background results here.
@@ -120,12 +115,6 @@ public:
     // Called after each scene load and when the application goes to the background: the
     // moments a phone may end the process without warning, when services make their data durable.
     void AddSaveHook(std::function<void()> save);
-    // Where --trace lines go; nothing by default.
-    std::function<void(const std::string&)> trace;
-    void Trace(const std::string& line) const
-    {
-        if (trace) trace(line);
-    }
 
     // --- engine internals, used by GameObject and Component ---------------
     bool IsBuilding() const { return building_ > 0; }
@@ -201,9 +190,6 @@ private:
     Random random_;
     Random cosmeticRandom_;
     std::unique_ptr<Resources> resources_;
-    int qualityLevel_ = 5;
-    bool cursorLocked_ = false;
-    bool cursorVisible_ = true;
 };
 
 }  // namespace sl

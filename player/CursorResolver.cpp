@@ -1,13 +1,16 @@
 #include "player/CursorResolver.h"
 
-#include "platform/World.h"
+#include "platform/DisplayState.h"
+#include "platform/Services.h"
 
 namespace sl {
 
 void CursorResolver::Update()
 {
-    GetWorld().SetCursorLocked(false);
-    GetWorld().SetCursorVisible(true);
+    DisplayState* display = GetServices().display;
+    if (!display) return;
+    display->cursorLocked = false;
+    display->cursorVisible = true;
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "player/PauseMenu.h"
 
 #include "platform/GameObject.h"
+#include "platform/TraceLog.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -9,7 +10,7 @@ void PauseGame(World& world, GameObject* pausePanel)
 {
     world.SetTimeScale(0.0f);
     if (pausePanel) pausePanel->SetActive(true);
-    world.Trace("screen PausePanel");
+    Trace(world.GetServices(), "screen PausePanel");
 }
 
 void ResumeGame(World& world, GameObject* pausePanel)

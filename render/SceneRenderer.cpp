@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/DisplayState.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "render/SceneShaders.h"
@@ -203,6 +204,13 @@ const GlShader& SceneRenderer::LitProgram(int lights, bool textured, bool shadow
 }
 
 namespace {
+
+// The quality the game asked for; a world without a display state draws at the highest.
+int QualityLevelOf(const World& world)
+{
+    const DisplayState* display = world.GetServices().display;
+    return display ? display->qualityLevel : DisplayState::kHighestQuality;
+}
 
 int LightStep(int count)
 {
@@ -471,7 +479,7 @@ void SceneRenderer::FinishTarget(int width, int height)
 SceneStats SceneRenderer::Draw(const World& world, int width, int height)
 {
     SceneStats stats;
-    const QualityPreset& quality = QualityFor(world.QualityLevel());
+    const QualityPreset& quality = QualityFor(QualityLevelOf(world));
     const auto now = std::chrono::steady_clock::now();
     const double sinceLast = lastDraw_ == std::chrono::steady_clock::time_point{}
                                  ? 0.0
@@ -492,7 +500,7 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
         return stats;
     }
     stats.coveredWindow = true;
-    const bool unchanged = still_ && still_->quality == world.QualityLevel() && still_->scale == scale &&
+    const bool unchanged = still_ && still_->quality == QualityLevelOf(world) && still_->scale == scale &&
                            still_->width == width && still_->height == height && still_->view == view;
     if (unchanged && still_->kept && target_) {
         stats.still = true;
@@ -579,7 +587,7 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     if (unchanged && !target_) KeepWindowPicture(width, height);
     RestoreDefaults();
     const bool kept = target_ != nullptr;
-    still_ = Still{std::move(view), world.QualityLevel(), scale, width, height, kept};
+    still_ = Still{std::move(view), QualityLevelOf(world), scale, width, height, kept};
     return stats;
 }
 

@@ -26,6 +26,7 @@
 #include "kit/TouchControls.h"
 #include "mission/GameMenu.h"
 #include "mission/MissionManager.h"
+#include "platform/DisplayState.h"
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
@@ -48,6 +49,7 @@ struct Level {
     TouchControls touch;
     std::ostringstream quiet;  // outlives the world's resources
     Session session;
+    DisplayState display;
     World world;
     const PngCodec& codec;
 
@@ -57,6 +59,7 @@ struct Level {
         world.GetServices().session = &session;
         world.GetServices().prefs = &prefs;
         world.GetServices().input = &touch;
+        world.GetServices().display = &display;
         world.AddFramePoller([this] { touch.BeginFrame(); });
         // Missing HUD pictures are the desktop's business here; their warnings would drown the figures.
         world.SetResources(std::make_unique<FileResources>(AssetsFolder::Find().path, codec, quiet));
@@ -316,10 +319,10 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
                                            " and " + std::to_string(shown) + " pixels differ)");
 
     // "Low" lights at the corners: the same view still reads as sky over street.
-    level.world.SetQualityLevel(1);
+    level.display.qualityLevel = 1;
     const Shot low = Draw(window, *renderer, level.world);
     Expect(!low.stats.still, "a new quality draws the view afresh");
-    level.world.SetQualityLevel(5);
+    level.display.qualityLevel = 5;
     Save(codec, low.pixels, folder + "/spawn-low.png");
     const Mean lowGround = MeanColour(low.pixels, 0.0f, 0.85f, 0.4f, 1.0f);
     Expect(SkyShare(low.pixels, 0.0f, 0.1f) > 0.2 && SkyShare(low.pixels, 0.7f, 1.0f) < 0.01 &&
@@ -509,7 +512,7 @@ int Stats(Window& window, int frames, const PngCodec& codec)
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("quality  median ms  p99 ms  fps(median)  draw calls  instances  lights\n");
     for (int quality = 0; quality <= 5; ++quality) {
-        level.world.SetQualityLevel(quality);
+        level.display.qualityLevel = quality;
         std::vector<double> times;
         SceneStats stats;
         double stepTime = 0.0, drawTime = 0.0;

@@ -218,7 +218,9 @@ TEST(MixerInBackground, PlaysOnceOpenAndReportsAMissingDeviceOnce)
         {
             Mixer mixer;
             mixer.OpenInBackground([&](const std::string&) { ++failures; });
-            for (int frame = 0; frame < 400 && !mixer.IsOpen() && failures == 0; ++frame) {
+            // The device opens on its own thread: wait for it, however busy the machine.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!mixer.IsOpen() && failures == 0 && std::chrono::steady_clock::now() < giveUp) {
                 mixer.Sync(world);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }

@@ -16,7 +16,9 @@
 #include "mission/MissionCompleted.h"
 #include "platform/AdMediation.h"
 #include "platform/Animation.h"
+#include "platform/DisplayState.h"
 #include "platform/LocalClock.h"
+#include "platform/TraceLog.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "profile/Session.h"
@@ -70,8 +72,12 @@ struct MenuSceneFixture : ::testing::Test {
     FixedClock clock;
     FakeAds ads;
     Session session;  // outlives the world
-    World world;
+    DisplayState display;
     std::vector<std::string> entered;
+    TraceLog trace{[this](const std::string& line) {
+        if (line.starts_with("screen ")) entered.push_back(line.substr(7));
+    }};
+    World world;
 
     MenuSceneFixture()
     {
@@ -79,9 +85,8 @@ struct MenuSceneFixture : ::testing::Test {
         world.GetServices().ads = &ads;
         world.GetServices().prefs = &prefs;
         world.GetServices().clock = &clock;
-        world.trace = [this](const std::string& line) {
-            if (line.starts_with("screen ")) entered.push_back(line.substr(7));
-        };
+        world.GetServices().display = &display;
+        world.GetServices().trace = &trace;
         RegisterScenes(world);
     }
     ~MenuSceneFixture() override { world.GetServices().ads = nullptr; }

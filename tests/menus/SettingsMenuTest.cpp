@@ -10,7 +10,7 @@ struct SettingsMenuTest : MenuSceneFixture {
     {
         ReturningPlayer();
         Load();
-        world.SetQualityLevel(0);
+        display.qualityLevel = 0;
         Open("Settings");
         ASSERT_EQ(ActiveScreen(), "SettingsMenu");
     }
@@ -24,7 +24,7 @@ TEST_F(SettingsMenuTest, AFreshProfileShowsTheDefaultsAndAppliesUltraAsLevelFive
     EXPECT_TRUE(Ticked("On"));
     EXPECT_FALSE(Ticked("Off"));
     EXPECT_TRUE(Ticked("Ultra"));
-    EXPECT_EQ(world.QualityLevel(), 5);
+    EXPECT_EQ(display.qualityLevel, 5);
     EXPECT_FALSE(prefs.Has("Music")) << "entering stores nothing";
 }
 
@@ -37,7 +37,7 @@ TEST_F(SettingsMenuTest, EveryChangeIsStoredAtOnce)
     const Case cases[] = {{"Low", 1}, {"Medium", 2}, {"High", 3}, {"Ultra", 5}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Click(c.button));
-        EXPECT_EQ(world.QualityLevel(), c.level) << c.button;
+        EXPECT_EQ(display.qualityLevel, c.level) << c.button;
         EXPECT_EQ(prefs.GetString("GraphicsQuality"), c.button);
         for (const Case& other : cases) EXPECT_EQ(Ticked(other.button), &other == &c) << c.button;
     }
@@ -84,9 +84,9 @@ TEST_F(SettingsMenuTest, StoredSettingsAreShownOnTheNextVisitAndCrossFadesBack)
     ASSERT_EQ(ActiveScreen(), "MainMenu");
     Seconds(0.5);
     EXPECT_EQ(LastClip(Panel("MainMenu")), "FadeIn");
-    world.SetQualityLevel(0);
+    display.qualityLevel = 0;
     Open("Settings");
-    EXPECT_EQ(world.QualityLevel(), 2);
+    EXPECT_EQ(display.qualityLevel, 2);
     EXPECT_TRUE(Ticked("Medium"));
     EXPECT_TRUE(Ticked("Off"));
     EXPECT_FLOAT_EQ(SliderNamed("Music").Value(), 0.3f);

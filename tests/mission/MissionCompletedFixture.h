@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/GameSettings.h"
 #include "platform/ShooterKit.h"
+#include "platform/TraceLog.h"
 #include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
@@ -76,7 +77,7 @@ protected:
         settings.storeAddress = "https://store.example";
         settings.packageId = "com.example.strikeline";
         world.GetServices().settings = &settings;
-        world.trace = [this](const std::string& line) { traces.push_back(line); };
+        world.GetServices().trace = &trace;
         prefs.SetString(keys::RateUs, "Rated");  // the prompt has tests of its own
     }
 
@@ -138,8 +139,9 @@ protected:
     RecordingOpener opener;
     GameSettings settings;
     Session session;
-    World world;
     std::vector<std::string> traces;
+    TraceLog trace{[this](const std::string& line) { traces.push_back(line); }};
+    World world;
     MissionCompleted* screen = nullptr;
     ShooterPlayer* shooter = nullptr;
     GameMenu* hud = nullptr;

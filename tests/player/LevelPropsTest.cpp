@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/DisplayState.h"
 #include "platform/Render.h"
 #include "player/AudioManager.h"
 #include "player/CursorResolver.h"
@@ -192,13 +193,15 @@ TEST(AudioManager, AppliesTheSettingsToItsSourcesTheNextFrame)
 
 TEST(CursorResolver, FreesAndShowsTheCursorEveryFrame)
 {
+    DisplayState display;
+    display.cursorLocked = true;
+    display.cursorVisible = false;
     World world;
+    world.GetServices().display = &display;
     world.CreateRoot("Cursor").AddComponent<CursorResolver>();
-    world.SetCursorLocked(true);
-    world.SetCursorVisible(false);
     world.Step(1.0f / 60.0f);
-    EXPECT_FALSE(world.CursorLocked());
-    EXPECT_TRUE(world.CursorVisible());
+    EXPECT_FALSE(display.cursorLocked);
+    EXPECT_TRUE(display.cursorVisible);
 }
 
 }  // namespace

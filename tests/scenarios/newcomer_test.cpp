@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/StartProcess.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -37,12 +38,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        const std::string binary = STRIKELINE_BINARY;
-        std::vector<std::string> argv = {binary, "--headless", "--console", "--seed", "1", "--data-dir", dataDir};
-        std::vector<char*> args;
-        for (std::string& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        if (posix_spawn(&pid_, binary.c_str(), &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
+        pid_ = StartProcess({STRIKELINE_BINARY, "--headless", "--console", "--seed", "1", "--data-dir", dataDir},
+                            environ, &actions, nullptr);
         posix_spawn_file_actions_destroy(&actions);
         ::close(in[0]);
         ::close(out[1]);

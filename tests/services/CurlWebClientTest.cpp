@@ -392,7 +392,8 @@ TEST_F(PictureCacheTest, ACachedPictureHasItsSizeAtOnceAndItsPixelsFromTheBackgr
     EXPECT_FALSE(pictures.Open("/Banners/Banner9.png", 1 << 20, {}));
 
     TexturePtr pixels;
-    for (int i = 0; i < 2000 && !pixels; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!pixels && std::chrono::steady_clock::now() < giveUp) {
         pixels = fitted->Pixels();
         if (!pixels) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

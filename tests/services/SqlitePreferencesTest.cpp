@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -704,10 +705,12 @@ TEST_F(SqlitePreferencesTest, AReadOnlyFolderWithACrashsJournalStartsOnItsNewest
     EXPECT_FALSE(fs::exists(crashed / "profile.db-shm"));
 }
 
-// Seconds enough for a background commit on a loaded machine; the test waits for what it expects, not for a time.
+// Waits for what the test expects, not for a time: the limit, far past any background commit on a
+// loaded machine, only keeps a broken store from hanging the suite.
 bool Eventually(const std::function<bool()>& done)
 {
-    for (int i = 0; i < 2000; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp) {
         if (done()) return true;
         usleep(5000);
     }

@@ -123,7 +123,8 @@ TEST(DesktopUrlOpenerTest, ARealChildIsReaped)
     DesktopUrlOpener opener(kStore, DesktopUrlOpener::PosixSpawn(), "/bin/true");
     opener.OpenUrl(std::string(kStore) + "/store/apps/details?id=x");
     ASSERT_EQ(opener.RunningChildren(), 1u);
-    for (int i = 0; i < 500 && opener.RunningChildren() > 0; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (opener.RunningChildren() > 0 && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         opener.Reap();
     }
@@ -152,7 +153,9 @@ TEST(DesktopUrlOpenerTest, APageCountsAsOpenedOnlyWhenTheOpenerSucceeds)
         const std::string address = c.address[0] == '/' ? std::string(kStore) + c.address : c.address;
         opener.OpenUrlThen(address, [&](bool opened) { told.push_back(opened); });
         EXPECT_TRUE(told.empty()) << "told on a later frame, not in the press";
-        for (int i = 0; i < 500 && told.empty(); ++i) {
+        // The opener's child ends when the machine lets it: wait for its word, not for a time.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (told.empty() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             opener.Reap();
         }

@@ -1,4 +1,5 @@
 #include "tests/support/ConsoleGame.h"
+#include "tests/support/StartProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -43,13 +44,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 }
 
 // Starts a program found on PATH; -1 when it cannot be started.
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const posix_spawn_file_actions_t* actions)
+pid_t Spawn(const std::vector<std::string>& argv, std::vector<std::string> env,
+            const posix_spawn_file_actions_t* actions)
 {
-    std::vector<char*> args = Pointers(argv);
     std::vector<char*> vars = Pointers(env);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), vars.data()) != 0) return -1;
-    return pid;
+    return StartProcess(argv, vars.data(), actions, nullptr);
 }
 
 }  // namespace
@@ -297,10 +296,7 @@ bool ConsoleGame::Xdotool(const std::vector<std::string>& args)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     const pid_t pid = Spawn(argv, Environment({"DISPLAY=" + display_}), &actions);
     posix_spawn_file_actions_destroy(&actions);
-    if (pid < 0) return false;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return pid >= 0 && WaitForExit(pid) == 0;
 }
 
 bool ConsoleGame::Key(std::string_view key) { return Xdotool({"key", std::string(key)}); }

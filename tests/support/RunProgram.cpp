@@ -1,10 +1,10 @@
 #include "tests/support/RunProgram.h"
 
+#include "tests/support/StartProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -36,25 +36,23 @@ ProgramRun RunStrikeline(const std::vector<std::string>& args, const std::string
     const std::string outPath = capture.File("out");
     const std::string errPath = capture.File("err");
 
-    std::vector<std::string> argvStrings{STRIKELINE_BINARY};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argvStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> argv{STRIKELINE_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
     ProgramRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    std::string why;
+    const pid_t pid = StartProcess(argv, environ, &actions, &why);
     posix_spawn_file_actions_destroy(&actions);
+    if (pid < 0) {
+        run.err = why;  // what a test prints with its failure
+        return run;
+    }
+    run.exitCode = WaitForExit(pid);
     run.out = ReadAll(outPath);
     run.err = ReadAll(errPath);
     return run;
