@@ -105,7 +105,7 @@ void BuildControls(GameObject& panel, GameObject& settingsPanel)
         // The caption ends clear of the pad column beside it, even at the largest text size.
         GameObject& object = Element(window, name, at + Vec2{110, 0});
         Sized(object, {180, 40});
-        Text(object, "Caption", caption, {-250, 0}, {260, 50}, TextAlign::Right).fontSize = 26;
+        Text(object, "Caption", caption, {-270, 0}, {250, 50}, TextAlign::Right).fontSize = 26;
         Text(object, "Value", "", {160, 0}, {100, 50}).fontSize = 26;
         return &object.AddComponent<Slider>();
     };

@@ -85,12 +85,15 @@ struct Expectation {
     const char* shot;
     const char* element;  // empty: the whole screen must simply not be blank
     Look look;
-    bool largeTextToo = true;  // the screens script's shots are taken at 150 % too, the input script's not
+    bool screensScript = true;  // taken by the screens script, which every folder has; else by the input script
 };
 
-// The folders of the shots: each size with the text at its own size, then at 150 %.
-constexpr const char* kFolders[] = {"1280x720", "1024x768", "1280x720-text150", "1024x768-text150"};
+// The folders of the shots: each size with the text at its own size, then at 150 %. The input
+// script plays at 16:9 and 4:3 with the text at its own size only.
+constexpr const char* kFolders[] = {"1280x720",         "1024x768",         "1280x800",
+                                    "1280x720-text150", "1024x768-text150", "1280x800-text150"};
 bool LargeText(const std::string& folder) { return folder.ends_with("-text150"); }
+bool InputPlayed(const std::string& folder) { return folder == "1280x720" || folder == "1024x768"; }
 
 constexpr Expectation kExpectations[] = {
     {"welcome.png", "Title", Look::Text},
@@ -116,7 +119,7 @@ TEST(WindowedShots, EveryScreenShowsWhatThePlayerLooksFor)
     for (const char* size : kFolders) {
         const Shots shots = ReadShots(std::string(root) + "/" + size);
         for (const Expectation& e : kExpectations) {
-            if (LargeText(size) && !e.largeTextToo) continue;
+            if (!e.screensScript && !InputPlayed(size)) continue;
             SCOPED_TRACE(std::string(size) + " " + e.shot + " " + e.element);
             const auto shot = Load(shots.folder + "/" + e.shot);
             ASSERT_TRUE(shot) << "no screenshot";

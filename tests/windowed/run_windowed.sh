@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays the windowed screens under a virtual X server with software OpenGL at
-# 16:9 and 4:3, then checks the screenshots' pixels.
+# 16:9, 4:3 and 16:10, then checks the screenshots' pixels.
 #   run_windowed.sh play PROGRAM OUT SIZE SCRIPT [TEXT]   one script (screens, input) at one size
 #                                                        (1280x720), with the text at TEXT % (100)
 #   run_windowed.sh check CHECKS OUT                      the pixels of every screenshot played into OUT
 #   run_windowed.sh PROGRAM CHECKS OUT                    all of it, one after the other
-# The screens script plays a second time with the text at 150 %, into OUT/SIZE-text150.
+# The screens script plays a second time with the text at 150 %, into OUT/SIZE-text150, and
+# at the handheld's 1280x800 besides.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
@@ -36,7 +37,9 @@ check() {
   # The places the scripts located, the input script's last: the last place of a name counts.
   for size in 1280x720 1024x768; do
     cat "$out/$size/located-screens.txt" "$out/$size/located-input.txt" > "$out/$size/located.txt"
-    cp "$out/$size-text150/located-screens.txt" "$out/$size-text150/located.txt"
+  done
+  for folder in 1280x800 1280x720-text150 1024x768-text150 1280x800-text150; do
+    cp "$out/$folder/located-screens.txt" "$out/$folder/located.txt"
   done
   STRIKELINE_SHOTS="$out" "$checks" --gtest_filter='WindowedShots.*'
 }
@@ -48,8 +51,9 @@ case "${1:-}" in
     rm -rf "$3"
     for size in 1280x720 1024x768; do
       for name in screens input; do play "$1" "$3" "$size" "$name"; done
-      play "$1" "$3" "$size" screens 150
     done
+    for size in 1280x720 1024x768 1280x800; do play "$1" "$3" "$size" screens 150; done
+    play "$1" "$3" 1280x800 screens
     check "$2" "$3"
     ;;
 esac
