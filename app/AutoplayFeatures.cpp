@@ -11,6 +11,7 @@
 #include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "profile/ProfileKeys.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 
@@ -93,7 +94,7 @@ void AddCommands(Game& game, Autoplay& autoplay)
         World& world = game.GetWorld();
         const double until = world.Time() + *seconds;
         // Game time: a pause stops the clock, so a frame cap keeps a frozen game from hanging the run.
-        const long long frameCap = static_cast<long long>(*seconds / Game::kFrameTime) * 20 + 600;
+        const long long frameCap = static_cast<long long>(*seconds / kFrameTime) * 20 + 600;
         Ref<MissionManager> manager;
         for (long long frame = 0; !ResultShown(world, manager); ++frame) {
             if (world.Time() >= until || frame >= frameCap)

@@ -34,6 +34,7 @@
 #include "services/FileResources.h"
 #include "services/InputBindings.h"
 #include "services/PngCodec.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 
@@ -130,7 +131,7 @@ private:
     bool paused_ = false;
     Clock::time_point lastPresent_ = Clock::now();
     Clock::time_point last_ = Clock::now();
-    FrameSteps steps_{Game::kFrameTime, kMaxStepsPerFrame};
+    FrameSteps steps_{kFrameTime, kMaxStepsPerFrame};
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
 };
@@ -211,7 +212,7 @@ int Desktop::Advance(int most)
     const int steps = pass.steps;
     for (int i = 0; i < steps; ++i) {
         if (i == 0) input_.FeedLook();
-        game_.GetWorld().Step(Game::kFrameTime);
+        game_.GetWorld().Step(kFrameTime);
         if (i == 0) input_.LookFed();
     }
     if (const std::uint64_t loads = game_.GetWorld().SceneLoads(); loads != loadsSeen_) {

@@ -14,6 +14,7 @@
 #include "services/DeviceClock.h"
 #include "services/InstanceLock.h"
 #include "services/SqlitePreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 
@@ -24,8 +25,6 @@ class TouchControls;
 // behind the platform interfaces, the scenario commands and the state dump.
 class Game {
 public:
-    static constexpr float kFrameTime = 1.0f / 60.0f;
-
     // Takes the data folder and opens the profile first; when either cannot be had, it says
     // why on stderr and the game is not started (nothing else is set up or written).
     Game(const Options& options, GameSettings settings);

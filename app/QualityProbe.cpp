@@ -10,6 +10,7 @@
 #include "platform/Render.h"
 #include "platform/World.h"
 #include "render/SceneRenderer.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 
@@ -50,7 +51,7 @@ QualityProbe::QualityProbe(Resources& resources) : world_(std::make_unique<World
         level_look::DressSoldier(body);
     }
     // One step makes every component live; nothing here has rules to run.
-    world.Step(1.0f / 60.0f);
+    world.Step(kFrameTime);
 }
 
 QualityProbe::~QualityProbe() = default;

@@ -8,6 +8,7 @@
 #include "profile/Session.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state)
     RegisterScenes(world);
     for (auto _ : state) {
         world.LoadSceneNow(kMenuScene);
-        world.Step(1.0f / 60.0f);
+        world.Step(kFrameTime);
         state.PauseTiming();
         prefs.SetInt(keys::Date, DateStamp({2026, 3, 9}));  // a new day at every load
         state.ResumeTiming();

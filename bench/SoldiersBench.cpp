@@ -15,6 +15,7 @@
 #include "profile/ProfileKeys.h"
 #include "engine/HeadlessResources.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ void BM_Mission60FrameAllAttacking(benchmark::State& state)
         brains.push_back(soldier->Object().GetComponent<SoldierBrain>());
         ++i;
     }
-    for (int f = 0; f < 30; ++f) world.Step(1.0f / 60.0f);
+    for (int f = 0; f < 30; ++f) world.Step(kFrameTime);
     int attacking = 0;
     for (const SoldierBrain* brain : brains) attacking += brain && brain->State() == SoldierState::Attack;
     state.counters["attacking"] = attacking;
     for (auto _ : state) {
         player->hitPoints = kFullHitPoints;
-        world.Step(1.0f / 60.0f);
+        world.Step(kFrameTime);
     }
 }
 BENCHMARK(BM_Mission60FrameAllAttacking)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

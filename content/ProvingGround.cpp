@@ -16,6 +16,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
+#include "platform/ShooterKit.h"
 #include "platform/Colliders.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"

@@ -15,7 +15,6 @@ inline constexpr Vec3 kTowerTop{0.0f, 12.0f, -14.0f};
 inline constexpr Vec3 kShelter{-10.0f, 0.0f, -10.0f};
 inline constexpr float kShelterCeiling = 2.1f;  // underside, above the ground
 inline constexpr Vec3 kDamagePad{6.0f, 0.0f, -6.0f};
-inline constexpr int kPlayerLayer = 8;
 }  // namespace proving_ground
 
 }  // namespace sl

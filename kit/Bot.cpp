@@ -14,6 +14,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 
@@ -41,17 +42,16 @@ constexpr float kUnstuckDistance = 0.5f;
 constexpr double kStuckTime = 1.5;
 constexpr float kFireReach = 1.25f;  // of its reach, where it fights rather than closes in
 constexpr float kNeckHeight = 1.45f;
-constexpr float kNeckCone = 0.45f;      // cone radius, in units, below which it aims at the neck
-constexpr float kSpreadReach = 0.6f;    // closes in until the cone is this wide, in units
-constexpr float kDodgeMargin = 2.5f;    // beyond a grenade's blast, where it stops running
-constexpr double kSwitchEvery = 0.4;    // seconds between weapon changes
-constexpr float kKeepBonus = 1.1f;      // the weapon in hand wins a near tie
-constexpr float kFrame = 1.0f / 60.0f;  // seconds
-constexpr float kScopeHeight = 1.3f;    // the top of the chest, through the scope
-constexpr float kScopeSlip = 0.12f;     // units off that mark it still fires at
-constexpr double kZoomEvery = 0.3;      // seconds between presses of the scope
-constexpr float kCloseIn = 5.0f;        // it runs in until this close
-constexpr float kLookAhead = 8.0f;      // on the way, it looks at the ground this far ahead
+constexpr float kNeckCone = 0.45f;    // cone radius, in units, below which it aims at the neck
+constexpr float kSpreadReach = 0.6f;  // closes in until the cone is this wide, in units
+constexpr float kDodgeMargin = 2.5f;  // beyond a grenade's blast, where it stops running
+constexpr double kSwitchEvery = 0.4;  // seconds between weapon changes
+constexpr float kKeepBonus = 1.1f;    // the weapon in hand wins a near tie
+constexpr float kScopeHeight = 1.3f;  // the top of the chest, through the scope
+constexpr float kScopeSlip = 0.12f;   // units off that mark it still fires at
+constexpr double kZoomEvery = 0.3;    // seconds between presses of the scope
+constexpr float kCloseIn = 5.0f;      // it runs in until this close
+constexpr float kLookAhead = 8.0f;    // on the way, it looks at the ground this far ahead
 constexpr double kReloadEvery = 0.5;
 
 float AngleOff(Vec3 a, Vec3 b)
@@ -252,7 +252,7 @@ void Bot::Fight(World& world, const Level& level, const Target& target)
     const double now = world.Time();
     // Where he will be when the hand has caught up: it trails a moving mark by about a
     // frame over the aim's gain.
-    const Vec3 lead = TargetVelocity(world, target) * (kFrame / kAimGain);
+    const Vec3 lead = TargetVelocity(world, target) * (kFrameTime / kAimGain);
     const float height = target.object->Child(0) ? target.object->Child(0)->transform.LocalScale().y : 1.0f;
     // Where the cone is narrow enough, the neck: what misses the head still lands on the torso.
     // The scope's cone is a point: the top of the chest, so a slip either way still kills.

@@ -76,7 +76,7 @@ float KitInput::JoystickLook(float axis) const
 {
     if (std::fabs(axis) < kDeadZone) return 0.0f;
     // Squared with its sign: fine aim near the middle, fast turns at the rim.
-    return std::copysign(axis * axis, axis) * smoothedDelta_ * 60.0f;
+    return std::copysign(axis * axis, axis) * smoothedDelta_ * static_cast<float>(kFramesPerSecond);
 }
 
 void KitInput::ReadLook(const InputActions& touch)

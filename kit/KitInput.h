@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/ShooterKit.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 
@@ -50,7 +51,7 @@ private:
     ShooterPlayer* player_ = nullptr;
     WeaponRoster* weapons_ = nullptr;
     Ref<ShooterHud> hud_;
-    float smoothedDelta_ = 1.0f / 60.0f;
+    float smoothedDelta_ = kFrameTime;
     bool zoomWasHeld_ = false;
 };
 

@@ -13,11 +13,9 @@ void ShooterPlayer::ApplyDamage(float damage)
     ShowHealth();
 }
 
-void ShooterPlayer::ShowHealth()
-{
-    // Whole points: the HUD and the result screen read the number back as an integer.
-    healthLabel = "Health : " + std::to_string(static_cast<int>(std::floor(hitPoints)));
-}
+void ShooterPlayer::ShowHealth() { healthLabel = "Health : " + std::to_string(Health()); }
+
+int ShooterPlayer::Health() const { return static_cast<int>(std::floor(hitPoints)); }
 
 void ShooterPlayer::StartSlowMotion(float chance)
 {

@@ -6,6 +6,7 @@
 #include "ads/_AdsManager.h"
 #include "menus/GoldNotice.h"
 #include "menus/InventoryMenu.h"
+#include "mission/RankLadder.h"
 #include "player/WeaponTable.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
@@ -99,8 +100,8 @@ void WeaponsMenu::ToggleWeaponButton(int weapon, int weaponPrice)
         place(weaponPrice != 0);
         if (weaponPrice != 0) {
             if (caption) caption->text = std::to_string(weaponPrice);
-        } else if (const WeaponInfo* info = FindWeapon(weapon); info && !info->caption.empty() && caption) {
-            caption->text = std::string(info->caption);
+        } else if (const auto step = RankStepGiving(weapon); step && caption) {
+            caption->text = "COLLECT AT RANK " + std::to_string(step->rankAfter);
         }
     }
     if (owned == "Unlocked") {

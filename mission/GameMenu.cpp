@@ -17,7 +17,6 @@ namespace sl {
 
 namespace {
 
-constexpr std::string_view kHealthPrefix = "Health : ";
 constexpr std::string_view kAmmoPrefix = "Ammo : ";
 constexpr char kAutoFireOn[] = "UI/Others/AFOn";
 constexpr char kAutoFireOff[] = "UI/Others/AFOff";
@@ -249,9 +248,10 @@ void GameMenu::ChangeAlpha(Image* image, Label* label, float alpha)
     if (label) label->color = white;
 }
 
-std::string GameMenu::PlayerHealth() const
+std::optional<int> GameMenu::PlayerHealth() const
 {
-    return player ? std::string(WithoutPrefix(player->healthLabel, kHealthPrefix)) : std::string();
+    if (!player) return std::nullopt;
+    return player->Health();
 }
 
 std::string GameMenu::WeaponAmmo() const
@@ -277,9 +277,9 @@ void GameMenu::Update()
 
 void GameMenu::ShowHealth()
 {
-    const std::string health = PlayerHealth();
-    SetText(healthText, "<size=30>" + health + "</size> / 100");
-    if (healthBar) healthBar->fillAmount = static_cast<float>(HealthValue(health)) / 100.0f;
+    const std::optional<int> health = PlayerHealth();
+    SetText(healthText, "<size=30>" + (health ? std::to_string(*health) : "") + "</size> / 100");
+    if (healthBar) healthBar->fillAmount = static_cast<float>(health.value_or(0)) / kFullHitPoints;
 }
 
 void GameMenu::ShowAmmo()

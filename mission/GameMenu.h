@@ -74,8 +74,9 @@ public:
     void DisableSnipersInSwitchWeaponLoop();
     static void ChangeAlpha(Image* image, Label* label, float alpha);
 
-    // The kit's labels without their "Health : " and "Ammo : ".
-    std::string PlayerHealth() const;
+    // The player's health in whole points; nothing without a player.
+    std::optional<int> PlayerHealth() const;
+    // The kit's ammunition label without its "Ammo : ".
     std::string WeaponAmmo() const;
 
     bool AutoFireOnTarget() const override { return autoFire; }

@@ -37,8 +37,6 @@ int RowValue(std::string_view rowLabel)
 
 int TotalValue(std::string_view totalLabel) { return LeadingInt(totalLabel); }
 
-int HealthValue(std::string_view healthText) { return LeadingInt(healthText); }
-
 std::optional<int> ClockField(std::string_view field)
 {
     if (field.empty() || field.front() == '-') return std::nullopt;

@@ -14,8 +14,6 @@ int KillCount(std::string_view killLabel);
 int RowValue(std::string_view rowLabel);
 // The tally's total "679": its leading decimal number; 0 when it has none.
 int TotalValue(std::string_view totalLabel);
-// The kit's health value "64" (also "-3" after an overkill): its leading decimal number; 0 when it has none.
-int HealthValue(std::string_view healthText);
 // One field of the mission clock "3:05": plain digits, nothing for anything else.
 std::optional<int> ClockField(std::string_view field);
 

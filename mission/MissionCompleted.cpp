@@ -243,7 +243,7 @@ Sequence MissionCompleted::PointsReward(int count, int reward)
         co_await Wait(0);
         FillRow(points, RewardRow::Points, count, reward);
     }
-    const int playerHealth = HealthValue(links::PlayerHealth(gameMenu));
+    const int playerHealth = links::PlayerHealth(gameMenu);
     StartSequence(HealthReward(playerHealth, RowReward(RewardRow::Health, playerHealth)));
 }
 

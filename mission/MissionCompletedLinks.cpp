@@ -59,7 +59,7 @@ std::string FailureReason(const MissionManager* manager)
     return "";
 }
 
-std::string PlayerHealth(const GameMenu* hud) { return hud ? hud->PlayerHealth() : std::string(); }
+int PlayerHealth(const GameMenu* hud) { return hud ? hud->PlayerHealth().value_or(0) : 0; }
 
 GameObject* MissionContent(const MissionManager* manager, int missionId)
 {

@@ -21,8 +21,8 @@ std::string ClockText(const MissionManager* manager);
 // Why a lost mission ended, in words: the clock ran out, or what killed the player; "" for
 // any other loss (a mission number outside the campaign).
 std::string FailureReason(const MissionManager* manager);
-// The player's health as the HUD reads it: a decimal integer text; "" without a HUD.
-std::string PlayerHealth(const GameMenu* hud);
+// The player's health in whole points as the HUD shows it; 0 without a HUD or a player.
+int PlayerHealth(const GameMenu* hud);
 // The content object of mission `missionId`: the manager's child at missionId - 1.
 GameObject* MissionContent(const MissionManager* manager, int missionId);
 

@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Sequence.h"
 #include "platform/Widgets.h"
+#include "platform/GunCount.h"
 
 namespace sl {
 
@@ -20,7 +21,6 @@ class GameObject;
 inline constexpr float kFullHitPoints = 100.0f;
 inline constexpr int kEnemyLayer = 13;             // soldiers' hit boxes; the auto-fire ray looks for it
 inline constexpr int kGrenadeWeapon = 13;          // roster index of the grenade weapon
-inline constexpr int kGunCount = 12;               // weapons 1 to 12 are the guns
 inline constexpr int kRosterSize = kGunCount + 2;  // index n is weapon n; index 0 is the empty hand
 inline constexpr int kPlayerLayer = 8;             // the player's capsule: rays cast from the player skip it
 
@@ -52,7 +52,7 @@ void DealDamage(GameObject& target, HitZone zone, float amount, const DamageSour
 class ShooterPlayer : public Component {
 public:
     float hitPoints = kFullHitPoints;
-    std::string healthLabel = "Health : 100";  // "Health : " + hit points
+    std::string healthLabel = "Health : 100";  // "Health : " + `Health()`
     std::string ammoLabel = "Ammo : 0 / 0";    // "Ammo : " + magazine + " / " + reserve
     bool zoomed = false;
     bool restarting = false;
@@ -70,6 +70,8 @@ public:
     void ApplyDamage(float damage);
     // Rewrites the health label from the hit points.
     void ShowHealth();
+    // The hit points in whole points, as the health label and the HUD show them.
+    int Health() const;
     // Starts bullet time with this chance (0 to 1), unless it already runs.
     void StartSlowMotion(float chance);
     bool SlowMotionActive() const { return slowMotion_; }

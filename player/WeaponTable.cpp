@@ -10,22 +10,21 @@ namespace {
 using enum WeaponObtained;
 using enum WeaponKind;
 
-// The captions are fixed texts of the shop, not read from the rank ladder.
 // clang-format off
 constexpr std::array<WeaponInfo, kWeaponCount> kWeapons{{
-    // n   title                  price  damage mobility range accuracy magazine obtained             caption               kind
-    {1,  "M1911",               0,     80,    90,      50,   75,      50,      FirstWelcomeReward,  "",                   Pistol},
-    {2,  "SHOTGUN",             3800,  100,   75,      30,   70,      40,      Purchase,            "",                   Shotgun},
-    {3,  "MP5",                 0,     65,    80,      75,   80,      70,      SecondWelcomeReward, "",                   SubmachineGun},
-    {4,  "AK-47",               17200, 70,    65,      80,   85,      75,      Purchase,            "",                   Rifle},
-    {5,  "M4",                  24500, 55,    75,      65,   75,      70,      Purchase,            "",                   Rifle},
-    {6,  "SNIPER",              0,     100,   50,      100,  95,      50,      RankReward,          "COLLECT AT RANK 3",  SniperRifle},
-    {7,  "SW-36",               0,     80,    90,      50,   75,      50,      RankReward,          "COLLECT AT RANK 6",  Pistol},
-    {8,  "MP7",                 0,     65,    80,      75,   80,      70,      RankReward,          "COLLECT AT RANK 12", SubmachineGun},
-    {9,  "AK-47 DEEP VENTURE",  33800, 70,    65,      80,   85,      75,      Purchase,            "",                   Rifle},
-    {10, "SNIPER-AWP",          40200, 100,   50,      100,  95,      50,      Purchase,            "",                   SniperRifle},
-    {11, "SAWEDOFF",            0,     100,   75,      30,   70,      40,      RankReward,          "COLLECT AT RANK 18", Shotgun},
-    {12, "M4-BLOODSHED",        47800, 55,    75,      65,   75,      70,      Purchase,            "",                   Rifle},
+    // n   title                  price  damage mobility range accuracy magazine obtained             kind
+    {1,  "M1911",               0,     80,    90,      50,   75,      50,      FirstWelcomeReward,  Pistol},
+    {2,  "SHOTGUN",             3800,  100,   75,      30,   70,      40,      Purchase,            Shotgun},
+    {3,  "MP5",                 0,     65,    80,      75,   80,      70,      SecondWelcomeReward, SubmachineGun},
+    {4,  "AK-47",               17200, 70,    65,      80,   85,      75,      Purchase,            Rifle},
+    {5,  "M4",                  24500, 55,    75,      65,   75,      70,      Purchase,            Rifle},
+    {6,  "SNIPER",              0,     100,   50,      100,  95,      50,      RankReward,          SniperRifle},
+    {7,  "SW-36",               0,     80,    90,      50,   75,      50,      RankReward,          Pistol},
+    {8,  "MP7",                 0,     65,    80,      75,   80,      70,      RankReward,          SubmachineGun},
+    {9,  "AK-47 DEEP VENTURE",  33800, 70,    65,      80,   85,      75,      Purchase,            Rifle},
+    {10, "SNIPER-AWP",          40200, 100,   50,      100,  95,      50,      Purchase,            SniperRifle},
+    {11, "SAWEDOFF",            0,     100,   75,      30,   70,      40,      RankReward,          Shotgun},
+    {12, "M4-BLOODSHED",        47800, 55,    75,      65,   75,      70,      Purchase,            Rifle},
 }};
 // clang-format on
 

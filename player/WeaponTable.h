@@ -29,7 +29,6 @@ struct WeaponInfo {
     int accuracy;
     int magazine;
     WeaponObtained obtained;
-    std::string_view caption;  // the shop's caption while a weapon not for sale is locked; empty = leave as is
     WeaponKind kind;
 };
 

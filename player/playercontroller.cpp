@@ -18,15 +18,14 @@ namespace sl {
 
 namespace {
 
-constexpr float kHeadRoom = 2.2f;            // a crouch or stand-up needs this much clear above the origin
-constexpr float kMovingShare = 0.1f;         // below this share of the speed the body counts as still
-constexpr float kRunForwardSpeed = 0.5f;     // running needs more forward speed than this
-constexpr float kLadderPullRadius = 0.05f;   // closer to the ladder's line than this, no pull
-constexpr float kCameraEasing = 4.0f;        // share of the gap closed per second
-constexpr float kAnimatorStep = 0.1f;        // the damping step handed to the animators
-constexpr float kLandingPause = 0.8f;        // seconds between two landing sounds
-constexpr float kPainFade = 0.5f;            // seconds the pain overlay takes to follow the health
-constexpr float kSharedHealthScale = 10.0f;  // the body's 1000 hit points are the kit's 100
+constexpr float kHeadRoom = 2.2f;           // a crouch or stand-up needs this much clear above the origin
+constexpr float kMovingShare = 0.1f;        // below this share of the speed the body counts as still
+constexpr float kRunForwardSpeed = 0.5f;    // running needs more forward speed than this
+constexpr float kLadderPullRadius = 0.05f;  // closer to the ladder's line than this, no pull
+constexpr float kCameraEasing = 4.0f;       // share of the gap closed per second
+constexpr float kAnimatorStep = 0.1f;       // the damping step handed to the animators
+constexpr float kLandingPause = 0.8f;       // seconds between two landing sounds
+constexpr float kPainFade = 0.5f;           // seconds the pain overlay takes to follow the health
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -82,7 +81,7 @@ Vec2 playercontroller::ReadMove() const
 void playercontroller::Update()
 {
     if (!controller || dead_) return;
-    if (sharedHealth) hitpoints = sharedHealth->hitPoints * kSharedHealthScale;
+    if (sharedHealth) hitpoints = sharedHealth->hitPoints * kPointsPerHealth;
     GameObject& body = Object();
 
     // 1. The movement frame follows the camera's yaw only.
@@ -284,7 +283,7 @@ void playercontroller::ShowHealth()
 std::string playercontroller::HealthText(float hitpoints)
 {
     // nearbyint rounds halves to the even neighbour.
-    const long long shown = static_cast<long long>(std::nearbyint(hitpoints / 10.0f));
+    const long long shown = static_cast<long long>(std::nearbyint(hitpoints / kPointsPerHealth));
     return std::to_string(shown);
 }
 
@@ -312,9 +311,9 @@ void playercontroller::Hurt(float damage, bool fall)
         std::swap(hurtsounds[i], hurtsounds[0]);  // the sound just heard cannot come next
     }
     if (sharedHealth) {
-        DealDamage(Object(), HitZone::Torso, damage / kSharedHealthScale,
+        DealDamage(Object(), HitZone::Torso, damage / kPointsPerHealth,
                    {false, {}, false, false, fall ? DamageCause::Fall : DamageCause::None});
-        hitpoints = sharedHealth->hitPoints * kSharedHealthScale;
+        hitpoints = sharedHealth->hitPoints * kPointsPerHealth;
         return;
     }
     hitpoints -= damage;

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Resources.h"
+#include "platform/ShooterKit.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -26,6 +27,10 @@ class YawLook;
 // pain overlay and death. Field names are the scene's.
 class playercontroller : public Component {
 public:
+    // The body counts its health in tenths of the kit's points: full health is the kit's 100
+    // and the body's 1000, and the health label shows the kit's number.
+    static constexpr float kPointsPerHealth = 10.0f;
+
     // --- set in the scene ---------------------------------------------------
     bool respondstoInput = true;
     GameObject* mycamera = nullptr;
@@ -56,8 +61,8 @@ public:
     GameObject* weaponroot = nullptr;
     GameObject* head = nullptr;
     unsigned mask = AllLayers;
-    // When set, the body keeps no health of its own: the kit player's hit points
-    // (100 for the body's 1000) are the one health, as in the mission level.
+    // When set, the body keeps no health of its own: the kit player's hit points are the one
+    // health, as in the mission level, and `hitpoints` follows them.
     ShooterPlayer* sharedHealth = nullptr;
 
     // --- written by ladders -----------------------------------------------------
@@ -75,8 +80,8 @@ public:
     Vec3 forward{0.0f, 0.0f, 1.0f};
     Vec3 right;
     float nextjump = 1.2f;
-    float maxhitpoints = 1000.0f;
-    float hitpoints = 1000.0f;
+    float maxhitpoints = kFullHitPoints * kPointsPerHealth;
+    float hitpoints = kFullHitPoints * kPointsPerHealth;
     float speed = 0.0f;
     bool crouching = false;
     bool canrun = true;

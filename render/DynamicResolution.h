@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FrameRate.h"
+
 namespace sl {
 
 // The scale the 3D view is drawn at, following the frame time: a step down while frames
@@ -12,7 +14,7 @@ public:
     static constexpr float kStep = 0.05f;
     static constexpr double kIgnoredMs = 250.0;  // a load or a stall, not the frame rate
 
-    explicit DynamicResolution(double targetMs = 1000.0 / 60.0) : targetMs_(targetMs) {}
+    explicit DynamicResolution(double targetMs = 1000.0 / kFramesPerSecond) : targetMs_(targetMs) {}
 
     // The scale for the next frame, after a frame of `frameMs`; `highest` is the quality's scale.
     float Next(double frameMs, float highest);

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "platform/GunCount.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
 
@@ -199,11 +200,11 @@ const Model& WeaponModel(int weapon)
 {
     static const std::vector<Model> kModels = [] {
         std::vector<Model> models;
-        for (int n = 1; n <= 12; ++n) models.push_back(BuildWeapon(n));
+        for (int n = 1; n <= kGunCount; ++n) models.push_back(BuildWeapon(n));
         return models;
     }();
     static const Model kNone;
-    return weapon >= 1 && weapon <= 12 ? kModels[static_cast<std::size_t>(weapon - 1)] : kNone;
+    return weapon >= 1 && weapon <= kGunCount ? kModels[static_cast<std::size_t>(weapon - 1)] : kNone;
 }
 
 const Model& NamedModel(std::string_view name)

@@ -9,11 +9,12 @@
 #include "platform/World.h"
 #include "profile/Session.h"
 #include "services/OfflineAdService.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 // Writes every call into a log; readiness is whatever the test says.
 class RecordingMediation : public AdMediation {

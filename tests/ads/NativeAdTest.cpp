@@ -10,6 +10,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "services/OfflineNativeAdService.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
@@ -72,7 +73,7 @@ struct NativeAdTest : ::testing::Test {
     }
     void Seconds(double s)
     {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.Step(kFrameTime);
     }
     bool PanelShown() const { return script->NativeAdObj->ActiveInHierarchy(); }
     Button& CallToAction() const { return *script->actionText->Object().Parent()->GetComponent<Button>(); }
@@ -152,7 +153,7 @@ TEST(NativeAdServiceTest, WithAdsOffEveryLoadFails)
     loader->onUnifiedNativeAdLoaded.Bind([&](NativeAdPtr) { ++loaded; });
     loader->onAdFailedToLoad.Bind([&](const std::string&) { ++failed; });
     loader->LoadAd({});
-    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) world.Step(kFrameTime);
     EXPECT_EQ(loaded, 0);
     EXPECT_EQ(failed, 1);
 }

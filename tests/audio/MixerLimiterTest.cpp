@@ -21,6 +21,7 @@
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
 #include "tests/support/TempFolder.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 namespace {
@@ -106,7 +107,7 @@ TEST(MixerLimiter, TwoSecondsOfMp5FireAndABlastOverTheMusicClipNoSample)
                 blast->PlayOneShot(boom);
                 blown = true;
             }
-            world.Step(1.0f / 60.0f);
+            world.Step(kFrameTime);
             mixer.Sync(world);
             std::this_thread::sleep_for(std::chrono::milliseconds(8));
         }

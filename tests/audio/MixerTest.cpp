@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "services/FileResources.h"
 #include "services/PngCodec.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(MixerTest, TwoOneShotsInOneFrameBothSoundAndNeitherTwice)
     source->PlayOneShot(other);
     mixer.Sync(world);
     EXPECT_EQ(Sounding(), 2);
-    world.Step(1.0f / 60.0f);
+    world.Step(kFrameTime);
     mixer.Sync(world);
     EXPECT_EQ(Sounding(), 2) << "one-shots already heard are not played again";
     source->PlayOneShot(shot);
@@ -105,7 +106,7 @@ TEST_F(MixerTest, APlayedSourceFallsSilentWhenItStopsGoesInactiveOrIsDestroyed)
         mixer.Sync(world);
         ASSERT_EQ(Sounding(), 1) << c.how;
         c.end(*speaker, *source);
-        world.Step(1.0f / 60.0f);
+        world.Step(kFrameTime);
         mixer.Sync(world);
         EXPECT_EQ(Sounding(), 0) << c.how;
     }

@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "tests/menus/MenuSceneFixture.h"
 #include "tests/mission/MissionLevelFixture.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
@@ -186,7 +187,7 @@ TEST(LevelAudioTest, TheSoundSettingReachesEveryEffectSourceOfTheScene)
         world.GetServices().ads = &ads;
         RegisterScenes(world);
         world.LoadSceneNow(scene);
-        for (int i = 0; i < 2; ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < 2; ++i) world.Step(kFrameTime);
         int effects = 0;
         for (const auto& root : world.Roots())
             for (const SoundSource* source : root->GetComponentsInChildren<SoundSource>(true)) {

@@ -6,11 +6,12 @@
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 void RunFor(World& world, float seconds)
 {

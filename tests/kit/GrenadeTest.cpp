@@ -10,11 +10,12 @@
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 // Flat ground, an optional wall, and soldiers built as the level builds them.
 struct Range {

@@ -17,11 +17,12 @@
 #include "player/WeaponTable.h"
 #include "platform/World.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 constexpr float kEyes = 1.6f;
 
 // A firing range: the player with the kit's input and roster carrying every weapon as its

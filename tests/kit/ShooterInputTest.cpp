@@ -11,11 +11,12 @@
 #include "platform/World.h"
 #include "player/WeaponTable.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 struct StubHud : ShooterHud {
     bool onTarget = false;

@@ -9,11 +9,12 @@
 #include "platform/Colliders.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 // One soldier with a head and a torso, and a probe of what its events saw.
 struct SoldierScene {

@@ -11,11 +11,12 @@
 #include "platform/Render.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 // A walled yard with one soldier at the origin and the player somewhere, optionally a
 // building between them.

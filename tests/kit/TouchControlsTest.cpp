@@ -6,6 +6,7 @@
 
 #include "kit/TouchControls.h"
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 namespace {
@@ -41,7 +42,7 @@ struct TouchRig {
     std::string Frame(const std::string& feed)
     {
         for (char c : feed) c == '+' ? touch.Hold("Fire") : touch.Release("Fire");
-        world.Step(1.0f / 60);
+        world.Step(kFrameTime);
         return reader->seen;
     }
 };
@@ -81,10 +82,10 @@ TEST_F(TouchControlsTest, AxesChangeOnTheNextFrameAndUnknownNamesReadZero)
 {
     touch.SetAxis("Joystick Move X", 0.5f);
     EXPECT_EQ(touch.GetAxis("Joystick Move X"), 0.0f);
-    world.Step(1.0f / 60);
+    world.Step(kFrameTime);
     EXPECT_EQ(touch.GetAxis("Joystick Move X"), 0.5f);
     touch.SetAxis("Mouse X", std::numeric_limits<float>::quiet_NaN());
-    world.Step(1.0f / 60);
+    world.Step(kFrameTime);
     EXPECT_EQ(touch.GetAxis("Mouse X"), 0.0f);
     EXPECT_EQ(touch.GetAxis("Nothing"), 0.0f);
     EXPECT_FALSE(touch.GetButton("Nothing") || touch.GetButtonDown("Nothing") || touch.GetButtonUp("Nothing"));

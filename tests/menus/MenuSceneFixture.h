@@ -24,6 +24,7 @@
 #include "profile/Session.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 
@@ -106,7 +107,7 @@ struct MenuSceneFixture : ::testing::Test {
     void Load() { world.LoadSceneNow(kMenuScene); }
     void Frames(int count)
     {
-        for (int i = 0; i < count; ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < count; ++i) world.Step(kFrameTime);
     }
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 

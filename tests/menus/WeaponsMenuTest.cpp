@@ -76,6 +76,9 @@ TEST_F(WeaponsMenuTest, TheButtonShowsPriceCaptionOrOwned)
     const Case cases[] = {
         {2, "3800", true, "UI/Buttons/WeaponButton"},
         {6, "COLLECT AT RANK 3", false, "UI/Buttons/WeaponButton"},
+        {7, "COLLECT AT RANK 6", false, "UI/Buttons/WeaponButton"},
+        {8, "COLLECT AT RANK 12", false, "UI/Buttons/WeaponButton"},
+        {11, "COLLECT AT RANK 14", false, "UI/Buttons/WeaponButton"},  // the rank the ladder gives it at
         {3, "ALREADY OWNED", false, "UI/Others/Footer3"},
     };
     for (const Case& c : cases) {

@@ -16,11 +16,12 @@
 #include "profile/Session.h"
 #include "tests/support/InterstitialAsks.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 // The real mission level, loaded through the scene list, with the touch controls wired
 // and the profile set up before the level starts.
@@ -187,6 +188,17 @@ TEST(GameMenuHud, ShowsHealthAndAmmunitionInItsOwnStyle)
     const WeaponSlot& weapon = *level.Roster().Current();
     EXPECT_EQ(level.Menu().cBullets->text, std::to_string(weapon.bulletsLeft));
     EXPECT_EQ(level.Menu().rBullets->text, "/ " + std::to_string(weapon.reserveAmmo));
+}
+
+// The HUD reads the hit points, not the kit's label: health set without a label rewrite shows too.
+TEST(GameMenuHud, HealthFollowsTheHitPointsInWholePoints)
+{
+    HudLevel level(1);
+    level.Frames(1);
+    level.Player().hitPoints = 20.75f;
+    level.Frames(1);
+    EXPECT_EQ(level.Menu().healthText->text, "<size=30>20</size> / 100");
+    EXPECT_FLOAT_EQ(level.Menu().healthBar->fillAmount, 0.2f);
 }
 
 TEST(GameMenuHud, PadRestrictionsAndSniperRiflesFollowTheMissionType)

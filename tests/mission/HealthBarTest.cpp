@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
@@ -24,7 +25,7 @@ TEST(HealthBar, TheBarShrinksSidewaysWithTheSoldiersHitPointsEveryFrame)
     });
     for (float hitPoints : {100.0f, 35.0f, 0.0f}) {
         soldier->hitPoints = hitPoints;
-        world.Step(1.0f / 60);
+        world.Step(kFrameTime);
         EXPECT_FLOAT_EQ(bar->transform.LocalScale().x, hitPoints / 100.0f) << hitPoints;
         EXPECT_FLOAT_EQ(bar->transform.LocalScale().y, 1.0f);
         EXPECT_FLOAT_EQ(bar->transform.LocalScale().z, 1.0f);

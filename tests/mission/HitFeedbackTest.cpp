@@ -8,11 +8,12 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "tests/mission/MissionLevelFixture.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = kFrameTime;
 
 // The player's view at the origin looking along +z, and the HUD's two hit readouts.
 struct Feedback {

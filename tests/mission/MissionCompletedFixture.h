@@ -23,6 +23,7 @@
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 
@@ -66,7 +67,7 @@ struct RecordingOpener : UrlOpener {
 // rig with a grenade slot, the clock and the mission content, all at rest.
 class ResultScreenTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = kFrameTime;
 
     void SetUp() override
     {

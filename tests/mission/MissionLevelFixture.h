@@ -15,12 +15,13 @@
 #include "platform/World.h"
 #include "tests/support/InterstitialAsks.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 
 // The real mission level, built for one mission over an in-memory profile.
 struct MissionLevel {
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = kFrameTime;
 
     MemoryPreferences prefs;  // outlives the world
     InterstitialAsks ads;

@@ -10,6 +10,7 @@
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "tests/mission/MissionLevelFixture.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
@@ -47,7 +48,7 @@ struct Captions {
     }
     void Seconds(float s)
     {
-        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(s * kFramesPerSecond + 0.5f); ++i) world.Step(kFrameTime);
     }
 };
 

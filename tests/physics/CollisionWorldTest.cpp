@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStep = kFrameTime;
 
 struct CollisionScene {
     World world;

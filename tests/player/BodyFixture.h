@@ -6,19 +6,20 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "player/CameraLook.h"
 #include "player/playercontroller.h"
 #include "tests/support/MemoryPreferences.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 
 // A floor, a low roof over one corner and a body with its controller, camera,
 // sounds, label and overlay; input through the touch controls.
 struct BodyScene {
-    static constexpr float kStep = 1.0f / 60.0f;
-    static constexpr int kPlayerLayer = 8;
+    static constexpr float kStep = kFrameTime;
 
     World world;
     TouchControls touch;

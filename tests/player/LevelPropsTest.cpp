@@ -9,6 +9,7 @@
 #include "player/Lightflicker.h"
 #include "player/RotateObject.h"
 #include "tests/player/BodyFixture.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 namespace {
@@ -110,7 +111,7 @@ TEST(Lightflicker, StaysWithinItsRangeAndLightsFlickerOutOfStep)
     float lowest = 10, highest = 0;
     bool differ = false;
     for (int i = 0; i < 600; ++i) {
-        world.Step(1.0f / 60.0f);
+        world.Step(kFrameTime);
         for (Light* l : lights) {
             lowest = std::min(lowest, l->intensity);
             highest = std::max(highest, l->intensity);
@@ -137,7 +138,7 @@ TEST(RotateObject, TurnsAboutItsForwardAxisBySenseAndNotForOtherValues)
         auto& rotate = fan.AddComponent<RotateObject>();
         rotate.degreesToRotate = 90.0f;
         rotate.directionToRotate = static_cast<DirectionToRotate>(c.direction);
-        for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < 60; ++i) world.Step(kFrameTime);
         EXPECT_NEAR(fan.transform.Up().x, c.upX, 0.02f) << c.direction;
         EXPECT_NEAR(fan.Forward().z, 1.0f, 1e-3f) << "the axis itself stays";
     }
@@ -162,10 +163,10 @@ TEST(EdgeClimbTriggerActivate, AnyEntrySwitchesTheOtherTriggerOnForGood)
     crate.transform.SetLocalPosition({0, 3, 0});
     crate.AddComponent<SphereCollider>().radius = 0.2f;
     crate.AddComponent<Rigidbody>();
-    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) world.Step(kFrameTime);
     EXPECT_TRUE(target.Enabled());
     crate.SetPosition({8, 3, 8});
-    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i) world.Step(kFrameTime);
     EXPECT_TRUE(target.Enabled());
 }
 
@@ -181,12 +182,12 @@ TEST(AudioManager, AppliesTheSettingsToItsSourcesTheNextFrame)
     SoundSource* effects[] = {&manager.soundSources->CreateChild("A").AddComponent<SoundSource>(),
                               &manager.soundSources->CreateChild("B").AddComponent<SoundSource>()};
     SoundSource& music = manager.musicSources->CreateChild("M").AddComponent<SoundSource>();
-    world.Step(1.0f / 60.0f);
+    world.Step(kFrameTime);
     EXPECT_FLOAT_EQ(music.volume, 0.5f) << "Music at its default 1 plays at half";
     EXPECT_FLOAT_EQ(effects[1]->volume, 1.0f);
     prefs.SetFloat("Sound", 0.0f);
     prefs.SetFloat("Music", 0.4f);
-    world.Step(1.0f / 60.0f);
+    world.Step(kFrameTime);
     for (SoundSource* s : effects) EXPECT_FLOAT_EQ(s->volume, 0.0f);
     EXPECT_FLOAT_EQ(music.volume, 0.2f);
 }
@@ -199,7 +200,7 @@ TEST(CursorResolver, FreesAndShowsTheCursorEveryFrame)
     World world;
     world.GetServices().display = &display;
     world.CreateRoot("Cursor").AddComponent<CursorResolver>();
-    world.Step(1.0f / 60.0f);
+    world.Step(kFrameTime);
     EXPECT_FALSE(display.cursorLocked);
     EXPECT_TRUE(display.cursorVisible);
 }

@@ -2,6 +2,7 @@
 #include "profile/ProfileKeys.h"
 
 #include <gtest/gtest.h>
+#include "mission/RankLadder.h"
 
 namespace sl {
 namespace {
@@ -57,14 +58,11 @@ TEST(WeaponTable, PricesOfTheWeaponsForSale)
     }
 }
 
-TEST(WeaponTable, RankRewardsCarryTheirCaptionOthersNone)
+// The shop's rank captions are read from the ladder, so the table and the ladder must name the same weapons.
+TEST(WeaponTable, RankRewardsAreTheWeaponsTheLadderGives)
 {
-    EXPECT_EQ(FindWeapon(6)->caption, "COLLECT AT RANK 3");
-    EXPECT_EQ(FindWeapon(7)->caption, "COLLECT AT RANK 6");
-    EXPECT_EQ(FindWeapon(8)->caption, "COLLECT AT RANK 12");
-    EXPECT_EQ(FindWeapon(11)->caption, "COLLECT AT RANK 18");
     for (const WeaponInfo& w : Weapons())
-        EXPECT_EQ(w.caption.empty(), w.obtained != WeaponObtained::RankReward) << w.number;
+        EXPECT_EQ(RankStepGiving(w.number).has_value(), w.obtained == WeaponObtained::RankReward) << w.number;
 }
 
 TEST(WeaponTable, OutOfRangeNumbersFindNothing)

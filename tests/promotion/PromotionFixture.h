@@ -18,6 +18,7 @@
 #include "services/DataFolder.h"
 #include "services/PngCodec.h"
 #include "tests/support/TempFolder.h"
+#include "platform/FrameRate.h"
 
 namespace sl::test {
 
@@ -102,7 +103,7 @@ inline constexpr const char* kServer = "http://promo.test";
 // folder in a temporary folder and the real PNG codec, on a fresh session
 // as in a fresh process.
 struct PromotionFixture : ::testing::Test {
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = kFrameTime;
 
     TempFolder folder;
     DataFolder files{folder.Path().string()};

@@ -6,6 +6,7 @@
 
 #include "platform/World.h"
 #include "render/ScenePass.h"
+#include "platform/FrameRate.h"
 
 namespace sl {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(ScenePassTest, MeshesSwitchedOffOnOrDestroyedLeaveAndJoinTheView)
     second.SetEnabled(true);
     EXPECT_EQ(drawn(), 3);
     first.Object().Destroy();
-    world.Step(1.0f / 60.0f);
+    world.Step(kFrameTime);
     EXPECT_EQ(drawn(), 2);
     // A second world keeps lists of its own.
     World other;
