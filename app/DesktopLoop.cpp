@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -108,6 +109,16 @@ public:
     // The dump's `window`: focus, mouse capture, full screen and size.
     nlohmann::json WindowState() const;
     Stats& GetStats() { return stats_; }
+    // Pictures decoded ahead of the first frame: what it did not upload is let go after it.
+    void DropAfterFirstFrame(std::vector<std::shared_ptr<const PixelSource>> sources)
+    {
+        decodedAhead_ = std::move(sources);
+    }
+    void DropDecodedAhead()
+    {
+        for (const auto& source : decodedAhead_) source->DropPixels();
+        decodedAhead_.clear();
+    }
 
 private:
     void PollEvents();
@@ -134,6 +145,7 @@ private:
     FrameSteps steps_{kFrameTime, kMaxStepsPerFrame};
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
+    std::vector<std::shared_ptr<const PixelSource>> decodedAhead_;
 };
 
 // The window closed while a console line was running frames.
@@ -195,6 +207,7 @@ void Desktop::Present()
         stats_.frameMs.push_back(Milliseconds(now - lastPresent_));
     lastPresent_ = now;
     ++stats_.frames;
+    DropDecodedAhead();
 }
 
 int Desktop::Advance(int most)
@@ -234,6 +247,7 @@ int Desktop::Advance(int most)
         stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
     lastPresent_ = shown;
     ++stats_.frames;
+    DropDecodedAhead();
     return steps;
 }
 
@@ -431,13 +445,48 @@ void PickStartQuality(Game& game, const DesktopSetup& setup, PixelSize size)
     world.GetServices().display->qualityLevel = level;
 }
 
+// The scene the window opens on: the one asked for, else the main menu (a script loads its
+// own; the bot without a scene has already asked for the stored mission).
+std::optional<int> FirstScene(const Options& options)
+{
+    if (options.scene) return options.scene;
+    if (options.script.empty() && !options.autoplay) return kMenuScene;
+    return std::nullopt;
+}
+
+// Builds the scene and decodes the pictures its first frame at this size shows; those
+// pictures, for their pixels to be let go if the frame did not upload them.
+std::vector<std::shared_ptr<const PixelSource>> BuildAhead(World& world, int scene, int width, int height)
+{
+    world.LoadSceneNow(scene);
+    std::vector<std::shared_ptr<const PixelSource>> shown = UiCanvas::PicturesShown(world, width, height);
+    for (const auto& source : shown) source->Pixels();
+    return shown;
+}
+
 }  // namespace
 
 int RunDesktop(Game& game, DesktopSetup& setup)
 {
     const Options& options = game.GetOptions();
+    // Windowed, resource paths resolve to the files of the assets folder.
+    const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
+    game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
+    // The first scene is built, and the pictures of its first frame decoded, on a thread of
+    // its own while the window and its GL context open. Nothing else touches the world until
+    // it is joined, before the canvas is made.
+    std::future<std::vector<std::shared_ptr<const PixelSource>>> ahead;
+    const std::optional<int> first = FirstScene(options);
+    const auto buildAhead = [&] {
+        if (!first) return;
+        ahead = std::async(std::launch::async, [&world = game.GetWorld(), scene = *first, &options] {
+            return BuildAhead(world, scene, options.width, options.height);
+        });
+    };
     std::string error;
-    auto window = Window::Open({options.width, options.height, options.fullscreen, options.vsync}, &error);
+    auto window = Window::Open({options.width, options.height, options.fullscreen, options.vsync}, &error, buildAhead);
+    std::vector<std::shared_ptr<const PixelSource>> decodedAhead =
+        ahead.valid() ? ahead.get() : decltype(ahead.get()){};
     if (!window) {
         std::cerr << "strikeline: cannot open the game window (" << error
                   << "); run with --headless to play without one\n";
@@ -453,14 +502,11 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;
     }
-    // Windowed, resource paths resolve to the files of the assets folder.
-    const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
-    game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
     PickStartQuality(game, setup, window->DrawableSize());
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
+    desktop.DropAfterFirstFrame(std::move(decodedAhead));
 
     int result = kExitOk;
-    if (options.scene) game.GetWorld().LoadSceneNow(*options.scene);
     // The window's own commands, for a script or the console.
     if (!options.script.empty() || options.console) {
         game.Runner().AddCommand("screenshot", [&desktop](std::string_view args) {
@@ -483,8 +529,6 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         result = game.Runner().RunFile(options.script);
         game.afterFrame = nullptr;
     } else {
-        // The bot without a scene has already asked for the stored mission.
-        if (!options.scene && !options.autoplay) game.GetWorld().LoadSceneNow(kMenuScene);
         if (options.console) {
             ConsoleInput console(STDIN_FILENO);
             result = desktop.PlayWithConsole(console);

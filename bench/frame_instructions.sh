@@ -5,17 +5,25 @@
 set -e
 build=${1:-build}
 filter=${2:-BM_Mission60FrameAllAttacking}
+bench="$build/bench/strikeline_bench"
+[ -x "$bench" ] || { echo "frame_instructions: no $bench (build the bench target first)" >&2; exit 2; }
 count() {
     out=$(mktemp)
     valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=sl::World::Step(float)" --callgrind-out-file="$out" \
-        "$build/strikeline_bench" --benchmark_filter="$filter" --benchmark_repetitions=1 --benchmark_min_time="$1" \
-        >/dev/null 2>&1
+        "$bench" --benchmark_filter="$filter" --benchmark_repetitions=1 --benchmark_min_time="$1" >/dev/null 2>&1
     total=$(callgrind_annotate "$out" 2>/dev/null | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1 }')
+    # The calls of every caller listed above the function's own line, summed.
     frames=$(callgrind_annotate --inclusive=yes --tree=caller "$out" 2>/dev/null |
-        awk '/< .*\([0-9,]+x\)/ { line = $0 }
-             /\* .*sl::World::Step\(float\)/ { match(line, /\(([0-9,]+)x\)/); s = substr(line, RSTART + 1, RLENGTH - 3); gsub(",", "", s); print s; exit }')
+        awk '/^ *[0-9,]+ .* < / { if (match($0, /\([0-9,]+x\)/)) { s = substr($0, RSTART + 1, RLENGTH - 3); gsub(",", "", s); calls += s }; next }
+             /\* .*sl::World::Step\(float\)/ { print calls + 0; found = 1; exit }
+             { calls = 0 }
+             END { if (!found) print 0 }')
     rm -f "$out"
-    echo "$total $frames"
+    echo "${total:-0} $frames"
 }
 set -- $(count 0.02) $(count 0.2)
+if [ "$4" -le "$2" ]; then
+    echo "frame_instructions: no frames of $filter counted (runs of $2 and $4 frames)" >&2
+    exit 1
+fi
 echo "$filter: $((($3 - $1) / ($4 - $2))) instructions a frame (the $(($4 - $2)) frames between a short and a long run)"

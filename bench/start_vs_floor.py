@@ -82,17 +82,24 @@ def main():
         with open(script, "w") as f:
             f.write(PRIME)
         headless([game, "--headless", "--data-dir", data, "--script", script])
+        # One windowed start first, not counted: a machine met for the first time measures its
+        # graphics once, which is no start a player sees again.
+        timed([game, "--data-dir", data, "--frames", "2", "--stats"])
 
+        load_before = os.getloadavg()[0]
         floors, games, quick = [], [], []
         for _ in range(args.runs):
             floors.append(timed([floor]))
             games.append(timed([game, "--data-dir", data, "--frames", "2", "--stats"]))
             quick.append(headless([game, "--headless", "--data-dir", data, "--frames", "1"]))
 
+    load_after = os.getloadavg()[0]
     floor_ms = statistics.median(t for t, _ in floors) * 1000
     game_ms = statistics.median(t for t, _ in games) * 1000
     floor_rss = statistics.median(m for _, m in floors)
     game_rss = statistics.median(m for _, m in games)
+    print(f"whole-process start (launch to the first presented frames) and peak RSS, the game on its main menu "
+          f"beside the bare SDL2 + GL floor, {args.runs} runs each, alternating; load {load_before:.1f} to {load_after:.1f}")
     print(f"floor    start {spread([t for t, _ in floors], 'ms', 1000)}   peak RSS {spread([m for _, m in floors], 'MiB')}")
     print(f"game     start {spread([t for t, _ in games], 'ms', 1000)}   peak RSS {spread([m for _, m in games], 'MiB')}")
     print(f"headless start {spread(quick, 'ms', 1000)}  (--frames 1, launch to exit)")

@@ -34,7 +34,8 @@ bool ShowsOnAScreen()
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error)
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error,
+                                     const std::function<void()>& displayFound)
 {
     auto fail = [error](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
@@ -55,6 +56,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         if (error) *error = "no display";
         return nullptr;
     }
+    if (displayFound) displayFound();
     AskForCoreContext();
 
     std::unique_ptr<Window> window(new Window());

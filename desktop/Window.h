@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,11 @@ public:
 // The SDL window with its OpenGL 3.3 core context, loaded through libepoxy.
 class Window : public InputWindow {
 public:
-    // The window, or null with the reason in `error` (no display, no GL 3.3).
-    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    // The window, or null with the reason in `error` (no display, no GL 3.3). `displayFound`
+    // runs once a display has answered, before the window and its context are made (the
+    // longest part): work started there overlaps them.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error,
+                                        const std::function<void()>& displayFound = nullptr);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

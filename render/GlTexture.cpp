@@ -67,21 +67,32 @@ GlTexture GlTexture::FromPixels(const Texture& pixels, Options options)
     return texture;
 }
 
-GlTexture GlTexture::Blank(int width, int height)
+GlTexture GlTexture::BlankCoverage(int width, int height)
 {
-    Texture clear;
-    clear.width = width;
-    clear.height = height;
-    clear.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    return FromPixels(clear, {.mipmaps = false, .repeat = false});
+    GlTexture texture;
+    if (width <= 0 || height <= 0) return texture;
+    texture.width_ = width;
+    texture.height_ = height;
+    const std::vector<unsigned char> clear(static_cast<std::size_t>(width) * height, 0);
+    glGenTextures(1, &texture.id_);
+    glBindTexture(GL_TEXTURE_2D, texture.id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+    const GLint white[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return texture;
 }
 
-void GlTexture::Update(int x, int y, int width, int height, const unsigned char* rgba)
+void GlTexture::Update(int x, int y, int width, int height, const unsigned char* coverage)
 {
     if (!id_ || width <= 0 || height <= 0) return;
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);
 }
 
 void GlTexture::Bind(GLuint unit) const

@@ -23,10 +23,12 @@ public:
 
     static GlTexture FromPixels(const Texture& pixels, Options options);
     static GlTexture FromPixels(const Texture& pixels) { return FromPixels(pixels, Options{}); }
-    // An empty texture to fill part by part with Update (the glyph atlas).
-    static GlTexture Blank(int width, int height);
-    // Replaces a rectangle of the texture with RGBA rows.
-    void Update(int x, int y, int width, int height, const unsigned char* rgba);
+    // An empty texture of coverage, one byte a texel, to fill part by part with Update (the
+    // glyph atlas). It samples as white with the coverage as alpha, a quarter of the memory
+    // of the same in RGBA.
+    static GlTexture BlankCoverage(int width, int height);
+    // Replaces a rectangle of a coverage texture with rows of one byte a texel.
+    void Update(int x, int y, int width, int height, const unsigned char* coverage);
 
     void Bind(GLuint unit = 0) const;
     bool Valid() const { return id_ != 0; }

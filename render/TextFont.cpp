@@ -71,7 +71,7 @@ std::unique_ptr<TextFont> TextFont::Open(std::string* error)
         std::error_code missing;
         if (std::filesystem::is_regular_file(file, missing)) font->fallbacks_.push_back(Face{file, {}});
     }
-    font->atlas_ = GlTexture::Blank(font->atlasSize_, font->atlasSize_);
+    font->atlas_ = GlTexture::BlankCoverage(font->atlasSize_, font->atlasSize_);
     return font;
 }
 
@@ -155,8 +155,8 @@ const Glyph& TextFont::GlyphOf(TextFace face, bool bold, int pixelSize, char32_t
             code > U' ' ? TTF_RenderGlyph32_Blended(ttf, code, SDL_Color{255, 255, 255, 255}) : nullptr;
         int x = 0, y = 0;
         if (drawn && Place(drawn->w, drawn->h, x, y)) {
-            // White with the glyph's coverage as alpha, rows one after the other, as the atlas wants them.
-            std::vector<unsigned char> rows(static_cast<std::size_t>(drawn->w) * drawn->h * 4, 255);
+            // The glyph's coverage, rows one after the other, as the atlas wants them.
+            std::vector<unsigned char> rows(static_cast<std::size_t>(drawn->w) * drawn->h);
             SDL_LockSurface(drawn);
             const int bytes = drawn->format->BytesPerPixel;
             for (int row = 0; row < drawn->h; ++row) {
@@ -166,7 +166,7 @@ const Glyph& TextFont::GlyphOf(TextFace face, bool bold, int pixelSize, char32_t
                     std::memcpy(&pixel, line + col * bytes, static_cast<std::size_t>(std::min(bytes, 4)));
                     Uint8 r, g, b, a;
                     SDL_GetRGBA(pixel, drawn->format, &r, &g, &b, &a);
-                    rows[(static_cast<std::size_t>(row) * drawn->w + col) * 4 + 3] = a;
+                    rows[static_cast<std::size_t>(row) * drawn->w + col] = a;
                 }
             }
             SDL_UnlockSurface(drawn);

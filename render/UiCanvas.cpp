@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
@@ -96,14 +97,9 @@ Vec2 UiCanvas::CanvasSizeFor(const Canvas& canvas, int pixelWidth, int pixelHeig
     return CanvasSize(canvas, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
 }
 
-void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook& look)
+void UiCanvas::ForEachShown(World& world, int pixelWidth, int pixelHeight, const GameObject* hidden,
+                            const ShownVisit& visit)
 {
-    // A texture goes with the last picture that used it: cycling promotion would otherwise keep every one it showed.
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
-    std::erase_if(sourced_, [](const auto& entry) { return entry.second.source.expired(); });
-    backgroundUploaded_ = false;
-    textScale_ = look.textScale;
-    renderer_->Begin(pixelWidth, pixelHeight);
     for (auto& root : world.Roots()) {
         const Canvas* canvas = root->GetComponent<Canvas>();
         if (!canvas || !root->ActiveSelf()) continue;
@@ -115,16 +111,45 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
         std::unordered_map<const GameObject*, float> alphas;
         ForEachLayoutElement(*root, target.canvasSize, [&](GameObject& element, const LayoutBox& box) {
             const auto parent = alphas.find(element.Parent());
-            const float shown = &element == look.hidden ? 0.0f : 1.0f;
+            const float shown = &element == hidden ? 0.0f : 1.0f;
             const float alpha = (parent == alphas.end() ? 1.0f : parent->second) * ClipAlpha(element) * shown;
             alphas[&element] = alpha;
             if (alpha <= 0.003f) return;
-            renderer_->Clip(box.clip ? std::optional<Rect>(target.ToPixels(*box.clip)) : std::nullopt);
-            DrawElement(element, box, target, alpha, look);
+            visit(element, box, target, alpha);
         });
     }
+}
+
+void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook& look)
+{
+    // A texture goes with the last picture that used it: cycling promotion would otherwise keep every one it showed.
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
+    std::erase_if(sourced_, [](const auto& entry) { return entry.second.source.expired(); });
+    backgroundUploaded_ = false;
+    textScale_ = look.textScale;
+    renderer_->Begin(pixelWidth, pixelHeight);
+    ForEachShown(world, pixelWidth, pixelHeight, look.hidden,
+                 [&](GameObject& element, const LayoutBox& box, const Target& target, float alpha) {
+                     renderer_->Clip(box.clip ? std::optional<Rect>(target.ToPixels(*box.clip)) : std::nullopt);
+                     DrawElement(element, box, target, alpha, look);
+                 });
     if (!look.keyboard.keys.empty()) DrawKeyboard(look.keyboard, pixelWidth, pixelHeight);
     renderer_->End();
+}
+
+std::vector<std::shared_ptr<const PixelSource>> UiCanvas::PicturesShown(World& world, int pixelWidth, int pixelHeight)
+{
+    std::vector<std::shared_ptr<const PixelSource>> shown;
+    std::unordered_set<const PixelSource*> seen;
+    ForEachShown(world, pixelWidth, pixelHeight, nullptr,
+                 [&](GameObject& element, const LayoutBox&, const Target&, float) {
+                     const Image* image = element.GetComponent<Image>();
+                     if (!image || !image->Enabled() || !image->picture || image->picture->decoded) return;
+                     const std::shared_ptr<const PixelSource>& source = image->picture->source;
+                     // Pictures decoded in the background are on their way already.
+                     if (source && !source->Background() && seen.insert(source.get()).second) shown.push_back(source);
+                 });
+    return shown;
 }
 
 namespace {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Layout.h"
 #include "platform/Resources.h"
@@ -54,6 +56,9 @@ public:
     TextFont& Font() { return *font_; }
     // Where the on-screen keyboard is drawn, in window pixels from the top left.
     static Rect KeyboardRect(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight);
+    // The pictures from the build's files that a Draw at this size would show now, each
+    // once, in drawing order: the ones to decode ahead of the first frame. Touches no GL.
+    static std::vector<std::shared_ptr<const PixelSource>> PicturesShown(World& world, int pixelWidth, int pixelHeight);
 
 private:
     struct Target {
@@ -73,6 +78,10 @@ private:
     };
 
     UiCanvas(std::unique_ptr<CanvasRenderer> renderer, std::unique_ptr<TextFont> font);
+    // Every element a draw shows, with its box, its canvas and how visible its fades leave it.
+    using ShownVisit = std::function<void(GameObject&, const LayoutBox&, const Target&, float alpha)>;
+    static void ForEachShown(World& world, int pixelWidth, int pixelHeight, const GameObject* hidden,
+                             const ShownVisit& visit);
     void DrawElement(GameObject& element, const LayoutBox& box, const Target& target, float alpha, const UiLook& look);
     void DrawImage(GameObject& element, const Rect& pixels, float alpha, const UiLook& look, const Target& target);
     void DrawKeyboard(const KeyboardLook& keyboard, int pixelWidth, int pixelHeight);

@@ -145,33 +145,46 @@ std::shared_ptr<const PixelSource> FileResources::SourceFor(std::string_view pat
         return std::make_shared<const PixelSource>(pixels->width, pixels->height, [pixels] { return pixels; });
     };
     std::string error;
-    auto bytes = ReadAssetFile(assetsFolder_, std::string(path) + kPictureExtension, kMaxPictureBytes, &error);
+    const std::string file = std::string(path) + kPictureExtension;
+    auto bytes = ReadAssetFile(assetsFolder_, file, kMaxPictureBytes, &error);
     if (!bytes) {
         Warn("picture", path, error);
         return placeholder();
     }
-    if (auto it = sources_.find(*bytes); it != sources_.end()) return it->second;
+    const std::size_t hash = std::hash<std::string_view>{}(*bytes);
+    for (auto [at, end] = sources_.equal_range(hash); at != end; ++at) {
+        if (at->second.size != bytes->size()) continue;
+        // The same hash is all but surely the same content; the earlier file says for sure.
+        const auto earlier = ReadAssetFile(assetsFolder_, at->second.file, kMaxPictureBytes);
+        if (earlier && *earlier == *bytes) return at->second.pixels;
+    }
     const std::optional<PngSize> size = ReadPngSize(*bytes);
     if (!size || size->width > kPictureLimits.maxWidth || size->height > kPictureLimits.maxHeight) {
-        Warn("picture", path, std::string(path) + kPictureExtension + " is not a PNG picture within the limits");
+        Warn("picture", path, file + " is not a PNG picture within the limits");
         return placeholder();
     }
-    // The decode runs at first draw, and again if the pixels were let go after an upload; the
-    // file's bytes are the map's key, kept as long as the resources are. A file that turns out
-    // damaged shows the placeholder, said once.
-    auto& entry = *sources_.emplace(std::move(*bytes), nullptr).first;
-    auto decode = [this, file = &entry.first, name = std::string(path), damaged = false]() mutable -> TexturePtr {
+    // The decode runs at first draw, and again if the pixels were let go after an upload, each
+    // time from the file read afresh. A file that turns out damaged, or that changed since it
+    // was placed, shows the placeholder, said once.
+    auto decode = [this, file, size = bytes->size(), hash, name = std::string(path),
+                   damaged = false]() mutable -> TexturePtr {
         if (damaged) return PlaceholderPixels();
         std::string reason;
-        const auto* data = reinterpret_cast<const unsigned char*>(file->data());
-        if (auto texture = codec_.Decode(std::span(data, file->size()), kPictureLimits, &reason))
-            return std::make_shared<const Texture>(std::move(*texture));
+        const auto now = ReadAssetFile(assetsFolder_, file, kMaxPictureBytes, &reason);
+        if (now && (now->size() != size || std::hash<std::string_view>{}(*now) != hash))
+            reason = file + " changed since the game started";
+        else if (now) {
+            const auto* data = reinterpret_cast<const unsigned char*>(now->data());
+            if (auto texture = codec_.Decode(std::span(data, now->size()), kPictureLimits, &reason))
+                return std::make_shared<const Texture>(std::move(*texture));
+        }
         Warn("picture", name, reason);
         damaged = true;
         return PlaceholderPixels();
     };
-    entry.second = std::make_shared<const PixelSource>(size->width, size->height, std::move(decode));
-    return entry.second;
+    auto source = std::make_shared<const PixelSource>(size->width, size->height, std::move(decode));
+    sources_.emplace(hash, Source{file, bytes->size(), source});
+    return source;
 }
 
 SoundClip FileResources::ReadClip(std::string_view path)

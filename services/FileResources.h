@@ -44,9 +44,14 @@ private:
     std::map<std::string, SoundClipPtr, std::less<>> sounds_;
     std::map<std::string, std::optional<std::string>, std::less<>> texts_;
     // Many pictures are the same file under other names (sixty mission tiles in a few
-    // looks): each distinct file is decoded once.
-    // One source a distinct file, so pictures that share a file decode it once.
-    std::unordered_map<std::string, std::shared_ptr<const PixelSource>> sources_;
+    // looks): one source a distinct content, so pictures that share it decode it once. The
+    // bytes are not kept: a decode reads its file again.
+    struct Source {
+        std::string file;  // the first file found with this content
+        std::size_t size = 0;
+        std::shared_ptr<const PixelSource> pixels;
+    };
+    std::unordered_multimap<std::size_t, Source> sources_;  // by a hash of the content
 };
 
 }  // namespace sl

@@ -152,6 +152,25 @@ TEST_F(FileResourcesTest, PixelsLetGoAfterAnUploadAreFreedAndDecodedAgainTheSame
     EXPECT_EQ(WarningsNaming("UI/Cut"), 1) << warnings.str();
 }
 
+// A decode reads the file again: one replaced since the picture was placed (at another size,
+// say) is not drawn in the old one's place, and one gone is missed; each is said once.
+TEST_F(FileResourcesTest, AFileReplacedOrGoneBeforeItsDecodeIsThePlaceholderSaidOnce)
+{
+    WritePicture("UI/Swapped.png", Texture{2, 2, std::vector<unsigned char>(2 * 2 * 4, 200)});
+    WritePicture("UI/Gone.png", Texture{3, 1, std::vector<unsigned char>(3 * 1 * 4, 100)});
+    const PicturePtr swapped = resources.LoadPicture("UI/Swapped");
+    const PicturePtr gone = resources.LoadPicture("UI/Gone");
+    WritePicture("UI/Swapped.png", Texture{5, 4, std::vector<unsigned char>(5 * 4 * 4, 50)});
+    std::filesystem::remove(assets.Path() / "UI/Gone.png");
+
+    for (const PicturePtr& picture : {swapped, gone}) {
+        EXPECT_EQ(picture->Pixels(), FileResources::PlaceholderPixels()) << picture->path;
+        picture->source->DropPixels();
+        EXPECT_EQ(picture->Pixels(), FileResources::PlaceholderPixels()) << picture->path;
+        EXPECT_EQ(WarningsNaming(picture->path), 1) << warnings.str();
+    }
+}
+
 TEST_F(FileResourcesTest, AnUnusablePictureIsAPlaceholderNamedOnceOnTheWarnings)
 {
     WriteFile("UI/Broken.png", "not a picture at all");
