@@ -473,8 +473,8 @@ int RunDesktop(Game& game, DesktopSetup& setup)
     const ImageCodec& codec = game.Keep(std::make_unique<PngCodec>());
     game.GetWorld().SetResources(std::make_unique<FileResources>(setup.assetsFolder, codec, std::cerr));
     // The first scene is built, and the pictures of its first frame decoded, on a thread of
-    // its own while the window and its GL context open. Nothing else touches the world until
-    // it is joined, before the canvas is made.
+    // its own while the window, its GL context and the canvas are made. Nothing else touches the
+    // world until it is joined.
     std::future<std::vector<std::shared_ptr<const PixelSource>>> ahead;
     const std::optional<int> first = FirstScene(options);
     const auto buildAhead = [&] {
@@ -485,8 +485,6 @@ int RunDesktop(Game& game, DesktopSetup& setup)
     };
     std::string error;
     auto window = Window::Open({options.width, options.height, options.fullscreen, options.vsync}, &error, buildAhead);
-    std::vector<std::shared_ptr<const PixelSource>> decodedAhead =
-        ahead.valid() ? ahead.get() : decltype(ahead.get()){};
     if (!window) {
         std::cerr << "strikeline: cannot open the game window (" << error
                   << "); run with --headless to play without one\n";
@@ -497,6 +495,8 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         std::cerr << "strikeline: " << error << "\n";
         return kExitBadCommandLine;
     }
+    std::vector<std::shared_ptr<const PixelSource>> decodedAhead =
+        ahead.valid() ? ahead.get() : decltype(ahead.get()){};
     TouchControls* actions = game.Touch();
     if (!actions) {
         std::cerr << "strikeline: no input actions to feed\n";
