@@ -105,7 +105,6 @@ public:
     Result Pad(std::string_view args);
     // The pointer pressed on an element, moved by DX DY window pixels and let go: "drag NAME DX DY".
     Result Drag(std::string_view args);
-    bool QuitRequested() const { return input_.QuitRequested(); }
     // The dump's `window`: focus, mouse capture, full screen and size.
     nlohmann::json WindowState() const;
     Stats& GetStats() { return stats_; }

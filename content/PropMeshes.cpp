@@ -141,11 +141,4 @@ void LevelMeshes::Place(GameObject& parent, const char* name)
     slots_.clear();
 }
 
-std::size_t LevelMeshes::Vertices() const
-{
-    std::size_t n = 0;
-    for (const Slot& s : slots_) n += s.mesh.vertices.size();
-    return n;
-}
-
 }  // namespace sl::level_look

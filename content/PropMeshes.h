@@ -83,7 +83,6 @@ public:
 
     // One child of `parent` a mesh, named `name`. The builder is empty afterwards.
     void Place(GameObject& parent, const char* name);
-    std::size_t Vertices() const;
 
 private:
     struct Slot {

@@ -128,12 +128,6 @@ void Rigidbody::AddImpulse(Vec3 impulse)
     SetVelocity(motion.velocity + impulse * (1.0f / mass));
 }
 
-void Rigidbody::WakeUp()
-{
-    motion.changed = true;
-    motion.sleeping = false;
-}
-
 // --- the world's collision part ------------------------------------------------
 
 void World::SyncPhysics() const

@@ -56,6 +56,4 @@ void InputField::SetText(const std::string& text)
     onEndEdit.Raise(text_);
 }
 
-void InputField::SetTextWithoutNotify(const std::string& text) { text_ = Filter(text); }
-
 }  // namespace sl

@@ -85,7 +85,6 @@ private:
     const GameObject* tracked_ = nullptr;  // the soldier last aimed at, where and when
     Vec3 trackedWhere_;
     double trackedTime_ = -1.0;
-    bool scoped_ = false;
     bool fireHeld_ = false;
     std::vector<std::string_view> held_;
     float sensitivity_ = 1.0f;

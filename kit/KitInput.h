@@ -17,8 +17,6 @@ public:
     static constexpr float kDeadZone = 0.1f;          // joystick look below this reads 0
     static constexpr float kTriggerThreshold = 0.1f;  // a pad trigger above this counts as held
     static constexpr float kPitchLimit = 80.0f;
-    // "AimDownSights": "Hold" (the default) aims while the zoom input is held, "Toggle" on each press.
-    static constexpr const char* kAimModeKey = "AimDownSights";
 
     // This frame's reading, besides the movement.
     Vec2 look;

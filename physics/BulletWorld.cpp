@@ -36,7 +36,6 @@ struct ShapeKey {
     const void* meshData = nullptr;
     std::size_t meshVertices = 0;
     std::size_t meshIndices = 0;
-    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
 };
 
 struct Pose {

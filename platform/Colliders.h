@@ -113,7 +113,6 @@ public:
     void SetAngularVelocity(Vec3 velocity);
     void AddImpulse(Vec3 impulse);  // a change of momentum, now
     bool IsSleeping() const { return motion.sleeping; }
-    void WakeUp();
 
     // Shared with the physics world: it writes the motion back after each
     // step and takes up what the game set since.

@@ -130,7 +130,6 @@ public:
     const std::string& Text() const { return text_; }
     // Takes what the field allows of `text` and raises the events.
     void SetText(const std::string& text);
-    void SetTextWithoutNotify(const std::string& text);
 
 private:
     std::string Filter(const std::string& text) const;

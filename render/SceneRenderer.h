@@ -91,7 +91,6 @@ private:
     std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::map<std::string, GlTexture, std::less<>> textures_;
     unsigned instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
     unsigned particleVao_ = 0;
     unsigned particleQuad_ = 0;
     unsigned particleBuffer_ = 0;

@@ -184,6 +184,4 @@ const Glyph& TextFont::GlyphOf(TextFace face, bool bold, int pixelSize, char32_t
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-std::string TextFont::Describe() const { return display_.file + ", " + body_.file + ", " + bodyBold_.file; }
-
 }  // namespace sl

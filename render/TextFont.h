@@ -28,8 +28,6 @@ public:
     int LineHeight(TextFace face, bool bold, int pixelSize) override;
     int Ascent(TextFace face, bool bold, int pixelSize) override;
     const GlTexture& Atlas() const { return atlas_; }
-    // The font files in use, for the start-up log.
-    std::string Describe() const;
 
 private:
     TextFont() = default;
