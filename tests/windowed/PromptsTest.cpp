@@ -63,6 +63,13 @@ TEST(Prompts, TheHudAndThePausePanelNameTheInputsOfTheDeviceUsedLast)
     EXPECT_EQ(Shown(keys, "GrenadeImage/Prompt"), "V") << "the rebound key, not G";
     EXPECT_EQ(Shown(keys, "Injection/Prompt"), "H");
     EXPECT_EQ(Shown(keys, "Pause/Prompt"), "ESCAPE");
+    EXPECT_EQ(Shown(keys, "CBullets/Prompt"), "") << "a full magazine needs no reload";
+
+    // Down to a few rounds of the magazine, the reload key stands beside them.
+    for (const char* line : {"look 0 -30", "hold Fire", "wait 2.6", "release Fire", "frames 2"}) game.Send(line);
+    const nlohmann::json low = game.Dump();
+    ASSERT_LT(low["mission"]["weapon"]["magazine"].get<int>(), 8) << low["mission"]["weapon"].dump();
+    EXPECT_EQ(Shown(low, "CBullets/Prompt"), "R");
 
     // The first press of a pad button turns every prompt to the pad's pictures.
     game.Send("pad attach");
