@@ -67,7 +67,7 @@ void PlayOn(Game& game, Autoplay& autoplay)
     const MissionManager& manager = *autoplay.manager.Get();
     const ShooterPlayer* player = manager.Player();
     const bool won = player && IsMissionWon(mission, player->hitPoints, manager.time ? manager.time->text : "");
-    ChooseMission(prefs, won ? mission % kMissionRows + 1 : mission);
+    ChooseMission(prefs, won ? mission % kMissionCount + 1 : mission);
     world.SetTimeScale(1.0f);
     world.LoadScene(kMissionLevel);
 }
@@ -83,7 +83,7 @@ void AddCommands(Game& game, Autoplay& autoplay)
     // As the missions menu does when a mission is chosen: the number, then its weapon rule.
     game.Runner().AddCommand("mission", [&game](std::string_view args) -> Result {
         auto number = script::ParseInteger(args);
-        if (!number || *number < 1 || *number > kMissionRows) return "mission: expected a mission number 1 to 60";
+        if (!number || *number < 1 || *number > kMissionCount) return "mission: expected a mission number 1 to 60";
         ChooseMission(game.Prefs(), static_cast<int>(*number));
         return std::nullopt;
     });
@@ -125,7 +125,7 @@ void AddAutoplayFeatures(Game& game)
     autoplay.on = options.autoplay;
     if (!options.autoplay || !options.script.empty()) return;
     autoplay.campaign = true;
-    ChooseMission(game.Prefs(), std::clamp(ProfileInt(game.Prefs(), keys::MissionId), 1, kMissionRows));
+    ChooseMission(game.Prefs(), std::clamp(ProfileInt(game.Prefs(), keys::MissionId), 1, kMissionCount));
     world.LoadScene(kMissionLevel);
 }
 

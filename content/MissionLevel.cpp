@@ -222,7 +222,7 @@ GameObject& BuildSpawnPoints(World& world, const LevelLayout& layout)
 {
     GameObject& container = world.CreateRoot("SpawnPoints");
     const SpawnPlace origin;
-    for (int n = 1; n <= kMissionRows; ++n) {
+    for (int n = 1; n <= kMissionCount; ++n) {
         const SpawnPlace& place = At(layout.spawnPoints, static_cast<std::size_t>(n - 1), origin);
         GameObject& spawn = container.CreateChild("SpawnPoint" + std::to_string(n));
         spawn.transform.SetLocalPosition(place.position);
@@ -363,7 +363,7 @@ void BuildMissions(World& world, GameObject& root, const LevelLayout& layout, co
     manager.notificationBar = hud.notificationBar;
     manager.missionCompleted = hud.missionCompleted;
     manager.levelHeadshotImage = hud.headshotImage;
-    for (int n = 1; n <= kMissionRows; ++n)
+    for (int n = 1; n <= kMissionCount; ++n)
         BuildMissionContent(world, root.CreateChild("Mission" + std::to_string(n)), n, layout, hud, *rig.player, squad);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "mission/MissionCatalogue.h"
+
 namespace sl {
 
-inline constexpr int kMissionCount = 60;
 inline constexpr int kMissionScrollStep = 323;  // layout units the list moves per three missions
 
 // How far left the mission list moves to bring mission m into view:

@@ -11,7 +11,7 @@ namespace sl {
 // Rows: number, objective text, required weapon, bonus, bombs, capture points, soldiers,
 // waypoint group of each soldier.
 // clang-format off
-const std::array<MissionRow, kMissionRows> kMissionTable{{
+const std::array<MissionRow, kMissionCount> kMissionTable{{
     {1, "Eliminate 2 Enemies & Diffuse 1 Bomb.",
      kFreeWeapon, GadgetBonus{GadgetKind::Grenade, 1}, 1, "", 2, {1, 2}},
     {2, "Eliminate 3 Enemies, Capture & Hold Objective Point A.",
@@ -146,7 +146,7 @@ constexpr std::array<int, 6> kReplacedOnFreeMissions{1, 2, 6, 7, 10, 11};
 
 const MissionRow& Mission(int mission)
 {
-    if (mission < 1 || mission > kMissionRows) return kEmptyRow;
+    if (mission < 1 || mission > kMissionCount) return kEmptyRow;
     return kMissionTable[mission - 1];
 }
 

@@ -14,8 +14,7 @@ namespace sl {
 
 class GameObject;
 
-// Not kMissionCount: menus/MissionList.h defines that name, and the missions menu includes both.
-inline constexpr int kMissionRows = 60;
+inline constexpr int kMissionCount = 60;
 inline constexpr int kMaxSoldiers = 13;
 
 inline constexpr int kFreeWeapon = 0;  // the mission requires no weapon
@@ -45,7 +44,7 @@ struct MissionRow {
 };
 
 // Row n - 1 is mission n.
-extern const std::array<MissionRow, kMissionRows> kMissionTable;
+extern const std::array<MissionRow, kMissionCount> kMissionTable;
 
 const MissionRow& Mission(int mission);
 

@@ -14,7 +14,7 @@ namespace {
 
 int FirstMissionWithCapturePoints(std::size_t count)
 {
-    for (int n = 1; n <= kMissionRows; ++n)
+    for (int n = 1; n <= kMissionCount; ++n)
         if (Mission(n).capturePoints.size() >= count) return n;
     return 0;
 }

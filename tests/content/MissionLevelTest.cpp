@@ -15,7 +15,7 @@ namespace {
 
 TEST(MissionLevel, EveryMissionsContentMatchesItsRowAndItsClockStartsAtFTimesC)
 {
-    for (int mission = 1; mission <= kMissionRows; ++mission) {
+    for (int mission = 1; mission <= kMissionCount; ++mission) {
         MissionLevel level(mission);
         const MissionRow& row = Mission(mission);
         GameObject& content = *level.Manager().Object().Child(mission - 1);

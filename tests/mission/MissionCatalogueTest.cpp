@@ -44,7 +44,7 @@ std::string ExpectedClock(int totalSeconds)
 
 TEST(MissionCatalogue, EveryRowIsConsistentAndItsClockStartsAtFTimesC)
 {
-    for (int m = 1; m <= kMissionRows; ++m) {
+    for (int m = 1; m <= kMissionCount; ++m) {
         SCOPED_TRACE("mission " + std::to_string(m));
         const MissionRow& row = Mission(m);
         const std::string text(row.objectiveText);
@@ -104,7 +104,7 @@ TEST(MissionCatalogue, PlacementListsNameTheirGroupsInSoldierOrder)
               (std::vector<int>{18, 19, 8, 6, 7, 20}));
     EXPECT_TRUE(WaypointGroups(10).empty());
     std::set<int> used;
-    for (int m = 1; m <= kMissionRows; ++m)
+    for (int m = 1; m <= kMissionCount; ++m)
         for (int g : WaypointGroups(m)) used.insert(g);
     EXPECT_EQ(used.size(), 59u);  // groups 1 to 60, all but 39
 }
@@ -113,7 +113,7 @@ TEST(MissionCatalogue, RequiredWeaponFollowsTheMissionSets)
 {
     const std::vector<int> sniper{8, 9, 12, 17, 18, 22, 25, 30, 31, 34, 38, 42, 43, 46, 47, 48, 53, 57, 59};
     const std::vector<int> shotgun{20, 29, 32, 37, 41, 49};
-    for (int m = 1; m <= kMissionRows; ++m) {
+    for (int m = 1; m <= kMissionCount; ++m) {
         const int expected = Contains(sniper, m) ? 6 : Contains(shotgun, m) ? 2 : m == 23 ? 1 : kFreeWeapon;
         EXPECT_EQ(RequiredWeapon(m), expected) << "mission " << m;
         EXPECT_EQ(IsSniperMission(m), Contains(sniper, m)) << "mission " << m;
@@ -174,7 +174,7 @@ TEST(MissionCatalogue, BonusColumnPaysTheListedGadgets)
     const std::vector<int> oneAdrenaline{2};
     const std::vector<int> twoAdrenaline{4, 12, 18, 31, 34, 38, 43, 47};
     const std::vector<int> twoGrenades{7, 26, 36, 40, 45, 50, 52, 54, 56, 58, 60};
-    for (int m = 1; m <= kMissionRows; ++m) {
+    for (int m = 1; m <= kMissionCount; ++m) {
         const GadgetBonus b = Bonus(m);
         GadgetBonus expected = kNoBonus;
         if (Contains(oneGrenade, m)) expected = {GadgetKind::Grenade, 1};

@@ -42,7 +42,7 @@ TEST(RankLadder, NoStepOffTheLadderOrAtTheWrongRank)
     EXPECT_FALSE(RankStepOf(3).has_value());
     EXPECT_FALSE(RankStepOf(0).has_value());
     EXPECT_FALSE(RankStepOf(61).has_value());
-    for (int m = 1; m <= kMissionRows; ++m) EXPECT_FALSE(LevelUpDue(m, kTopRank).has_value()) << m;
+    for (int m = 1; m <= kMissionCount; ++m) EXPECT_FALSE(LevelUpDue(m, kTopRank).has_value()) << m;
 }
 
 TEST(RankLadder, TheCampaignReachesRankFifteenOnceAndReplaysGrantNothing)
@@ -50,7 +50,7 @@ TEST(RankLadder, TheCampaignReachesRankFifteenOnceAndReplaysGrantNothing)
     int rank = 0;
     int steps = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        for (int m = 1; m <= kMissionRows; ++m) {
+        for (int m = 1; m <= kMissionCount; ++m) {
             if (const auto step = LevelUpDue(m, rank)) {
                 rank = step->rankAfter;
                 ++steps;
