@@ -3,6 +3,7 @@
 #include "platform/AdMediation.h"
 #include "platform/GameObject.h"
 #include "platform/GameSettings.h"
+#include "platform/Services.h"
 #include "platform/World.h"
 #include "profile/Session.h"
 

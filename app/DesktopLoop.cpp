@@ -455,7 +455,7 @@ std::optional<int> FirstScene(const Options& options)
 
 // Builds the scene and decodes the pictures its first frame at this size shows; those
 // pictures, for their pixels to be let go if the frame did not upload them.
-std::vector<std::shared_ptr<const PixelSource>> BuildAhead(World& world, int scene, int width, int height)
+std::vector<std::shared_ptr<const PixelSource>> BuildAhead(Engine& world, int scene, int width, int height)
 {
     world.LoadSceneNow(scene);
     std::vector<std::shared_ptr<const PixelSource>> shown = UiCanvas::PicturesShown(world, width, height);

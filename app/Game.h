@@ -9,7 +9,7 @@
 #include "app/StateDump.h"
 #include "platform/DisplayState.h"
 #include "platform/GameSettings.h"
-#include "platform/World.h"
+#include "engine/Engine.h"
 #include "profile/Session.h"
 #include "services/DeviceClock.h"
 #include "services/InstanceLock.h"
@@ -32,7 +32,7 @@ public:
 
     bool Started() const { return prefs_ != nullptr; }
 
-    World& GetWorld() { return world_; }
+    Engine& GetWorld() { return world_; }
     SqlitePreferences& Prefs() { return *prefs_; }
     DeviceClock& Clock() { return clock_; }
     ScriptRunner& Runner() { return runner_; }
@@ -85,7 +85,7 @@ private:
     std::vector<std::shared_ptr<void>> kept_;
     Session session_;  // outlives the world: its scenes leave their last word in it
     DisplayState display_;
-    World world_;
+    Engine world_;
     ScriptRunner runner_;
     StateDump dump_;
 };

@@ -8,7 +8,7 @@
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
 #include "platform/Render.h"
-#include "platform/World.h"
+#include "engine/Engine.h"
 #include "render/SceneRenderer.h"
 #include "platform/FrameRate.h"
 
@@ -22,9 +22,9 @@ constexpr float kEyeHeight = 1.6f;
 
 }  // namespace
 
-QualityProbe::QualityProbe(Resources& resources) : world_(std::make_unique<World>())
+QualityProbe::QualityProbe(Resources& resources) : world_(std::make_unique<Engine>())
 {
-    World& world = *world_;
+    Engine& world = *world_;
     world.GetServices().display = &display_;
     const LevelLayout layout = MissionLevelLayout(resources);
     GameObject& map = world.CreateRoot("ProbeMap");

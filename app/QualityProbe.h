@@ -8,7 +8,7 @@ namespace sl {
 
 class Resources;
 class SceneRenderer;
-class World;
+class Engine;
 
 // A stand-in for the heaviest mission view, drawn off the player's sight to measure what
 // each graphics quality costs on this machine: the mission level's streets and buildings,
@@ -25,7 +25,7 @@ public:
 
 private:
     DisplayState display_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<Engine> world_;
 };
 
 }  // namespace sl

@@ -85,7 +85,7 @@ Result RunUntil(Game& game, std::string_view args)
 
 void AddScriptCommands(Game& game)
 {
-    World& world = game.GetWorld();
+    Engine& world = game.GetWorld();
     ScriptRunner& runner = game.Runner();
     runner.AddCommand("scene", [&world](std::string_view args) -> Result {
         auto index = script::ParseInteger(args);

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/World.h"
 

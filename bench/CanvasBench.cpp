@@ -4,6 +4,7 @@
 
 #include "content/Scenes.h"
 #include "desktop/Window.h"
+#include "engine/Engine.h"
 #include "menus/RewardSchedule.h"
 #include "platform/LocalClock.h"
 #include "platform/World.h"
@@ -38,7 +39,7 @@ void BM_MainMenuFrame(benchmark::State& state)
     prefs.SetString(DayRewardKey(1), "Received");
     test::FixedClock clock;
     PngCodec codec;
-    World world;
+    Engine world;
     world.GetServices().prefs = &prefs;
     world.GetServices().clock = &clock;
     world.SetResources(std::make_unique<FileResources>(STRIKELINE_ASSETS_DIR, codec, std::cerr));

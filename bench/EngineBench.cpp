@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/Engine.h"
 #include "platform/World.h"
 
 namespace {
@@ -21,7 +22,7 @@ private:
 // One frame of a scene where 1,000 sequences are waiting, most of them not yet due.
 void BM_ThousandWaitingSequences(benchmark::State& state)
 {
-    World world;
+    Engine world;
     world.Build([](World& w) {
         GameObject& root = w.CreateRoot("Waiters");
         for (int i = 0; i < 1000; ++i) root.CreateChild("Waiter" + std::to_string(i)).AddComponent<Waiter>();

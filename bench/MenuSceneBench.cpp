@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/Scenes.h"
+#include "engine/Engine.h"
 #include "menus/RewardSchedule.h"
 #include "platform/LocalClock.h"
 #include "platform/World.h"
@@ -26,7 +27,7 @@ void BM_MenuSceneLoadAndFirstFrame(benchmark::State& state)
     prefs.SetString(DayRewardKey(1), "Received");
     test::FixedClock clock;
     Session session;
-    World world;
+    Engine world;
     world.GetServices().session = &session;
     world.GetServices().prefs = &prefs;
     world.GetServices().clock = &clock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/Scenes.h"
+#include "engine/Engine.h"
 #include "kit/TouchControls.h"
 #include "platform/World.h"
 #include "profile/ProfileKeys.h"
@@ -15,7 +16,7 @@ struct MissionBenchLevel {
     test::MemoryPreferences prefs;
     TouchControls touch;
     Session session;
-    World world;
+    Engine world;
 
     explicit MissionBenchLevel(int mission)
     {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "content/Scenes.h"
+#include "engine/Engine.h"
 #include "platform/AssetsFolder.h"
 #include "platform/LocalClock.h"
 #include "platform/World.h"
@@ -28,7 +29,7 @@ void BM_MenuSceneFromFiles(benchmark::State& state)
     test::FixedClock clock;
     PngCodec codec;
     std::ostringstream warnings;
-    World world;
+    Engine world;
     world.GetServices().prefs = &prefs;
     world.GetServices().clock = &clock;
     RegisterScenes(world);

@@ -28,7 +28,7 @@ void BM_Mission60FrameAllAttacking(benchmark::State& state)
 {
     bench::MissionBenchLevel level(60);
     level.Load(1);
-    World& world = level.world;
+    Engine& world = level.world;
 
     GameObject* rig = world.Find("PlayerRig");
     auto* player = world.FindComponent<ShooterPlayer>("PlayerBody");

@@ -9,8 +9,10 @@
 #include "kit/SoldierBody.h"
 #include "platform/ControlSettings.h"
 #include "platform/Colliders.h"
+#include "platform/GameObject.h"
 #include "platform/MeshShapes.h"
 #include "platform/Render.h"
+#include "platform/Services.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 

@@ -19,6 +19,7 @@
 #include "menus/ControlsMenu.h"
 #include "menus/SettingsMenu.h"
 #include "mission/RankLadder.h"
+#include "platform/GameObject.h"
 #include "player/WeaponTable.h"
 #include "menus/WeaponsMenu.h"
 #include "menus/WelcomeMenu.h"

@@ -40,6 +40,7 @@
 #include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
+#include "platform/GameObject.h"
 #include "platform/InputActions.h"
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"

@@ -4,6 +4,7 @@
 
 #include "content/LevelLayout.h"
 #include "platform/Audio.h"
+#include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/Colliders.h"
 #include "platform/ShooterKit.h"

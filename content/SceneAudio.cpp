@@ -11,6 +11,7 @@
 #include "mission/ObjectiveZone.h"
 #include "platform/Audio.h"
 #include "kit/SoundPaths.h"
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "player/AudioManager.h"
 

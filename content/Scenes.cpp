@@ -1,14 +1,14 @@
 #include "content/Scenes.h"
 
-#include "platform/World.h"
+#include "platform/SceneRegistry.h"
 
 namespace sl {
 
-void RegisterScenes(World& world)
+void RegisterScenes(SceneRegistry& scenes)
 {
-    world.RegisterScene(kMenuScene, BuildMenuScene);
-    world.RegisterScene(kMissionLevel, BuildMissionLevel);
-    world.RegisterScene(kProvingGround, BuildProvingGround);
+    scenes.RegisterScene(kMenuScene, BuildMenuScene);
+    scenes.RegisterScene(kMissionLevel, BuildMissionLevel);
+    scenes.RegisterScene(kProvingGround, BuildProvingGround);
 }
 
 }  // namespace sl

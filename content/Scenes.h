@@ -2,6 +2,7 @@
 
 namespace sl {
 
+class SceneRegistry;
 class World;
 
 // Build indices: the menu scene comes directly before the mission level.
@@ -15,6 +16,6 @@ void BuildMissionLevel(World& world);
 void BuildProvingGround(World& world);
 
 // Registers the scenes with their build indices.
-void RegisterScenes(World& world);
+void RegisterScenes(SceneRegistry& scenes);
 
 }  // namespace sl

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "engine/Engine.h"
 
 namespace sl {
 
@@ -24,28 +24,31 @@ void Component::SetEnabled(bool enabled)
 {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    GetWorld().MarkLiveListDirty();
+    EngineOf(GetWorld()).MarkLiveListDirty();
     object_->RefreshLiveness();
 }
 
-SequenceId Component::StartSequence(Sequence sequence) { return GetWorld().StartSequence(*this, std::move(sequence)); }
+SequenceId Component::StartSequence(Sequence sequence)
+{
+    return EngineOf(GetWorld()).StartSequence(*this, std::move(sequence));
+}
 
-void Component::StopSequence(SequenceId id) { GetWorld().StopSequence(id); }
+void Component::StopSequence(SequenceId id) { EngineOf(GetWorld()).StopSequence(id); }
 
-void Component::StopAllSequences() { GetWorld().StopSequencesOf(*this); }
+void Component::StopAllSequences() { EngineOf(GetWorld()).StopSequencesOf(*this); }
 
 SequenceId Component::Repeat(float delay, float interval, std::function<void()> step)
 {
-    return GetWorld().StartRepeating(*this, delay, interval, false, std::move(step));
+    return EngineOf(GetWorld()).StartRepeating(*this, delay, interval, false, std::move(step));
 }
 
 SequenceId Component::Invoke(float delay, std::function<void()> step)
 {
-    return GetWorld().StartRepeating(*this, delay, 0.0f, true, std::move(step));
+    return EngineOf(GetWorld()).StartRepeating(*this, delay, 0.0f, true, std::move(step));
 }
 
-void Component::CancelRepeating(SequenceId id) { GetWorld().StopRepeating(id); }
+void Component::CancelRepeating(SequenceId id) { EngineOf(GetWorld()).StopRepeating(id); }
 
-void Component::CancelAllRepeating() { GetWorld().StopRepeatingOf(*this); }
+void Component::CancelAllRepeating() { EngineOf(GetWorld()).StopRepeatingOf(*this); }
 
 }  // namespace sl

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/World.h"
+#include "engine/Engine.h"
 
 namespace sl {
 
@@ -14,7 +14,7 @@ GameObject::~GameObject()
 {
     // Children first, then this object's components, each told it is gone.
     children_.clear();
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it) world_->OnComponentGone(**it);
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) EngineOf(*world_).OnComponentGone(**it);
     components_.clear();
 }
 
@@ -32,7 +32,7 @@ void GameObject::SetActive(bool active)
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     if (parent_ && !parent_->ActiveInHierarchy()) return;  // nothing changes below an inactive parent
-    world_->MarkLiveListDirty();
+    EngineOf(*world_).MarkLiveListDirty();
     RefreshLiveness();
 }
 
@@ -51,7 +51,7 @@ GameObject* GameObject::FindChild(std::string_view name) const
 GameObject& GameObject::CreateChild(std::string name, bool active)
 {
     children_.push_back(std::make_unique<GameObject>(*world_, std::move(name), this, active));
-    world_->MarkLiveListDirty();
+    EngineOf(*world_).MarkLiveListDirty();
     return *children_.back();
 }
 
@@ -67,7 +67,7 @@ void GameObject::Destroy()
 {
     if (destroyed_) return;
     destroyed_ = true;
-    world_->RequestCleanup();
+    EngineOf(*world_).RequestCleanup();
 }
 
 bool GameObject::SendMessage(std::string_view message, float value)
@@ -84,13 +84,13 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     component->object_ = this;
     components_.push_back(std::move(component));
-    world_->MarkLiveListDirty();
+    EngineOf(*world_).MarkLiveListDirty();
     RefreshLiveness();
 }
 
 void GameObject::RefreshLiveness()
 {
-    if (world_->IsBuilding() || destroyed_) return;
+    if (EngineOf(*world_).IsBuilding() || destroyed_) return;
     // Index loops: a hook may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -99,7 +99,7 @@ void GameObject::RefreshLiveness()
             c.Awake();
         }
         const bool shouldLive = c.enabled_ && ActiveInHierarchy();
-        if (shouldLive != c.live_) world_->OnComponentLive(c, shouldLive);
+        if (shouldLive != c.live_) EngineOf(*world_).OnComponentLive(c, shouldLive);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         GameObject& child = *children_[i];
@@ -112,7 +112,7 @@ void GameObject::DestroyNow()
     destroyed_ = true;
     for (auto& child : children_) child->DestroyNow();
     for (auto& c : components_) {
-        if (c->live_) world_->OnComponentLive(*c, false);
+        if (c->live_) EngineOf(*world_).OnComponentLive(*c, false);
         if (c->awoken_) c->OnDestroy();
     }
 }

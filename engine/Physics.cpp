@@ -4,7 +4,7 @@
 
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "engine/Engine.h"
 
 namespace sl {
 
@@ -87,7 +87,7 @@ unsigned CharacterController::Move(Vec3 displacement)
         grounded_ = false;
         flags_ = CollidedNone;
     } else {
-        World& world = GetWorld();
+        Engine& world = EngineOf(GetWorld());
         world.SyncPhysics();
         const CharacterMove move = world.Physics().MoveCharacter(*this, displacement);
         o.SetPosition(move.position);
@@ -130,14 +130,14 @@ void Rigidbody::AddImpulse(Vec3 impulse)
 
 // --- the world's collision part ------------------------------------------------
 
-void World::SyncPhysics() const
+void Engine::SyncPhysics() const
 {
     if (syncedEpoch_ == transformEpoch_) return;
     physics_->Sync();
     syncedEpoch_ = transformEpoch_;
 }
 
-void World::RunPhysics()
+void Engine::RunPhysics()
 {
     struct Event {
         TriggerPair pair;
@@ -173,14 +173,14 @@ void World::RunPhysics()
     }
 }
 
-std::optional<RaycastHit> World::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
-                                         bool hitTriggers) const
+std::optional<RaycastHit> Engine::Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask,
+                                          bool hitTriggers) const
 {
     SyncPhysics();
     return physics_->Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
-std::vector<Collider*> World::OverlapSphere(Vec3 center, float radius, unsigned layerMask, bool hitTriggers) const
+std::vector<Collider*> Engine::OverlapSphere(Vec3 center, float radius, unsigned layerMask, bool hitTriggers) const
 {
     SyncPhysics();
     return physics_->OverlapSphere(center, radius, layerMask, hitTriggers);

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/Component.h"
-#include "platform/World.h"
+#include "engine/Engine.h"
 
 namespace sl {
 
@@ -40,7 +40,7 @@ std::coroutine_handle<> Sequence::await_suspend(Handle parent)
 void WaitAwaiter::await_suspend(Sequence::Handle h) const
 {
     SequenceTask* task = h.promise().task;
-    World& world = task->owner->GetWorld();
+    const Engine& world = EngineOf(task->owner->GetWorld());
     SequenceWake& wake = task->wake;
     wake.kind = kind;
     wake.frame = world.FrameCount() + 1;
@@ -54,7 +54,7 @@ void ConditionAwaiter::await_suspend(Sequence::Handle h)
     SequenceTask* task = h.promise().task;
     SequenceWake& wake = task->wake;
     wake.kind = SequenceWake::Kind::Condition;
-    wake.frame = task->owner->GetWorld().FrameCount() + 1;
+    wake.frame = EngineOf(task->owner->GetWorld()).FrameCount() + 1;
     wake.condition = std::move(condition);
 }
 

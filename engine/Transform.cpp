@@ -1,7 +1,7 @@
 #include "platform/Transform.h"
 
 #include "platform/GameObject.h"
-#include "platform/World.h"
+#include "engine/Engine.h"
 
 namespace sl {
 
@@ -18,7 +18,7 @@ const Transform* Transform::ParentTransform() const
 void Transform::Changed()
 {
     ++changes_;
-    object_->GetWorld().NoteTransformChanged();
+    EngineOf(object_->GetWorld()).NoteTransformChanged();
     MarkDirty();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/World.h"
+#include "engine/Engine.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,7 +15,7 @@ constexpr double kTimeEpsilon = 1e-9;
 constexpr float kMinInterval = 1e-4f;
 }  // namespace
 
-struct World::Repeating {
+struct Engine::Repeating {
     SequenceId id = 0;
     Component* owner = nullptr;
     double next = 0.0;
@@ -25,9 +25,9 @@ struct World::Repeating {
     std::function<void()> step;
 };
 
-World::World() : physics_(MakePhysicsWorld()), resources_(std::make_unique<HeadlessResources>()) {}
+Engine::Engine() : physics_(MakePhysicsWorld()), resources_(std::make_unique<HeadlessResources>()) {}
 
-World::~World()
+Engine::~Engine()
 {
     ClearScene();
     for (auto& root : roots_) root->DestroyNow();
@@ -36,7 +36,7 @@ World::~World()
 
 // --- frames -------------------------------------------------------------
 
-void World::Step(float unscaledDeltaTime)
+void Engine::Step(float unscaledDeltaTime)
 {
     ++frame_;
     unscaledDeltaTime_ = unscaledDeltaTime;
@@ -54,7 +54,7 @@ void World::Step(float unscaledDeltaTime)
     ApplySceneLoad();
 }
 
-void World::SetApplicationPaused(bool paused)
+void Engine::SetApplicationPaused(bool paused)
 {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
@@ -66,16 +66,16 @@ void World::SetApplicationPaused(bool paused)
     if (paused) RunSaveHooks();
 }
 
-void World::AddFramePoller(std::function<void()> poll) { pollers_.push_back(std::move(poll)); }
+void Engine::AddFramePoller(std::function<void()> poll) { pollers_.push_back(std::move(poll)); }
 
-void World::AddSaveHook(std::function<void()> save) { saveHooks_.push_back(std::move(save)); }
+void Engine::AddSaveHook(std::function<void()> save) { saveHooks_.push_back(std::move(save)); }
 
-void World::RunSaveHooks()
+void Engine::RunSaveHooks()
 {
     for (auto& save : saveHooks_) save();
 }
 
-void World::RunPollers()
+void Engine::RunPollers()
 {
     for (std::size_t i = 0; i < pollers_.size(); ++i) pollers_[i]();
 }
@@ -92,7 +92,7 @@ void CollectLive(GameObject& o, std::vector<Component*>& live)
 
 }  // namespace
 
-void World::RebuildLiveList()
+void Engine::RebuildLiveList()
 {
     if (!liveListDirty_) return;
     liveListDirty_ = false;
@@ -106,7 +106,7 @@ void World::RebuildLiveList()
     }
 }
 
-void World::RunStarts()
+void Engine::RunStarts()
 {
     RebuildLiveList();
     if (unstarted_.empty()) return;
@@ -121,7 +121,7 @@ void World::RunStarts()
     }
 }
 
-void World::RunUpdates()
+void Engine::RunUpdates()
 {
     RebuildLiveList();
     bool found = false;  // components found to have no per-frame step of their own
@@ -135,7 +135,7 @@ void World::RunUpdates()
     if (found) std::erase_if(updaters_, [](const Component* c) { return c->noUpdate_; });
 }
 
-void World::OnComponentLive(Component& component, bool live)
+void Engine::OnComponentLive(Component& component, bool live)
 {
     component.live_ = live;
     liveListDirty_ = true;
@@ -151,7 +151,7 @@ void World::OnComponentLive(Component& component, bool live)
     component.OnDisable();
 }
 
-void World::OnComponentGone(Component& component)
+void Engine::OnComponentGone(Component& component)
 {
     EndRoutinesOf(component);
     std::erase(liveList_, &component);
@@ -160,7 +160,7 @@ void World::OnComponentGone(Component& component)
     ForgetCollider(component);
 }
 
-void World::ForgetCollider(Component& component)
+void Engine::ForgetCollider(Component& component)
 {
     if (dynamic_cast<Rigidbody*>(&component) && !component.object_->IsDestroyed())
         physics_->RebuildBodies(*component.object_);
@@ -170,7 +170,7 @@ void World::ForgetCollider(Component& component)
     std::erase_if(contacts_, [collider](auto& c) { return c.other == collider || c.trigger == collider; });
 }
 
-void World::EndRoutinesOf(const Component& component)
+void Engine::EndRoutinesOf(const Component& component)
 {
     StopSequencesOf(component);
     StopRepeatingOf(component);
@@ -178,7 +178,7 @@ void World::EndRoutinesOf(const Component& component)
 
 // --- sequences ------------------------------------------------------------
 
-SequenceId World::StartSequence(Component& owner, Sequence sequence)
+SequenceId Engine::StartSequence(Component& owner, Sequence sequence)
 {
     if (!owner.object_->ActiveInHierarchy()) return 0;  // an inactive object runs nothing
     Sequence::Handle handle = sequence.Release();
@@ -205,7 +205,7 @@ void DestroyFrames(SequenceTask& task)
 }
 }  // namespace
 
-void World::ResumeTask(SequenceTask& task)
+void Engine::ResumeTask(SequenceTask& task)
 {
     task.running = true;
     task.stack.back().resume();
@@ -216,7 +216,7 @@ void World::ResumeTask(SequenceTask& task)
     }
 }
 
-bool World::IsDue(const SequenceWake& wake) const
+bool Engine::IsDue(const SequenceWake& wake) const
 {
     if (frame_ < wake.frame) return false;
     switch (wake.kind) {
@@ -228,7 +228,7 @@ bool World::IsDue(const SequenceWake& wake) const
     return true;
 }
 
-void World::RunSequences()
+void Engine::RunSequences()
 {
     // Sequences started during this walk already ran to their first wait.
     const std::size_t count = tasks_.size();
@@ -239,7 +239,7 @@ void World::RunSequences()
     std::erase_if(tasks_, [](auto& t) { return t->finished && !t->running; });
 }
 
-void World::StopSequence(SequenceId id)
+void Engine::StopSequence(SequenceId id)
 {
     for (auto& task : tasks_) {
         if (task->id != id || task->finished) continue;
@@ -252,7 +252,7 @@ void World::StopSequence(SequenceId id)
     }
 }
 
-void World::StopSequencesOf(const Component& owner)
+void Engine::StopSequencesOf(const Component& owner)
 {
     for (auto& task : tasks_)
         if (task->owner == &owner && !task->finished) StopSequence(task->id);
@@ -260,7 +260,7 @@ void World::StopSequencesOf(const Component& owner)
 
 // --- repeating steps ------------------------------------------------------
 
-SequenceId World::StartRepeating(Component& owner, float delay, float interval, bool once, std::function<void()> step)
+SequenceId Engine::StartRepeating(Component& owner, float delay, float interval, bool once, std::function<void()> step)
 {
     auto r = std::make_unique<Repeating>();
     r->id = nextId_++;
@@ -274,7 +274,7 @@ SequenceId World::StartRepeating(Component& owner, float delay, float interval, 
     return id;
 }
 
-void World::RunRepeating()
+void Engine::RunRepeating()
 {
     const std::size_t count = repeating_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -291,13 +291,13 @@ void World::RunRepeating()
     std::erase_if(repeating_, [](auto& r) { return r->cancelled; });
 }
 
-void World::StopRepeating(SequenceId id)
+void Engine::StopRepeating(SequenceId id)
 {
     for (auto& r : repeating_)
         if (r->id == id) r->cancelled = true;
 }
 
-void World::StopRepeatingOf(const Component& owner)
+void Engine::StopRepeatingOf(const Component& owner)
 {
     for (auto& r : repeating_)
         if (r->owner == &owner) r->cancelled = true;
@@ -305,26 +305,26 @@ void World::StopRepeatingOf(const Component& owner)
 
 // --- scenes ---------------------------------------------------------------
 
-void World::RegisterScene(int buildIndex, SceneBuilder builder)
+void Engine::RegisterScene(int buildIndex, SceneBuilder builder)
 {
     if (buildIndex < 0) return;
     if (static_cast<std::size_t>(buildIndex) >= scenes_.size()) scenes_.resize(buildIndex + 1);
     scenes_[buildIndex] = std::move(builder);
 }
 
-void World::LoadScene(int buildIndex)
+void Engine::LoadScene(int buildIndex)
 {
     if (buildIndex < 0 || buildIndex >= SceneCount() || !scenes_[buildIndex]) return;
     pendingScene_ = buildIndex;
 }
 
-void World::LoadSceneNow(int buildIndex)
+void Engine::LoadSceneNow(int buildIndex)
 {
     LoadScene(buildIndex);
     ApplySceneLoad();
 }
 
-void World::ApplySceneLoad()
+void Engine::ApplySceneLoad()
 {
     if (!pendingScene_) return;
     const int index = *pendingScene_;
@@ -337,7 +337,7 @@ void World::ApplySceneLoad()
     RunSaveHooks();
 }
 
-void World::Build(const SceneBuilder& builder)
+void Engine::Build(const SceneBuilder& builder)
 {
     ++building_;
     builder(*this);
@@ -346,7 +346,7 @@ void World::Build(const SceneBuilder& builder)
     for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshLiveness();
 }
 
-void World::ClearScene()
+void Engine::ClearScene()
 {
     for (auto& root : roots_)
         if (!keptRoots_.contains(root.get())) root->DestroyNow();
@@ -354,14 +354,14 @@ void World::ClearScene()
     liveListDirty_ = true;
 }
 
-GameObject& World::CreateRoot(std::string name, bool active)
+GameObject& Engine::CreateRoot(std::string name, bool active)
 {
     roots_.push_back(std::make_unique<GameObject>(*this, std::move(name), nullptr, active));
     liveListDirty_ = true;
     return *roots_.back();
 }
 
-GameObject& World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation)
+GameObject& Engine::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation)
 {
     GameObject& root = CreateRoot(prefab.name, false);
     root.transform.SetLocalPosition(position);
@@ -371,12 +371,12 @@ GameObject& World::Instantiate(const Prefab& prefab, Vec3 position, Quat rotatio
     return root;
 }
 
-void World::KeepAcrossScenes(GameObject& root)
+void Engine::KeepAcrossScenes(GameObject& root)
 {
     if (!root.Parent()) keptRoots_.insert(&root);
 }
 
-void World::RemoveDestroyed()
+void Engine::RemoveDestroyed()
 {
     if (!cleanupPending_) return;
     cleanupPending_ = false;
@@ -411,14 +411,14 @@ void WalkActive(GameObject& o, const std::function<void(GameObject&)>& visit)
 
 }  // namespace
 
-GameObject* World::Find(std::string_view name) const
+GameObject* Engine::Find(std::string_view name) const
 {
     for (auto& root : roots_)
         if (GameObject* found = FindActive(*root, name)) return found;
     return nullptr;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const
+GameObject* Engine::FindWithTag(std::string_view tag) const
 {
     GameObject* found = nullptr;
     ForEachActive([&](GameObject& o) {
@@ -427,12 +427,12 @@ GameObject* World::FindWithTag(std::string_view tag) const
     return found;
 }
 
-void World::ForEachActive(const std::function<void(GameObject&)>& visit) const
+void Engine::ForEachActive(const std::function<void(GameObject&)>& visit) const
 {
     for (auto& root : roots_) WalkActive(*root, visit);
 }
 
-void World::SetResources(std::unique_ptr<Resources> resources)
+void Engine::SetResources(std::unique_ptr<Resources> resources)
 {
     if (resources) resources_ = std::move(resources);
 }

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Services.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 #include "platform/FrameRate.h"

@@ -7,6 +7,7 @@
 #include "platform/ControlSettings.h"
 #include "platform/GameObject.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Services.h"
 #include "platform/ShooterKit.h"
 #include "platform/InputActions.h"
 #include "platform/World.h"

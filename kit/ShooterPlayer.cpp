@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Random.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 

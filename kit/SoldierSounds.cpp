@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "kit/SoundPaths.h"
+#include "platform/Random.h"
 #include "platform/World.h"
 
 namespace sl {

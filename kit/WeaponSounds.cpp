@@ -2,6 +2,7 @@
 
 #include "kit/SoundPaths.h"
 #include "platform/Audio.h"
+#include "platform/Random.h"
 #include "platform/ShooterKit.h"
 #include "platform/World.h"
 

@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
+#include "platform/Services.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"
 #include "player/PauseMenu.h"

@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Random.h"
 #include "platform/TraceLog.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"

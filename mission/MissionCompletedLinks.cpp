@@ -11,6 +11,7 @@
 #include "platform/Analytics.h"
 #include "platform/GameObject.h"
 #include "platform/GameSettings.h"
+#include "platform/Services.h"
 #include "platform/ShooterKit.h"
 #include "platform/StorePages.h"
 #include "platform/UrlOpener.h"

@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "platform/World.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Layers.h"
 #include "platform/Math.h"
 
 namespace sl {
@@ -130,9 +131,5 @@ struct RaycastHit {
     Vec3 normal;
     float distance = 0.0f;
 };
-
-// Every layer; a mask has bit n set for layer n.
-constexpr unsigned AllLayers = ~0u;
-constexpr unsigned LayerBit(int layer) { return 1u << layer; }
 
 }  // namespace sl

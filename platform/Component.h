@@ -55,7 +55,7 @@ public:
 
 protected:
     friend class GameObject;
-    friend class World;
+    friend class Engine;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -98,7 +98,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
 
 private:
-    friend class World;
+    friend class Engine;
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);

@@ -4,22 +4,22 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/Colliders.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/Sequence.h"
-#include "platform/Services.h"
+#include "platform/Layers.h"
 
 namespace sl {
 
-using SceneBuilder = std::function<void(World&)>;
+class Collider;
+class GameObject;
+class Random;
+class Resources;
+struct Quat;
+struct RaycastHit;
+struct Services;
+struct Vec3;
 
 // A template object: what a copy is called and how it is filled in.
 struct Prefab {
@@ -28,168 +28,79 @@ struct Prefab {
     explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-// The running game: the current scene's objects, the clocks, the sequence
-// scheduler, collision queries and the services the game code may use.
-// One frame: services poll, one physics step with its trigger contacts, Start,
-// Update, sequences and repeating steps, then destroyed objects are removed and
-// a requested scene is loaded. Each frame is one fixed simulation step.
+// The running game as a component sees it: the clocks, the current scene's objects, collision
+// queries and the services. The engine behind it runs the frames, loads the scenes and keeps
+// the sequences; a component starts its own sequences through Component.
 class World {
 public:
-    World();
-    ~World();
+    virtual ~World() = default;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // --- frames and time -------------------------------------------------
-    void Step(float unscaledDeltaTime);
-    std::uint64_t FrameCount() const { return frame_; }
-    double Time() const { return time_; }
-    double UnscaledTime() const { return unscaledTime_; }
-    float DeltaTime() const { return deltaTime_; }
-    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float TimeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
-    // The application went to the background (true) or came back (false); every
-    // live component hears it once per change through OnApplicationPause.
-    void SetApplicationPaused(bool paused);
-    bool ApplicationPaused() const { return applicationPaused_; }
+    // --- time ------------------------------------------------------------
+    // How many frames have run; each is one simulation step.
+    virtual std::uint64_t FrameCount() const = 0;
+    // Game time advances by the frame time times the time scale; unscaled time by the frame time.
+    virtual double Time() const = 0;
+    virtual double UnscaledTime() const = 0;
+    virtual float DeltaTime() const = 0;
+    virtual float UnscaledDeltaTime() const = 0;
+    virtual float TimeScale() const = 0;
+    // 0 freezes game time and every wait on it; a negative scale counts as 0.
+    virtual void SetTimeScale(float scale) = 0;
 
     // --- scenes ----------------------------------------------------------
-    void RegisterScene(int buildIndex, SceneBuilder builder);
-    int SceneCount() const { return static_cast<int>(scenes_.size()); }
     // Loaded at the end of the current frame; the old scene's objects are destroyed.
-    void LoadScene(int buildIndex);
-    int SceneIndex() const { return sceneIndex_; }
-    // How many scenes have been built: a reload of the same scene counts too.
-    std::uint64_t SceneLoads() const { return sceneLoads_; }
-    // Builds a scene at once, outside the frame loop (start-up, tests).
-    void LoadSceneNow(int buildIndex);
-    // Builds objects with the lifecycle held back until the builder is done, so
-    // start-up steps see the whole scene.
-    void Build(const SceneBuilder& builder);
+    virtual void LoadScene(int buildIndex) = 0;
+    virtual int SceneIndex() const = 0;
 
-    GameObject& CreateRoot(std::string name, bool active = true);
-    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // --- objects ---------------------------------------------------------
+    virtual GameObject& CreateRoot(std::string name, bool active = true) = 0;
+    virtual const std::vector<std::unique_ptr<GameObject>>& Roots() const = 0;
     // A new root made from the template, placed in the world.
-    GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation);
+    virtual GameObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation) = 0;
     // The root survives scene loads.
-    void KeepAcrossScenes(GameObject& root);
+    virtual void KeepAcrossScenes(GameObject& root) = 0;
 
     // The first active object with this name, depth-first in scene order.
-    GameObject* Find(std::string_view name) const;
-    // The component of type T on the first active object with this name; nullptr if either is missing.
-    template <class T>
+    virtual GameObject* Find(std::string_view name) const = 0;
+    // The component of type T on the first active object with this name; nullptr if either is
+    // missing. (Object stays GameObject: a parameter only so this header needn't define it.)
+    template <class T, class Object = GameObject>
     T* FindComponent(std::string_view name) const
     {
-        GameObject* o = Find(name);
-        return o ? o->GetComponent<T>() : nullptr;
+        Object* o = Find(name);
+        return o ? o->template GetComponent<T>() : nullptr;
     }
     // The first active object with this tag, depth-first in scene order.
-    GameObject* FindWithTag(std::string_view tag) const;
+    virtual GameObject* FindWithTag(std::string_view tag) const = 0;
     // Every active object, depth-first in scene order.
-    void ForEachActive(const std::function<void(GameObject&)>& visit) const;
+    virtual void ForEachActive(const std::function<void(GameObject&)>& visit) const = 0;
 
     // --- collision -------------------------------------------------------
     // The nearest collider on the masked layers within maxDistance.
-    std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, unsigned layerMask = AllLayers,
-                                      bool hitTriggers = false) const;
+    virtual std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                              unsigned layerMask = AllLayers, bool hitTriggers = false) const = 0;
     // Every collider on the masked layers that reaches into the sphere.
-    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, unsigned layerMask = AllLayers,
-                                         bool hitTriggers = false) const;
-    void SetGravity(Vec3 gravity) { physics_->SetGravity(gravity); }
-    PhysicsWorld& Physics() const { return *physics_; }
+    virtual std::vector<Collider*> OverlapSphere(Vec3 center, float radius, unsigned layerMask = AllLayers,
+                                                 bool hitTriggers = false) const = 0;
 
-    // --- services and settings -------------------------------------------
-    Services& GetServices() { return services_; }
-    const Services& GetServices() const { return services_; }
-    Random& GetRandom() { return random_; }
+    // --- services --------------------------------------------------------
+    virtual Services& GetServices() = 0;
+    virtual const Services& GetServices() const = 0;
+    virtual Random& GetRandom() = 0;
     // Rolls that change only how things look and sound (a lamp's flicker, which hurt
     // sound plays), kept apart so adding one never shifts the game's seeded rolls.
-    Random& GetCosmeticRandom() { return cosmeticRandom_; }
-    Resources& GetResources() { return *resources_; }
-    void SetResources(std::unique_ptr<Resources> resources);
-
-    // Called at the start of every frame, before any component: services take
-    // up their background results here.
-    void AddFramePoller(std::function<void()> poll);
-    // Called after each scene load and when the application goes to the background: the
-    // moments a phone may end the process without warning, when services make their data durable.
-    void AddSaveHook(std::function<void()> save);
-
-    // --- engine internals, used by GameObject and Component ---------------
-    bool IsBuilding() const { return building_ > 0; }
-    void MarkLiveListDirty() { liveListDirty_ = true; }
-    void OnComponentLive(Component& component, bool live);
-    void OnComponentGone(Component& component);
-    void RequestCleanup() { cleanupPending_ = true; }
-    // Some transform changed; the collision world catches up before its next query.
-    void NoteTransformChanged() { ++transformEpoch_; }
-    void SyncPhysics() const;
-    SequenceId StartSequence(Component& owner, Sequence sequence);
-    SequenceId StartRepeating(Component& owner, float delay, float interval, bool once, std::function<void()> step);
-    void StopSequence(SequenceId id);
-    void StopSequencesOf(const Component& owner);
-    void StopRepeating(SequenceId id);
-    void StopRepeatingOf(const Component& owner);
+    virtual Random& GetCosmeticRandom() = 0;
+    virtual Resources& GetResources() = 0;
+    // Called at the start of every frame, before any component: services take up their
+    // background results here.
+    virtual void AddFramePoller(std::function<void()> poll) = 0;
 
 private:
-    struct Repeating;
-
-    void RunPollers();
-    void RunSaveHooks();
-    void RunPhysics();
-    void RunStarts();
-    void RunUpdates();
-    void RunSequences();
-    void RunRepeating();
-    void RemoveDestroyed();
-    void ApplySceneLoad();
-    void RebuildLiveList();
-    void ClearScene();
-    void ResumeTask(SequenceTask& task);
-    void ForgetCollider(Component& component);
-    void EndRoutinesOf(const Component& component);
-    bool IsDue(const SequenceWake& wake) const;
-
-    std::vector<std::unique_ptr<GameObject>> roots_;
-    std::set<const GameObject*> keptRoots_;
-    std::vector<SceneBuilder> scenes_;
-    int sceneIndex_ = -1;
-    std::optional<int> pendingScene_;
-    int building_ = 0;
-
-    std::uint64_t frame_ = 0;
-    double time_ = 0.0;
-    double unscaledTime_ = 0.0;
-    float deltaTime_ = 0.0f;
-    float unscaledDeltaTime_ = 0.0f;
-    std::uint64_t sceneLoads_ = 0;
-    float timeScale_ = 1.0f;
-    bool applicationPaused_ = false;
-
-    std::vector<Component*> liveList_;
-    // Taken from the live list when it is rebuilt, in the same scene order: the components
-    // not yet started, and those with a per-frame step of their own.
-    std::vector<Component*> unstarted_;
-    std::vector<Component*> updaters_;
-    bool liveListDirty_ = true;
-    bool cleanupPending_ = false;
-
-    std::vector<std::unique_ptr<SequenceTask>> tasks_;
-    std::vector<std::unique_ptr<Repeating>> repeating_;
-    std::uint64_t nextId_ = 1;
-
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::vector<TriggerPair> contacts_;
-    std::uint64_t transformEpoch_ = 0;
-    mutable std::uint64_t syncedEpoch_ = 0;
-
-    std::vector<std::function<void()>> pollers_;
-    std::vector<std::function<void()>> saveHooks_;
-    Services services_;
-    Random random_;
-    Random cosmeticRandom_;
-    std::unique_ptr<Resources> resources_;
+    // The engine's is the only world: its own code relies on that (EngineOf).
+    friend class Engine;
+    World() = default;
 };
 
 }  // namespace sl

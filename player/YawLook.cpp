@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
+#include "platform/Services.h"
 #include "platform/World.h"
 
 namespace sl {

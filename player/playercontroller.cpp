@@ -9,6 +9,8 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/ShooterKit.h"
 #include "platform/Widgets.h"
 #include "player/WeaponSelector.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/GameSettings.h"
+#include "platform/Services.h"
 #include "platform/StorePages.h"
 #include "platform/UrlOpener.h"
 #include "platform/Widgets.h"

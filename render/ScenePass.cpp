@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "render/Figure.h"
 #include "render/Mesh.h"

@@ -9,6 +9,7 @@
 
 #include "platform/DisplayState.h"
 #include "platform/Resources.h"
+#include "platform/Services.h"
 #include "platform/World.h"
 #include "render/SceneShaders.h"
 #include "render/ShadowMap.h"

@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/GameSettings.h"
+#include "platform/Services.h"
 #include "platform/StorePages.h"
 #include "platform/UrlOpener.h"
 #include "platform/Widgets.h"

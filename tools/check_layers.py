@@ -3,8 +3,10 @@
 
 Game code sees platform/ and its sibling game folders; the back ends (engine, physics,
 kit, services, render, audio, desktop) see platform/ and nothing of the game; only app/
-wires them all together. The libraries behind the interfaces (SDL, GL, Bullet, SQLite,
-curl, libpng, glm, Recast/Detour) are included only by the layer they belong to.
+wires them all together. So the engine's side of the world (engine/Engine.h: the frame
+loop, the scenes' registration) is app/'s alone; components see platform/World.h. The
+libraries behind the interfaces (SDL, GL, Bullet, SQLite, curl, libpng, glm, Recast/Detour)
+are included only by the layer they belong to.
 
     tools/check_layers.py [--root FOLDER]
 

@@ -20,6 +20,7 @@
 
 #include "content/Scenes.h"
 #include "desktop/Window.h"
+#include "engine/Engine.h"
 #include "platform/AssetsFolder.h"
 #include "kit/ShooterViews.h"
 #include "kit/SoldierBrain.h"
@@ -50,7 +51,7 @@ struct Level {
     std::ostringstream quiet;  // outlives the world's resources
     Session session;
     DisplayState display;
-    World world;
+    Engine world;
     const PngCodec& codec;
 
     Level(int mission, const PngCodec& pngCodec) : codec(pngCodec)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/_AdsManager.h"
+#include "engine/Engine.h"
 #include "platform/AdMediation.h"
 #include "platform/GameSettings.h"
 #include "platform/World.h"
@@ -73,7 +74,7 @@ public:
 struct AdsManagerTest : ::testing::Test {
     RecordingMediation mediation;
     Session session;
-    World world;
+    Engine world;
 
     AdsManagerTest()
     {
@@ -269,7 +270,7 @@ TEST_F(AdsManagerTest, ARewardWithNoManagerOrNoHandlerIsDropped)
 // The manager over the offline service, frame by frame.
 struct AdCycleTest : ::testing::Test {
     Session session;
-    World world;
+    Engine world;
     OfflineAdService ads{world};
 
     AdCycleTest()
@@ -345,7 +346,7 @@ TEST_F(AdCycleTest, AVideoPaysAfterFiveSecondsAndAMissingOneKeepsTheHandler)
 
 TEST(AdServiceHandlersTest, SceneLoadsLeaveOneHandlerAnEventNotOneAScene)
 {
-    World world;
+    Engine world;
     OfflineAdService ads(world);
     world.GetServices().ads = &ads;
     world.RegisterScene(0, [](World& w) { w.CreateRoot("_AdsManager").AddComponent<_AdsManager>(); });
@@ -360,7 +361,7 @@ TEST(AdServiceHandlersTest, SceneLoadsLeaveOneHandlerAnEventNotOneAScene)
 
 TEST(AdsOffTest, EveryShowDoesNothing)
 {
-    World world;
+    Engine world;
     OfflineAdService ads(world, false);
     world.GetServices().ads = &ads;
     world.Build([](World& w) { w.CreateRoot("_AdsManager").AddComponent<_AdsManager>(); });

@@ -5,6 +5,7 @@
 
 #include "ads/NativeAdEnabler.h"
 #include "ads/NativeAdsScript.h"
+#include "engine/Engine.h"
 #include "platform/GameSettings.h"
 #include "platform/UrlOpener.h"
 #include "platform/Widgets.h"
@@ -25,7 +26,7 @@ struct OpenedLog : UrlOpener {
 struct NativeAdTest : ::testing::Test {
     GameSettings settings;
     OpenedLog opener;
-    World world;
+    Engine world;
     std::unique_ptr<OfflineNativeAdService> service;
     GameObject* canvas = nullptr;
     NativeAdsScript* script = nullptr;
@@ -142,7 +143,7 @@ TEST_F(NativeAdTest, TheCanvasStaysOnUntilTheLastOverlayGoes)
 
 TEST(NativeAdServiceTest, WithAdsOffEveryLoadFails)
 {
-    World world;
+    Engine world;
     GameSettings settings;
     settings.promotedPackages = {"a.b", "c.d", "e.f"};
     OfflineNativeAdService service(world, settings, false);

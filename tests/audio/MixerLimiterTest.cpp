@@ -15,6 +15,7 @@
 
 #include "audio/Limiter.h"
 #include "audio/Mixer.h"
+#include "engine/Engine.h"
 #include "kit/SoundPaths.h"
 #include "platform/World.h"
 #include "player/WeaponTable.h"
@@ -71,7 +72,7 @@ TEST(MixerLimiter, TwoSecondsOfMp5FireAndABlastOverTheMusicClipNoSample)
     PngCodec codec;
     std::ostringstream warnings;
     FileResources files(STRIKELINE_ASSETS_DIR, codec, warnings);
-    World world;
+    Engine world;
     SoundSource *music = nullptr, *gun = nullptr, *blast = nullptr;
     world.Build([&](World& w) {
         music = &w.CreateRoot("Music").AddComponent<SoundSource>();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "audio/Mixer.h"
+#include "engine/Engine.h"
 #include "kit/SoundPaths.h"
 #include "platform/World.h"
 #include "services/FileResources.h"
@@ -52,7 +53,7 @@ int OnlyChannel()
 
 // A world with one sound source on the "dummy" audio device, which plays without hardware.
 struct MixerTest : ::testing::Test {
-    World world;
+    Engine world;
     Mixer mixer;
     GameObject* speaker = nullptr;
     SoundSource* source = nullptr;
@@ -209,7 +210,7 @@ TEST(MixerInBackground, PlaysOnceOpenAndReportsAMissingDeviceOnce)
     };
     for (const Case c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
         ::setenv("SDL_AUDIODRIVER", c.driver, 1);
-        World world;
+        Engine world;
         SoundSource* source = nullptr;
         world.Build([&](World& w) { source = &w.CreateRoot("Speaker").AddComponent<SoundSource>(); });
         source->clip = Clip("Sounds/Loop");

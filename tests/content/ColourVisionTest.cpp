@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "mission/HitMarker.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
@@ -97,7 +98,7 @@ TEST(ColourVision, TheSimulationKeepsGreysAndMergesRedWithGreen)
 
 TEST(ColourVision, TheHitMarksStayApart)
 {
-    World world;
+    Engine world;
     HitMarker* marker = nullptr;
     world.Build([&](World& w) {
         GameObject& mark = w.CreateRoot("HitMarker");

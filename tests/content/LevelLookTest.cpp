@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "kit/SoldierBody.h"
 #include "mission/MissionCatalogue.h"
 #include "platform/Colliders.h"
@@ -105,7 +106,7 @@ namespace {
 // The props as the level places them: a ladder's trigger, a light hung up high, a turning prop.
 TEST(LevelLookProps, LaddersLightsAndTheTurningPropAreGivenTheirShapes)
 {
-    World world;
+    Engine world;
     GameObject* ladder = nullptr;
     GameObject* lamp = nullptr;
     GameObject* windmill = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Engine.h"
 #include "kit/Grenade.h"
 #include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"
@@ -178,7 +179,7 @@ TEST(LevelAudioTest, TheSoundSettingReachesEveryEffectSourceOfTheScene)
         MemoryPreferences prefs;
         InterstitialAsks ads;
         Session session;
-        World world;
+        Engine world;
         world.GetServices().session = &session;
         prefs.SetInt("MissionId", 2);
         prefs.SetFloat("Sound", 0.0f);

@@ -6,6 +6,7 @@
 
 #include "desktop/UiPointer.h"
 #include "desktop/Window.h"
+#include "engine/Engine.h"
 #include "kit/TouchControls.h"
 #include "platform/GameObject.h"
 #include "platform/InputActions.h"
@@ -74,7 +75,7 @@ SDL_Event WheelEvent(Sint32 notches)
 // canvas holds the buttons the shortcuts press: "Back", "Pause", and "Go" to focus and press.
 struct DesktopInputTest : ::testing::Test {
     MemoryPreferences prefs;
-    World world;
+    Engine world;
     UiPointer ui{world};
     TouchControls actions;
     std::ostringstream errors;

@@ -2,6 +2,7 @@
 
 #include "desktop/OnScreenKeyboard.h"
 #include "desktop/UiPointer.h"
+#include "engine/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
@@ -40,7 +41,7 @@ TEST(OnScreenKeyboard, TheSelectionMovesToTheNearestKeyAndWrapsRound)
 
 TEST(OnScreenKeyboard, KeysTypeIntoTheEditedFieldDeleteAndEnd)
 {
-    World world;
+    Engine world;
     GameObject& canvas = world.CreateRoot("Canvas");
     canvas.AddComponent<Canvas>();
     GameObject& name = canvas.CreateChild("Name");

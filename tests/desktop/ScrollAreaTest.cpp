@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/UiPointer.h"
+#include "engine/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
@@ -14,7 +15,7 @@ namespace {
 // 150 apart in it, the first at the viewport's left edge, so the list reaches
 // 450 units past the viewport's right edge.
 struct ScrollAreaTest : ::testing::Test {
-    World world;
+    Engine world;
     UiPointer pointer{world};
     ScrollArea* area = nullptr;
     GameObject* list = nullptr;

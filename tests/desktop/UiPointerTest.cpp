@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/UiPointer.h"
+#include "engine/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
@@ -13,7 +14,7 @@ namespace {
 // button in the middle, a name field above it, a slider below, and a panel
 // that covers the screen, hidden until a test shows it.
 struct UiPointerTest : ::testing::Test {
-    World world;
+    Engine world;
     UiPointer pointer{world};
     Button* button = nullptr;
     Slider* slider = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "platform/Animation.h"
 #include "platform/Colliders.h"
 #include "platform/Widgets.h"
@@ -60,7 +61,7 @@ public:
 
 struct EngineTest : ::testing::Test {
     std::vector<std::string> log;  // outlives the world, whose teardown still logs
-    World world;
+    Engine world;
 
     GameObject& Root(const std::string& name, bool active = true) { return world.CreateRoot(name, active); }
     void Frames(int n, float dt = kFrame60)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "kit/BodyPart.h"
 #include "kit/ShooterViews.h"
 #include "platform/Colliders.h"
@@ -13,14 +14,14 @@ namespace {
 
 constexpr float kFrame = kFrameTime;
 
-void RunFor(World& world, float seconds)
+void RunFor(Engine& world, float seconds)
 {
     for (float t = 0.0f; t < seconds; t += kFrame) world.Step(kFrame);
 }
 
 TEST(EffectEmitter, ABurstStaysWithinTheBudgetAndFadesAfterItsLife)
 {
-    World world;
+    Engine world;
     EffectEmitter* e = nullptr;
     world.Build([&](World& w) { e = &w.CreateRoot("Sparks").AddComponent<EffectEmitter>(); });
     e->budget = 10;
@@ -38,7 +39,7 @@ TEST(EffectEmitter, ABurstStaysWithinTheBudgetAndFadesAfterItsLife)
 
 TEST(EffectEmitter, MarksPastTheBudgetReplaceTheOldestAndFaceTheirSurface)
 {
-    World world;
+    Engine world;
     EffectEmitter* e = nullptr;
     world.Build([&](World& w) { e = &w.CreateRoot("Marks").AddComponent<EffectEmitter>(); });
     e->budget = 3;
@@ -54,7 +55,7 @@ TEST(EffectEmitter, MarksPastTheBudgetReplaceTheOldestAndFaceTheirSurface)
 TEST(EffectEmitter, EffectsLeaveTheGamesRandomNumbersAlone)
 {
     auto draws = [](bool emit) {
-        World world;
+        Engine world;
         EffectEmitter* e = nullptr;
         world.Build([&](World& w) { e = &w.CreateRoot("Smoke").AddComponent<EffectEmitter>(); });
         if (emit) e->Emit(20);
@@ -65,7 +66,7 @@ TEST(EffectEmitter, EffectsLeaveTheGamesRandomNumbersAlone)
 
 // A soldier with its figure on its body, walking a route or standing.
 struct FigureTest : ::testing::Test {
-    World world;
+    Engine world;
     EnemySoldier* soldier = nullptr;
     SoldierFigure* figure = nullptr;
     GameObject* route = nullptr;
@@ -121,7 +122,7 @@ TEST_F(FigureTest, AHitFlinchesThenTheWalkGoesOnAndDeathIsFinal)
 
 // The player's roster with two weapons, and the view and effects that watch it.
 struct WeaponViewTest : ::testing::Test {
-    World world;
+    Engine world;
     WeaponRoster* roster = nullptr;
     WeaponView* view = nullptr;
     MeshRenderer* model = nullptr;
@@ -284,7 +285,7 @@ TEST(WeaponReload, TheLoosePartsMoveThroughTheReloadAndComeBackToRest)
         {2, 0.2f, 0.0f, 0.0f, true},        // the pump gun takes a shell
     };
     for (const Case& c : cases) {
-        World world;
+        Engine world;
         HeldReload* roster = nullptr;
         WeaponView* view = nullptr;
         MeshRenderer* mesh = nullptr;
@@ -353,7 +354,7 @@ TEST_F(WeaponViewTest, AGrenadeIsDrawnInFlightAndBlowsUpWhereItWentOff)
 
 TEST(FigureWounds, AShotIsMarkedWhereItLandedAndABlastOnThePartItReached)
 {
-    World world;
+    Engine world;
     GameObject* body = nullptr;
     SoldierFigure* figure = nullptr;
     world.Build([&](World& w) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "platform/Audio.h"
 #include "platform/World.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 TEST(SoundSourceTest, EveryOneShotIsKeptWithItsSerialUpToTheRecentLimit)
 {
-    World world;
+    Engine world;
     SoundSource* source = nullptr;
     world.Build([&](World& w) { source = &w.CreateRoot("Speaker").AddComponent<SoundSource>(); });
     auto a = world.GetResources().LoadSound("Sounds/A");

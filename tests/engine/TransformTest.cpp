@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "platform/World.h"
 
 namespace sl {
@@ -15,7 +16,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what)
 }
 
 struct TransformTest : ::testing::Test {
-    World world;
+    Engine world;
     GameObject& parent = world.CreateRoot("Parent");
     GameObject& child = parent.CreateChild("Child");
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "content/MissionLevel.h"
+#include "engine/Engine.h"
 #include "kit/Grenade.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
@@ -19,7 +20,7 @@ constexpr float kFrame = kFrameTime;
 
 // Flat ground, an optional wall, and soldiers built as the level builds them.
 struct Range {
-    World world;
+    Engine world;
     SoldierSquad* squad = nullptr;
     GameObject* content = nullptr;  // where the soldiers are built
     int soldiers = 0;

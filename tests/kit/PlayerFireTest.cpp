@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "kit/BodyPart.h"
 #include "kit/KitInput.h"
 #include "kit/KitWeapons.h"
@@ -30,7 +31,7 @@ constexpr float kEyes = 1.6f;
 struct Range {
     MemoryPreferences prefs;
     TouchControls touch;
-    World world;
+    Engine world;
     ShooterPlayer* player = nullptr;
     KitInput* input = nullptr;
     KitWeapons* roster = nullptr;

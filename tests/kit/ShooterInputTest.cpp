@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "kit/KitInput.h"
 #include "kit/KitWeapons.h"
 #include "kit/TouchControls.h"
@@ -30,7 +31,7 @@ struct StubHud : ShooterHud {
 struct KitScene {
     MemoryPreferences prefs;
     TouchControls touch;
-    World world;
+    Engine world;
     ShooterPlayer* player = nullptr;
     KitInput* input = nullptr;
     KitWeapons* roster = nullptr;
@@ -227,7 +228,7 @@ TEST(TouchPad, AControlHiddenBeforeTheFirstFrameReadsNothingAndShownOnesReadAgai
     MemoryPreferences prefs;
     TouchControls touch;
     touch.SetButtonEnabled("Fire", false);  // left so by an earlier level
-    World world;
+    Engine world;
     world.GetServices().prefs = &prefs;
     world.GetServices().input = &touch;
     world.AddFramePoller([&touch] { touch.BeginFrame(); });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Engine.h"
 #include "kit/BodyPart.h"
 #include "kit/Grenade.h"
 #include "kit/KitWeapons.h"
@@ -18,7 +19,7 @@ constexpr float kFrame = kFrameTime;
 
 // One soldier with a head and a torso, and a probe of what its events saw.
 struct SoldierScene {
-    World world;
+    Engine world;
     EnemySoldier* soldier = nullptr;
     BodyPart* head = nullptr;
     BodyPart* torso = nullptr;
@@ -142,7 +143,7 @@ TEST_F(OneSoldier, AGrenadeKillsThroughTheNearestPartButNeverAsAHeadshot)
 
 TEST(EnemySoldier, WalksItsRouteInOrderAndLoopsBack)
 {
-    World world;
+    Engine world;
     EnemySoldier* soldier = nullptr;
     GameObject* route = nullptr;
     world.Build([&](World& w) {
@@ -170,7 +171,7 @@ TEST(EnemySoldier, WalksItsRouteInOrderAndLoopsBack)
 
 TEST(ShooterPlayer, DamageShowsInTheHealthLabelAndStopsAtZero)
 {
-    World world;
+    Engine world;
     ShooterPlayer* player = nullptr;
     world.Build([&](World& w) { player = &w.CreateRoot("Player").AddComponent<ShooterPlayer>(); });
     EXPECT_EQ(player->healthLabel, "Health : 100");
@@ -183,7 +184,7 @@ TEST(ShooterPlayer, DamageShowsInTheHealthLabelAndStopsAtZero)
 
 TEST(ShooterPlayer, BulletTimeSlowsTheGameForItsLengthAndLeavesAPauseAlone)
 {
-    World world;
+    Engine world;
     ShooterPlayer* player = nullptr;
     world.Build([&](World& w) { player = &w.CreateRoot("Player").AddComponent<ShooterPlayer>(); });
     player->StartSlowMotion(1.0f);
@@ -200,7 +201,7 @@ TEST(ShooterPlayer, BulletTimeSlowsTheGameForItsLengthAndLeavesAPauseAlone)
 
 TEST(WeaponRoster, HoldsTheFirstWeaponAndShowsItsAmmunition)
 {
-    World world;
+    Engine world;
     WeaponRoster* roster = nullptr;
     ShooterPlayer* player = nullptr;
     world.Build([&](World& w) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/Engine.h"
 #include "kit/Difficulty.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
@@ -21,7 +22,7 @@ constexpr float kFrame = kFrameTime;
 // A walled yard with one soldier at the origin and the player somewhere, optionally a
 // building between them.
 struct Yard {
-    World world;
+    Engine world;
     ShooterPlayer* player = nullptr;
     SoldierSquad* squad = nullptr;
     EnemySoldier* soldier = nullptr;

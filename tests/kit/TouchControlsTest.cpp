@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "kit/TouchControls.h"
 #include "platform/World.h"
 #include "platform/FrameRate.h"
@@ -28,7 +29,7 @@ protected:
 
 // A world whose frames take up the touch controls first, with a reader in it.
 struct TouchRig {
-    World world;
+    Engine world;
     TouchControls touch;
     ButtonReader* reader = nullptr;
 

@@ -7,6 +7,7 @@
 
 #include "ads/_AdsManager.h"
 #include "content/Scenes.h"
+#include "engine/Engine.h"
 #include "menus/InventoryMenu.h"
 #include "menus/MissionsMenu.h"
 #include "menus/RewardSchedule.h"
@@ -78,7 +79,7 @@ struct MenuSceneFixture : ::testing::Test {
     TraceLog trace{[this](const std::string& line) {
         if (line.starts_with("screen ")) entered.push_back(line.substr(7));
     }};
-    World world;
+    Engine world;
 
     MenuSceneFixture()
     {

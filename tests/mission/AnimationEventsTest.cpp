@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "mission/AnimationEvents.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
@@ -11,7 +12,7 @@ namespace {
 // A panel whose last child is the button that waits for the animation; the hooks sit on a
 // grandchild of the panel, under its first child.
 struct Panel {
-    World world;
+    Engine world;
     AnimationEvents* events = nullptr;
     Button* first = nullptr;
     Button* last = nullptr;

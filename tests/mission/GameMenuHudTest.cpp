@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "engine/Engine.h"
 #include "kit/TouchControls.h"
 #include "mission/GameMenu.h"
 #include "mission/MissionManager.h"
@@ -30,7 +31,7 @@ struct HudLevel {
     TouchControls touch;
     InterstitialAsks ads;
     Session session;
-    World world;
+    Engine world;
 
     explicit HudLevel(int mission, const std::function<void(MemoryPreferences&)>& profile = {})
     {

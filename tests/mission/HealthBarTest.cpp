@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "mission/HealthBar.h"
 #include "platform/GameObject.h"
 #include "platform/ShooterKit.h"
@@ -11,7 +12,7 @@ namespace {
 
 TEST(HealthBar, TheBarShrinksSidewaysWithTheSoldiersHitPointsEveryFrame)
 {
-    World world;
+    Engine world;
     EnemySoldier* soldier = nullptr;
     GameObject* bar = nullptr;
     world.Build([&](World& w) {

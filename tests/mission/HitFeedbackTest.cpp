@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/Engine.h"
 #include "mission/DamageDirection.h"
 #include "mission/HitMarker.h"
 #include "platform/GameObject.h"
@@ -17,7 +18,7 @@ constexpr float kFrame = kFrameTime;
 
 // The player's view at the origin looking along +z, and the HUD's two hit readouts.
 struct Feedback {
-    World world;
+    Engine world;
     GameObject* view = nullptr;
     HitMarker* marker = nullptr;
     DamageDirection* direction = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "profile/Session.h"
 #include "content/ResultScreen.h"
 #include "mission/DiffuseBomb.h"
@@ -142,7 +143,7 @@ protected:
     Session session;
     std::vector<std::string> traces;
     TraceLog trace{[this](const std::string& line) { traces.push_back(line); }};
-    World world;
+    Engine world;
     MissionCompleted* screen = nullptr;
     ShooterPlayer* shooter = nullptr;
     GameMenu* hud = nullptr;

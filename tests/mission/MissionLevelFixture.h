@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Engine.h"
 #include "profile/Session.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
@@ -26,7 +27,7 @@ struct MissionLevel {
     MemoryPreferences prefs;  // outlives the world
     InterstitialAsks ads;
     Session session;
-    World world;
+    Engine world;
 
     explicit MissionLevel(int mission)
     {

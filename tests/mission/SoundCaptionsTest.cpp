@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "mission/BombBeep.h"
@@ -28,7 +29,7 @@ public:
 // The player's view at the origin looking along +z, and the captions' line.
 struct Captions {
     MemoryAccessibility store;
-    World world;
+    Engine world;
     GameObject* view = nullptr;
     SoundCaptions* captions = nullptr;
     Label* label = nullptr;

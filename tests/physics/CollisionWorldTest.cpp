@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "platform/World.h"
 #include "platform/FrameRate.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr float kStep = kFrameTime;
 
 struct CollisionScene {
-    World world;
+    Engine world;
 
     GameObject& Box(const std::string& name, Vec3 position, Vec3 size, Vec3 euler = {}, int layer = 0)
     {

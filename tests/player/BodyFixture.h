@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Engine.h"
 #include "kit/TouchControls.h"
 #include "platform/Animation.h"
 #include "platform/Audio.h"
@@ -21,7 +22,7 @@ namespace sl::test {
 struct BodyScene {
     static constexpr float kStep = kFrameTime;
 
-    World world;
+    Engine world;
     TouchControls touch;
     MemoryPreferences prefs;
     GameObject* body = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "platform/DisplayState.h"
 #include "platform/Render.h"
 #include "player/AudioManager.h"
@@ -101,7 +102,7 @@ TEST(Ladder1, OnlyThePlayerIsFedAndABadLadderFeedsNoOne)
 
 TEST(Lightflicker, StaysWithinItsRangeAndLightsFlickerOutOfStep)
 {
-    World world;
+    Engine world;
     Light* lights[2] = {};
     for (auto*& light : lights) {
         GameObject& o = world.CreateRoot("Lamp");
@@ -133,7 +134,7 @@ TEST(RotateObject, TurnsAboutItsForwardAxisBySenseAndNotForOtherValues)
     // Looking along +z, a clockwise quarter turn takes up toward -x... by the turn's sign.
     const Case cases[] = {{CLOCKWISE, -1.0f}, {ANTICLOCKWISE, 1.0f}, {7, 0.0f}};
     for (const Case& c : cases) {
-        World world;
+        Engine world;
         GameObject& fan = world.CreateRoot("Fan");
         auto& rotate = fan.AddComponent<RotateObject>();
         rotate.degreesToRotate = 90.0f;
@@ -146,7 +147,7 @@ TEST(RotateObject, TurnsAboutItsForwardAxisBySenseAndNotForOtherValues)
 
 TEST(EdgeClimbTriggerActivate, AnyEntrySwitchesTheOtherTriggerOnForGood)
 {
-    World world;
+    Engine world;
     BodyScene::Solid(world, "Floor", {0, -0.5f, 0}, {20, 1, 20});
     GameObject& edge = world.CreateRoot("Edge");
     edge.transform.SetLocalPosition({0, 0.5f, 0});
@@ -172,7 +173,7 @@ TEST(EdgeClimbTriggerActivate, AnyEntrySwitchesTheOtherTriggerOnForGood)
 
 TEST(AudioManager, AppliesTheSettingsToItsSourcesTheNextFrame)
 {
-    World world;
+    Engine world;
     MemoryPreferences prefs;
     world.GetServices().prefs = &prefs;
     GameObject& root = world.CreateRoot("Audio");
@@ -197,7 +198,7 @@ TEST(CursorResolver, FreesAndShowsTheCursorEveryFrame)
     DisplayState display;
     display.cursorLocked = true;
     display.cursorVisible = false;
-    World world;
+    Engine world;
     world.GetServices().display = &display;
     world.CreateRoot("Cursor").AddComponent<CursorResolver>();
     world.Step(kFrameTime);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "platform/GameSettings.h"
 #include "platform/UrlOpener.h"
 #include "platform/WebClient.h"
@@ -112,7 +113,7 @@ struct PromotionFixture : ::testing::Test {
     AddressLog opener;
     GameSettings settings;
     Session session;  // shared by every run of Wire: one process
-    World world;
+    Engine world;
 
     PromotionFixture()
     {
@@ -136,7 +137,7 @@ struct PromotionFixture : ::testing::Test {
         w.AddFramePoller([this] { web.Poll(); });
     }
 
-    void Frames(int n, World* w = nullptr)
+    void Frames(int n, Engine* w = nullptr)
     {
         for (int i = 0; i < n; ++i) (w ? *w : world).Step(kFrame);
     }

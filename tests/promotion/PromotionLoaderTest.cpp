@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "promotion/PackageList.h"
 #include "promotion/PromotionLoader.h"
 #include "tests/promotion/PromotionFixture.h"
@@ -20,7 +21,7 @@ struct PromotionLoaderTest : PromotionFixture {
         root.AddComponent<_CPInterstitialsManager>();
         root.AddComponent<_CPNativesManager>();
     }
-    void Run(World& w)
+    void Run(Engine& w)
     {
         w.RegisterScene(0, LoaderScene);
         w.LoadSceneNow(0);
@@ -56,7 +57,7 @@ TEST_F(PromotionLoaderTest, TheListComesFirstThenOnePictureAPieceInOrderThenTheF
         session.promotion = {};  // as in a fresh process
         web.requested.clear();
         Serve(kBanners, c.list, c.pictures);
-        World run;
+        Engine run;
         Wire(run);
         Run(run);
         std::vector<std::string> expected{kServer + std::string(kBanners.serverList)};
@@ -88,7 +89,7 @@ TEST_F(PromotionLoaderTest, OfflineOnALaterRunTheCacheStandsAndTheFlagStillRises
 
     session.promotion = {};  // as in a fresh process
     web.online = false;
-    World later;
+    Engine later;
     Wire(later);
     Run(later);
     EXPECT_TRUE(session.promotion.bannersLoaded);
@@ -121,7 +122,7 @@ TEST_F(PromotionLoaderTest, AFailedPictureLeavesTheEarlierRunsPictureInPlace)
     session.promotion = {};  // as in a fresh process
     web.answers[ServerImage(kBanners, 1)].texture = SolidTexture(4, 2, 9);
     web.answers[ServerImage(kBanners, 2)].ok = false;
-    World later;
+    Engine later;
     Wire(later);
     Run(later);
     EXPECT_TRUE(session.promotion.bannersLoaded);
@@ -168,7 +169,7 @@ TEST_F(PromotionLoaderTest, TheCutListIsSaidOfTheDownloadOnlyNeverOfTheCacheOnLa
     for (int run = 0; run < 2; ++run) {
         session.promotion = {};  // as in a fresh process
         web.online = false;
-        World later;
+        Engine later;
         Wire(later);
         testing::internal::CaptureStderr();
         Run(later);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
 #include "promotion/PromotionCycler.h"
@@ -260,7 +261,7 @@ TEST_F(PromotionPresenterTest, APictureKeepsItsOwnSizeWhereItFitsItsSlotAndIsSca
         {4000, 100, {900, 22}},    // wide: bound by the width
     };
     for (const auto& c : cases) {
-        World run;
+        Engine run;
         Wire(run);
         session.promotion = {};  // as in a fresh process
         ASSERT_TRUE(files.CreateDirectory(kBanners.localFolder));

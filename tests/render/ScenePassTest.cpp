@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/Engine.h"
 #include "platform/World.h"
 #include "render/ScenePass.h"
 #include "platform/FrameRate.h"
@@ -13,7 +14,7 @@ namespace {
 
 // A camera at the origin looking along +z, and whatever the case puts in front of it.
 struct ScenePassTest : ::testing::Test {
-    World world;
+    Engine world;
     GameObject* eye = nullptr;
     Camera* camera = nullptr;
 
@@ -99,7 +100,7 @@ TEST_F(ScenePassTest, MeshesSwitchedOffOnOrDestroyedLeaveAndJoinTheView)
     world.Step(kFrameTime);
     EXPECT_EQ(drawn(), 2);
     // A second world keeps lists of its own.
-    World other;
+    Engine other;
     other.Build([](World& w) { w.CreateRoot("Crate").AddComponent<MeshRenderer>(); });
     EXPECT_EQ(LiveRenderers(other, RenderKind::Mesh).size(), 1u);
     EXPECT_EQ(drawn(), 2);
