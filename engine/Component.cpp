@@ -35,8 +35,6 @@ SequenceId Component::StartSequence(Sequence sequence)
 
 void Component::StopSequence(SequenceId id) { EngineOf(GetWorld()).StopSequence(id); }
 
-void Component::StopAllSequences() { EngineOf(GetWorld()).StopSequencesOf(*this); }
-
 SequenceId Component::Repeat(float delay, float interval, std::function<void()> step)
 {
     return EngineOf(GetWorld()).StartRepeating(*this, delay, interval, false, std::move(step));
@@ -48,7 +46,5 @@ SequenceId Component::Invoke(float delay, std::function<void()> step)
 }
 
 void Component::CancelRepeating(SequenceId id) { EngineOf(GetWorld()).StopRepeating(id); }
-
-void Component::CancelAllRepeating() { EngineOf(GetWorld()).StopRepeatingOf(*this); }
 
 }  // namespace sl

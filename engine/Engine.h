@@ -29,7 +29,9 @@ namespace sl {
 // a requested scene is loaded. Each frame is one fixed simulation step.
 class Engine final : public World, public SceneRegistry {
 public:
-    Engine();
+    // The collision world is made where the engine is (by default the game's own), so the
+    // engine's library needs none of the physics library.
+    explicit Engine(std::unique_ptr<PhysicsWorld> physics = MakePhysicsWorld());
     ~Engine() override;
 
     // --- frames ----------------------------------------------------------

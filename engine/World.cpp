@@ -25,7 +25,9 @@ struct Engine::Repeating {
     std::function<void()> step;
 };
 
-Engine::Engine() : physics_(MakePhysicsWorld()), resources_(std::make_unique<HeadlessResources>()) {}
+Engine::Engine(std::unique_ptr<PhysicsWorld> physics)
+    : physics_(std::move(physics)), resources_(std::make_unique<HeadlessResources>())
+{}
 
 Engine::~Engine()
 {

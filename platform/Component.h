@@ -38,14 +38,12 @@ public:
     // without their remaining steps, when this object stops being active.
     SequenceId StartSequence(Sequence sequence);
     void StopSequence(SequenceId id);
-    void StopAllSequences();
     // Runs `step` after `delay` seconds, then every `interval` seconds; steps that
     // fall due within one frame all run in that frame.
     SequenceId Repeat(float delay, float interval, std::function<void()> step);
     // Runs `step` once after `delay` seconds of game time.
     SequenceId Invoke(float delay, std::function<void()> step);
     void CancelRepeating(SequenceId id);
-    void CancelAllRepeating();
 
     std::shared_ptr<void> AliveToken() const { return alive_; }
 

@@ -20,7 +20,6 @@ GlBuffer::GlBuffer(std::size_t vertexBytes, std::initializer_list<GlAttribute> a
 
 GlBuffer::~GlBuffer()
 {
-    if (ebo_) glDeleteBuffers(1, &ebo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -31,25 +30,11 @@ void GlBuffer::Upload(std::span<const std::byte> vertices, GLenum usage)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), usage);
 }
 
-void GlBuffer::UploadIndices(std::span<const unsigned int> indices, GLenum usage)
-{
-    glBindVertexArray(vao_);
-    if (!ebo_) glGenBuffers(1, &ebo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), usage);
-    glBindVertexArray(0);
-}
-
 void GlBuffer::Draw(GLenum mode, GLsizei first, GLsizei count) const
 {
     if (count <= 0) return;
     glBindVertexArray(vao_);
-    if (ebo_) {
-        glDrawElements(mode, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(unsigned int)));
-    } else {
-        glDrawArrays(mode, first, count);
-    }
+    glDrawArrays(mode, first, count);
     glBindVertexArray(0);
 }
 

@@ -15,7 +15,7 @@ struct GlAttribute {
     std::size_t offset;
 };
 
-// A vertex array with its vertex buffer and an optional index buffer.
+// A vertex array with its vertex buffer.
 // Data is streamed (replaced whole) or uploaded once; both go through Upload.
 class GlBuffer {
 public:
@@ -25,7 +25,6 @@ public:
     GlBuffer& operator=(const GlBuffer&) = delete;
 
     void Upload(std::span<const std::byte> vertices, GLenum usage = GL_STREAM_DRAW);
-    void UploadIndices(std::span<const unsigned int> indices, GLenum usage = GL_STATIC_DRAW);
 
     template <class Vertex>
     void UploadVertices(std::span<const Vertex> vertices, GLenum usage = GL_STREAM_DRAW)
@@ -33,14 +32,13 @@ public:
         Upload(std::as_bytes(vertices), usage);
     }
 
-    // Draws `count` vertices (or indices, when indices were uploaded) from `first`.
+    // Draws `count` vertices from `first`.
     void Draw(GLenum mode, GLsizei first, GLsizei count) const;
     void Bind() const { glBindVertexArray(vao_); }
 
 private:
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
-    GLuint ebo_ = 0;
 };
 
 }  // namespace sl
