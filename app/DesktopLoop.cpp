@@ -178,7 +178,8 @@ void Desktop::Draw()
     const PixelSize size = window_->DrawableSize();
     glViewport(0, 0, size.width, size.height);
     // A 3D view writes every pixel; only a window without one needs its backdrop cleared.
-    if (!setup_.paintWorld || !setup_.paintWorld(game_.GetWorld(), size.width, size.height)) {
+    const bool world = setup_.paintWorld && setup_.paintWorld(game_.GetWorld(), size.width, size.height);
+    if (!world) {
         glViewport(0, 0, size.width, size.height);
         glClearColor(0.05f, 0.07f, 0.10f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -186,6 +187,7 @@ void Desktop::Draw()
     GameObject* pad = game_.GetWorld().Find("PadPanel");
     UiLook look = pointer_.Look(SDL_GetTicks() / 500 % 2 == 0);
     if (input_.LastDevice() != InputDevice::Touch) look.hidden = pad;
+    look.overWorld = world;
     if (const OnScreenKeyboard* keyboard = input_.ShownKeyboard()) look.keyboard = keyboard->Look();
     if (const AccessibilityStore* reach = game_.GetWorld().GetServices().accessibility)
         look.textScale = reach->Current().TextScale();

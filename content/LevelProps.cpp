@@ -346,36 +346,37 @@ void ShopFront(LevelMeshes& m, const Face& f, float along, float width, int look
 {
     const Swatch awnings[] = {Swatch::AwningRed, Swatch::AwningGreen, Swatch::AwningBlue};
     m.Part(UnitQuad(), Swatch::ShopGlass, f.At(along, 1.65f, 0.04f), f.turn, {width, 2.3f, 1.0f}, f.origin.y);
-    m.Part(UnitBox(), Swatch::Trim, f.At(along, 0.4f, 0.08f), f.turn, {width + 0.3f, 0.3f, 0.16f}, f.origin.y);
+    m.FinePart(UnitBox(), Swatch::Trim, f.At(along, 0.4f, 0.08f), f.turn, {width + 0.3f, 0.3f, 0.16f}, f.origin.y);
     for (float x : {-0.5f, 0.5f})
-        m.Part(UnitBox(), Swatch::Trim, f.At(along + x * width, 1.6f, 0.06f), f.turn, {0.2f, 2.6f, 0.12f});
+        m.FinePart(UnitBox(), Swatch::Trim, f.At(along + x * width, 1.6f, 0.06f), f.turn, {0.2f, 2.6f, 0.12f});
     // The awning leans out and down over the pavement.
     const Quat lean = f.turn * Quat::AngleAxis(18.0f, {1.0f, 0.0f, 0.0f});
-    m.Part(UnitBox(), awnings[static_cast<std::size_t>(look) % 3], f.At(along, 3.05f, 0.62f), lean,
-           {width + 0.3f, 0.06f, 1.3f});
+    m.FinePart(UnitBox(), awnings[static_cast<std::size_t>(look) % 3], f.At(along, 3.05f, 0.62f), lean,
+               {width + 0.3f, 0.06f, 1.3f});
     m.Part(UnitQuad(), Swatch::Sign, f.At(along, 3.75f, 0.05f), f.turn, {width * 0.8f, 0.6f, 1.0f});
 }
 
 void Door(LevelMeshes& m, const Face& f, float along)
 {
     m.Part(UnitQuad(), Swatch::Door, f.At(along, 1.15f, 0.03f), f.turn, {1.3f, 2.3f, 1.0f}, f.origin.y);
-    m.Part(UnitBox(), Swatch::Trim, f.At(along, 2.4f, 0.08f), f.turn, {1.7f, 0.2f, 0.16f});
-    m.Part(UnitBox(), Swatch::Balcony, f.At(along, 2.85f, 0.45f), f.turn, {2.0f, 0.1f, 0.9f});
-    m.Part(UnitBox(), Swatch::Trim, f.At(along, 0.22f, 0.3f), f.turn, {1.8f, 0.14f, 0.6f}, f.origin.y);
+    m.FinePart(UnitBox(), Swatch::Trim, f.At(along, 2.4f, 0.08f), f.turn, {1.7f, 0.2f, 0.16f});
+    m.FinePart(UnitBox(), Swatch::Balcony, f.At(along, 2.85f, 0.45f), f.turn, {2.0f, 0.1f, 0.9f});
+    m.FinePart(UnitBox(), Swatch::Trim, f.At(along, 0.22f, 0.3f), f.turn, {1.8f, 0.14f, 0.6f}, f.origin.y);
 }
 
 void Shutter(LevelMeshes& m, const Face& f, float along)
 {
     m.Part(UnitQuad(), Swatch::Steel, f.At(along, 1.45f, 0.03f), f.turn, {3.6f, 2.9f, 1.0f}, f.origin.y);
-    m.Part(UnitBox(), Swatch::Rust, f.At(along, 3.0f, 0.12f), f.turn, {3.9f, 0.3f, 0.24f});
+    m.FinePart(UnitBox(), Swatch::Rust, f.At(along, 3.0f, 0.12f), f.turn, {3.9f, 0.3f, 0.24f});
 }
 
 void Balcony(LevelMeshes& m, const Face& f, float along, float floorY)
 {
     // A slab with a solid front to waist height and a rail along its top.
-    m.Part(UnitBox(), Swatch::Balcony, f.At(along, floorY, 0.5f), f.turn, {2.3f, 0.14f, 1.0f}, floorY - 0.5f);
-    m.Part(UnitBox(), Swatch::Balcony, f.At(along, floorY + 0.45f, 0.97f), f.turn, {2.3f, 0.8f, 0.06f}, floorY - 0.5f);
-    m.Part(UnitBox(), Swatch::GreenPaint, f.At(along, floorY + 0.92f, 0.97f), f.turn, {2.34f, 0.05f, 0.08f});
+    m.FinePart(UnitBox(), Swatch::Balcony, f.At(along, floorY, 0.5f), f.turn, {2.3f, 0.14f, 1.0f}, floorY - 0.5f);
+    m.FinePart(UnitBox(), Swatch::Balcony, f.At(along, floorY + 0.45f, 0.97f), f.turn, {2.3f, 0.8f, 0.06f},
+               floorY - 0.5f);
+    m.FinePart(UnitBox(), Swatch::GreenPaint, f.At(along, floorY + 0.92f, 0.97f), f.turn, {2.34f, 0.05f, 0.08f});
 }
 
 void Fronts(LevelMeshes& m, const LevelBox& b, int index)
@@ -384,8 +385,8 @@ void Fronts(LevelMeshes& m, const LevelBox& b, int index)
     for (int face = 0; face < 4; ++face) {
         const Face f = FaceOf(b, face);
         // A stone plinth at the foot and a cornice under the parapet on every face.
-        m.Part(UnitBox(), Swatch::Trim, f.At(0, 0.35f, 0.04f), f.turn, {f.width + 0.08f, 0.7f, 0.08f}, f.origin.y);
-        m.Part(UnitBox(), Swatch::Trim, f.At(0, f.height - 0.25f, 0.12f), f.turn, {f.width + 0.24f, 0.3f, 0.24f});
+        m.FinePart(UnitBox(), Swatch::Trim, f.At(0, 0.35f, 0.04f), f.turn, {f.width + 0.08f, 0.7f, 0.08f}, f.origin.y);
+        m.FinePart(UnitBox(), Swatch::Trim, f.At(0, f.height - 0.25f, 0.12f), f.turn, {f.width + 0.24f, 0.3f, 0.24f});
         const int style = static_cast<int>(Pick(index, face, 11) % 3);
         const float quarter = f.width * 0.25f;
         switch (style) {

@@ -94,19 +94,29 @@ const Mesh& UnitPillow()
     return kMesh;
 }
 
-Mesh& LevelMeshes::At(const Material& material, Vec3 where)
+LevelMeshes::Slot& LevelMeshes::At(const Material& material, Vec3 where)
 {
     const int x = static_cast<int>(std::floor(where.x / cell_));
     const int z = static_cast<int>(std::floor(where.z / cell_));
     for (Slot& s : slots_)
-        if (s.material == &material && s.x == x && s.z == z) return s.mesh;
-    slots_.push_back({&material, x, z, {}});
-    return slots_.back().mesh;
+        if (s.material == &material && s.x == x && s.z == z) return s;
+    slots_.push_back({&material, x, z, {}, {}});
+    return slots_.back();
+}
+
+void LevelMeshes::FinePart(const Mesh& unit, Swatch swatch, Vec3 at, Quat turn, Vec3 size, float ground)
+{
+    Slot& slot = At(PropSurface(), at);
+    const std::size_t first = slot.mesh.indices.size();
+    Part(unit, swatch, at, turn, size, ground);
+    const auto from = slot.mesh.indices.begin() + static_cast<std::ptrdiff_t>(first);
+    slot.fine.insert(slot.fine.end(), from, slot.mesh.indices.end());
+    slot.mesh.indices.erase(from, slot.mesh.indices.end());
 }
 
 void LevelMeshes::Part(const Mesh& unit, Swatch swatch, Vec3 at, Quat turn, Vec3 size, float ground)
 {
-    Mesh& mesh = At(PropSurface(), at);
+    Mesh& mesh = At(PropSurface(), at).mesh;
     const std::size_t first = mesh.vertices.size();
     AppendMesh(mesh, unit, at, turn, size);
     for (std::size_t i = first; i < mesh.vertices.size(); ++i) {
@@ -117,7 +127,7 @@ void LevelMeshes::Part(const Mesh& unit, Swatch swatch, Vec3 at, Quat turn, Vec3
     Shade(mesh, first);
 }
 
-Mesh& LevelMeshes::Surface(const Material& material, Vec3 where) { return At(material, where); }
+Mesh& LevelMeshes::Surface(const Material& material, Vec3 where) { return At(material, where).mesh; }
 
 void LevelMeshes::Shade(Mesh& mesh, std::size_t first) const
 {
@@ -132,6 +142,8 @@ void LevelMeshes::Shade(Mesh& mesh, std::size_t first) const
 void LevelMeshes::Place(GameObject& parent, const char* name)
 {
     for (Slot& s : slots_) {
+        s.mesh.indices.insert(s.mesh.indices.end(), s.fine.begin(), s.fine.end());
+        s.mesh.fineIndices = s.fine.size();
         if (s.mesh.indices.empty()) continue;
         auto& r = parent.CreateChild(name).AddComponent<MeshRenderer>();
         r.primitive = Primitive::None;

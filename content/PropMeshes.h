@@ -73,6 +73,9 @@ public:
     // moved into the level. Its shade is baked from the height over `ground` (the underside
     // and the foot of a prop are darker), times the occluders' where they are given.
     void Part(const Mesh& unit, Swatch swatch, Vec3 at, Quat turn, Vec3 size, float ground = 0.0f);
+    // A part of the fine dressing (a front's trim, awning or balcony): in the same mesh as
+    // the rest, after it, where the lowest qualities stop drawing (Mesh::fineIndices).
+    void FinePart(const Mesh& unit, Swatch swatch, Vec3 at, Quat turn, Vec3 size, float ground = 0.0f);
     // The mesh of the cell around `where` that wears `material` (one of the level's own
     // surfaces, kept alive by the caller), for parts laid on by world position.
     Mesh& Surface(const Material& material, Vec3 where);
@@ -89,8 +92,9 @@ private:
         const Material* material;
         int x, z;
         Mesh mesh;
+        std::vector<std::uint32_t> fine;  // appended to the mesh's indices when placed
     };
-    Mesh& At(const Material& material, Vec3 where);
+    Slot& At(const Material& material, Vec3 where);
     float cell_;
     std::vector<Slot> slots_;
     std::span<const Occluder> occluders_;

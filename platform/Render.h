@@ -78,6 +78,8 @@ struct MeshVertex {
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    // The last this many indices are fine dressing, which the lowest qualities leave out.
+    std::size_t fineIndices = 0;
 };
 using MeshPtr = std::shared_ptr<const Mesh>;
 

@@ -162,6 +162,11 @@ void CanvasRenderer::Box(const Rect& pixels, Color top, Color bottom, float radi
 {
     // Faded-out elements (a hit marker between hits) would cost a software rasteriser their whole area.
     if (Unseen(top) && Unseen(bottom)) return;
+    if (solid_ && solid_->Valid()) {
+        Use(*solid_);
+        PushQuad(pixels, {solidPoint_, solidPoint_}, top, bottom, radius);
+        return;
+    }
     Use(white_);
     PushQuad(pixels, {{0, 0}, {1, 1}}, top, bottom, radius);
 }

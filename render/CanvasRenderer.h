@@ -32,6 +32,13 @@ public:
     void RadialPicture(const GlTexture& texture, const Rect& pixels, float fill, Color tint);
     // Cuts what follows to a rectangle of the window (nothing: the whole window).
     void Clip(const std::optional<Rect>& pixels);
+    // Boxes are drawn from this white point of `texture` (the text's atlas), so that boxes
+    // and text between two pictures go in one draw. The texture must stay while boxes are drawn.
+    void DrawBoxesFrom(const GlTexture& texture, Vec2 point)
+    {
+        solid_ = &texture;
+        solidPoint_ = point;
+    }
 
 private:
     struct Vertex {
@@ -47,6 +54,8 @@ private:
     GlShader shader_;
     GlBuffer buffer_;
     GlTexture white_;
+    const GlTexture* solid_ = nullptr;
+    Vec2 solidPoint_;
     GLint screenSize_ = -1;
     GLuint boundTexture_ = 0;
     int height_ = 0;

@@ -10,6 +10,7 @@ struct QualityPreset {
     int pointLights;              // nearest lights shaded beside the sun
     int samples;                  // multisampling of the 3D scene; 0 none
     bool vertexLighting = false;  // light worked out at the corners, not at every pixel
+    bool fineDetail = true;       // the building fronts' trim and fittings
 };
 
 // Levels outside 0 to 5 take the nearest end.

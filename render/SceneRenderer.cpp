@@ -43,7 +43,8 @@ struct SceneRenderer::GpuMesh {
     GLuint vbo = 0;
     GLuint ebo = 0;
     GLsizei indexCount = 0;
-    MeshPtr keep;  // the address stays the key only while the mesh lives
+    GLsizei coarseCount = 0;  // without the fine dressing at the end
+    MeshPtr keep;             // the address stays the key only while the mesh lives
 
     ~GpuMesh()
     {
@@ -138,6 +139,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshPtr& mesh)
     GpuMesh& g = *slot;
     g.keep = mesh;
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    g.coarseCount = static_cast<GLsizei>(mesh->indices.size() - std::min(mesh->fineIndices, mesh->indices.size()));
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
@@ -285,6 +287,8 @@ void SceneRenderer::DrawBatches(const std::vector<const DrawBatch*>& batches, co
                 SetLighting(*program, view, shadows);
             }
             const GpuMesh& mesh = MeshFor(b.mesh);
+            const GLsizei count = fineDetail_ ? mesh.indexCount : mesh.coarseCount;
+            if (count == 0) continue;
             glBindVertexArray(mesh.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
             PointInstances(starts[i]);
@@ -294,7 +298,7 @@ void SceneRenderer::DrawBatches(const std::vector<const DrawBatch*>& batches, co
             glUniform3f(program->Uniform("uEmission"), e.r * e.a, e.g * e.a, e.b * e.a);
             glUniform1f(program->Uniform("uTiling"), b.material.tiling);
             if (texture) texture->Bind(0);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(b.instances.size()));
             ++stats.drawCalls;
             stats.instances += static_cast<int>(b.instances.size());
@@ -489,6 +493,7 @@ SceneStats SceneRenderer::Draw(const World& world, int width, int height)
     const float scale = dynamicResolution_ ? scaler_.Next(sinceLast, quality.renderScale) : quality.renderScale;
     stats.renderScale = scale;
     vertexLit_ = quality.vertexLighting;
+    fineDetail_ = quality.fineDetail;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const int sceneHeight = static_cast<int>(static_cast<float>(height) * scale);
     SceneView view = CollectScene(world, {aspect, quality.pointLights, sceneHeight});

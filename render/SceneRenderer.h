@@ -102,6 +102,7 @@ private:
     DynamicResolution scaler_;
     std::chrono::steady_clock::time_point lastDraw_{};
     bool vertexLit_ = false;  // of the frame being drawn
+    bool fineDetail_ = true;  // of the frame being drawn
     // The last frame's view and how it was drawn. A paused game under its panel, or any view
     // where nothing moves, is shown again from the off-screen picture instead of drawn afresh.
     struct Still {

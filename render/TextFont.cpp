@@ -72,7 +72,16 @@ std::unique_ptr<TextFont> TextFont::Open(std::string* error)
         if (std::filesystem::is_regular_file(file, missing)) font->fallbacks_.push_back(Face{file, {}});
     }
     font->atlas_ = GlTexture::BlankCoverage(font->atlasSize_, font->atlasSize_);
+    const std::vector<unsigned char> solid(static_cast<std::size_t>(kSolid * kSolid), 255);
+    font->atlas_.Update(1, 1, kSolid, kSolid, solid.data());
     return font;
+}
+
+// The square's middle: a filtered sample there reads only its own white texels.
+Vec2 TextFont::SolidPoint() const
+{
+    const float at = (1.0f + kSolid * 0.5f) / static_cast<float>(atlasSize_);
+    return {at, at};
 }
 
 TextFont::~TextFont()

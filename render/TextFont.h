@@ -28,6 +28,9 @@ public:
     int LineHeight(TextFace face, bool bold, int pixelSize) override;
     int Ascent(TextFace face, bool bold, int pixelSize) override;
     const GlTexture& Atlas() const { return atlas_; }
+    // A point of the atlas that is solid white, so that plain boxes can be drawn from the
+    // same texture as the text and share its draws.
+    Vec2 SolidPoint() const;
 
 private:
     TextFont() = default;
@@ -46,7 +49,8 @@ private:
     std::vector<Face> fallbacks_;
     GlTexture atlas_;
     int atlasSize_ = 1024;
-    int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+    static constexpr int kSolid = 4;  // the white square's side, at the atlas's first corner
+    int penX_ = 1 + kSolid + 1, penY_ = 1, rowHeight_ = kSolid;
     std::map<std::tuple<int, int, char32_t>, Glyph> glyphs_;
 };
 

@@ -90,7 +90,9 @@ std::unique_ptr<UiCanvas> UiCanvas::Create(std::string* error)
 
 UiCanvas::UiCanvas(std::unique_ptr<CanvasRenderer> renderer, std::unique_ptr<TextFont> font)
     : renderer_(std::move(renderer)), font_(std::move(font))
-{}
+{
+    renderer_->DrawBoxesFrom(font_->Atlas(), font_->SolidPoint());
+}
 
 Vec2 UiCanvas::CanvasSizeFor(const Canvas& canvas, int pixelWidth, int pixelHeight)
 {
@@ -127,6 +129,7 @@ void UiCanvas::Draw(World& world, int pixelWidth, int pixelHeight, const UiLook&
     std::erase_if(sourced_, [](const auto& entry) { return entry.second.source.expired(); });
     backgroundUploaded_ = false;
     textScale_ = look.textScale;
+    textEdges_ = look.overWorld;
     renderer_->Begin(pixelWidth, pixelHeight);
     ForEachShown(world, pixelWidth, pixelHeight, look.hidden,
                  [&](GameObject& element, const LayoutBox& box, const Target& target, float alpha) {
@@ -357,20 +360,30 @@ void UiCanvas::DrawText(const std::string& text, const Rect& pixels, const TextS
     const TextBlock block =
         FitText(*font_, ParseMarkup(text),
                 {style.size * textScale_, style.unit * textScale_, style.face, style.color, style.wrap}, box);
-    float y = pixels.Center().y - block.height * 0.5f;
-    for (const TextLine& line : block.lines) {
-        float x = pixels.Center().x - line.width * 0.5f;
-        if (style.alignment == TextAlign::Left && box.x > 1) x = pixels.min.x;
-        if (style.alignment == TextAlign::Right && box.x > 1) x = pixels.max.x - line.width;
-        const float baseline = y + line.ascent;
-        for (const PlacedGlyph& p : line.glyphs) {
-            if (p.glyph->width == 0) continue;
-            const float gx = std::round(x + p.x), gy = std::round(baseline - p.ascent);
-            const Rect quad{{gx, gy}, {gx + p.glyph->width, gy + p.glyph->height}};
-            renderer_->Picture(font_->Atlas(), quad, {{p.glyph->u0, p.glyph->v0}, {p.glyph->u1, p.glyph->v1}},
-                               Times(p.color, alpha));
+    // Over the 3D view, light text would vanish on a sunlit wall or a road mark: it gets a dark
+    // copy a pixel or two down and right, drawn first, from the same atlas and so in the same draw.
+    const float shift = std::fmax(1.0f, std::round(style.size * textScale_ / 28.0f));
+    for (int pass = textEdges_ ? 0 : 1; pass < 2; ++pass) {
+        const bool edge = pass == 0;
+        float y = pixels.Center().y - block.height * 0.5f;
+        for (const TextLine& line : block.lines) {
+            float x = pixels.Center().x - line.width * 0.5f;
+            if (style.alignment == TextAlign::Left && box.x > 1) x = pixels.min.x;
+            if (style.alignment == TextAlign::Right && box.x > 1) x = pixels.max.x - line.width;
+            const float baseline = y + line.ascent;
+            for (const PlacedGlyph& p : line.glyphs) {
+                if (p.glyph->width == 0) continue;
+                const float gx = std::round(x + p.x) + (edge ? shift : 0.0f);
+                const float gy = std::round(baseline - p.ascent) + (edge ? shift : 0.0f);
+                const Rect quad{{gx, gy}, {gx + p.glyph->width, gy + p.glyph->height}};
+                const float light = 0.299f * p.color.r + 0.587f * p.color.g + 0.114f * p.color.b;
+                if (edge && light < 0.5f) continue;
+                const Color color = edge ? Color{0.0f, 0.0f, 0.0f, 0.7f * p.color.a} : p.color;
+                renderer_->Picture(font_->Atlas(), quad, {{p.glyph->u0, p.glyph->v0}, {p.glyph->u1, p.glyph->v1}},
+                                   Times(color, alpha));
+            }
+            y += line.height;
         }
-        y += line.height;
     }
 }
 

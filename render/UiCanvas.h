@@ -41,6 +41,7 @@ struct UiLook {
     bool caretShown = false;
     const GameObject* hidden = nullptr;  // not drawn, with everything under it
     float textScale = 1.0f;              // the player's text size; text that then overflows its box shrinks to fit
+    bool overWorld = false;              // drawn over the 3D view: light text gets a dark edge to read on any ground
     KeyboardLook keyboard;
 };
 
@@ -88,6 +89,7 @@ private:
     void DrawText(const std::string& text, const Rect& pixels, const TextStyle& style, float alpha);
     const GlTexture* TextureOf(const TexturePtr& pixels);
     float textScale_ = 1.0f;
+    bool textEdges_ = false;  // this frame
     const GlTexture* PictureTexture(const Picture& picture);
 
     std::unique_ptr<CanvasRenderer> renderer_;

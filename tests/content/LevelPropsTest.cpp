@@ -98,5 +98,36 @@ TEST(StreetProps, TheDressingIsAFewMergedMeshesWithTheSkysShadeBakedIn)
     EXPECT_LE(propDraws, 16);
 }
 
+// Fine parts go after the rest of their cell's mesh, whatever order they were added in, so
+// that stopping short of the last `fineIndices` draws exactly the coarse parts.
+TEST(LevelMeshes, FinePartsCloseTheirCellsMeshAndLeaveTheRestWhole)
+{
+    Engine world;
+    GameObject& parent = world.CreateRoot("Parent");
+    level_look::LevelMeshes meshes;
+    const Quat none;
+    meshes.Part(level_look::UnitBox(), level_look::Swatch::Trim, {1, 0, 1}, none, {1, 1, 1});
+    meshes.FinePart(level_look::UnitBox(), level_look::Swatch::Trim, {2, 0, 1}, none, {1, 1, 1});
+    meshes.Part(level_look::UnitCylinder(), level_look::Swatch::Steel, {3, 0, 1}, none, {1, 1, 1});
+    meshes.FinePart(level_look::UnitBox(), level_look::Swatch::Trim, {80, 0, 1}, none, {1, 1, 1});  // a cell of its own
+    meshes.Place(parent, "Cell");
+    ASSERT_EQ(parent.Children().size(), 2u);
+    const Mesh& mixed = *parent.Children()[0]->GetComponent<MeshRenderer>()->mesh;
+    const std::size_t box = level_look::UnitBox().indices.size();
+    const std::size_t cylinder = level_look::UnitCylinder().indices.size();
+    ASSERT_EQ(mixed.indices.size(), 2 * box + cylinder);
+    EXPECT_EQ(mixed.fineIndices, box);
+    // The coarse parts are the first box and the cylinder: vertices before and after the fine box's.
+    const std::uint32_t fineFirst = static_cast<std::uint32_t>(level_look::UnitBox().vertices.size());
+    const std::uint32_t fineEnd = fineFirst * 2;
+    const auto coarseEnd = mixed.indices.end() - static_cast<std::ptrdiff_t>(mixed.fineIndices);
+    EXPECT_TRUE(
+        std::none_of(mixed.indices.begin(), coarseEnd, [&](std::uint32_t i) { return i >= fineFirst && i < fineEnd; }));
+    EXPECT_TRUE(
+        std::all_of(coarseEnd, mixed.indices.end(), [&](std::uint32_t i) { return i >= fineFirst && i < fineEnd; }));
+    const Mesh& onlyFine = *parent.Children()[1]->GetComponent<MeshRenderer>()->mesh;
+    EXPECT_EQ(onlyFine.fineIndices, onlyFine.indices.size());
+}
+
 }  // namespace
 }  // namespace sl::test
