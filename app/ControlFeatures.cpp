@@ -9,6 +9,20 @@ namespace sl {
 
 using nlohmann::json;
 
+namespace {
+
+// The device the prompts name inputs for.
+const char* DeviceName(PromptDevice device)
+{
+    switch (device) {
+    case PromptDevice::Gamepad: return "gamepad";
+    case PromptDevice::Touch: return "touch";
+    default: return "keyboardMouse";
+    }
+}
+
+}  // namespace
+
 void AddControlFeatures(Game& game)
 {
     auto& bindings = game.Keep(std::make_unique<InputBindings>(DefaultConfigDir() + "/controls.cfg", std::cerr));
@@ -33,6 +47,7 @@ void AddControlFeatures(Game& game)
             {"lookSpeed", controls::Read(prefs, controls::LookSpeed)},
             {"waiting", bindings.Capturing() ? json(*bindings.Capturing()) : json(nullptr)},
             {"note", bindings.Note()},
+            {"device", DeviceName(bindings.LastDevice())},
         };
     });
 }

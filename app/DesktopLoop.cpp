@@ -331,11 +331,13 @@ int Desktop::PlayWithConsole(ConsoleInput& console)
 nlohmann::json Desktop::WindowState() const
 {
     const PixelSize size = window_->WindowSize();
+    const GameObject* widget = pointer_.Look(false).focused;
     return {{"focused", input_.Focused()},
             {"captured", input_.Captured()},
             {"fullscreen", window_->Fullscreen()},
             {"width", size.width},
-            {"height", size.height}};
+            {"height", size.height},
+            {"uiFocus", widget ? nlohmann::json(widget->Path()) : nlohmann::json(nullptr)}};
 }
 
 Result Desktop::Screenshot(const std::string& path)

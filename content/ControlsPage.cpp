@@ -102,10 +102,11 @@ void BuildControls(GameObject& panel, GameObject& settingsPanel)
     auto next = [&] { return Vec2{x, kFirstRow - kRowStep * static_cast<float>(line++)}; };
     auto slider = [&](const char* name, const char* caption) {
         const Vec2 at = next();
-        GameObject& object = Element(window, name, at + Vec2{60, 0});
-        Sized(object, {300, 40});
-        Text(object, "Caption", caption, {-330, 0}, {300, 50}, TextAlign::Right).fontSize = 26;
-        Text(object, "Value", "", {210, 0}, {100, 50}).fontSize = 26;
+        // The caption ends clear of the pad column beside it, even at the largest text size.
+        GameObject& object = Element(window, name, at + Vec2{110, 0});
+        Sized(object, {180, 40});
+        Text(object, "Caption", caption, {-270, 0}, {250, 50}, TextAlign::Right).fontSize = 26;
+        Text(object, "Value", "", {160, 0}, {100, 50}).fontSize = 26;
         return &object.AddComponent<Slider>();
     };
     screen.sensitivity = slider("LookSensitivity", "MOUSE SENSITIVITY");

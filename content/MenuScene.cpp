@@ -484,10 +484,11 @@ void BuildInventory(GameObject& panel, const Panels& panels)
     for (const GadgetOffer& offer : GadgetOffers()) {
         Button& entry = AddButton(gadgets, std::string(offer.button), screen,
                                   {float(offer.entry % 3 * 500 - 500), offer.entry < 3 ? 100.0f : -200.0f});
-        Label& owned = AddLabel(entry.Object(), "Owned", "", {140, 90});
+        // Under the card's icons: three of them fill its top.
+        Label& owned = AddLabel(entry.Object(), "Owned", "", {0, -20});
         screen.ownedCounts[static_cast<std::size_t>(offer.entry)] = &owned;
         owned.fontSize = 40;
-        owned.Object().AddComponent<RectLayout>().size = {190, 56};  // larger text shrinks clear of the icons
+        owned.Object().AddComponent<RectLayout>().size = {380, 62};
         AddLabel(entry.Object(), "Price", offer.rewardedVideo ? "FREE" : std::to_string(offer.price), {0, -100})
             .fontSize = 44;
     }

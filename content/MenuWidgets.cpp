@@ -3,6 +3,7 @@
 #include "ads/RewardedVideoCard.h"
 #include "menus/BrowserNotice.h"
 #include "menus/MenuScreen.h"
+#include "mission/InputPrompt.h"
 #include "platform/GameObject.h"
 #include "platform/Layout.h"
 #include "platform/Widgets.h"
@@ -42,6 +43,31 @@ Button& BindButton(GameObject& object, MenuScreen& screen)
 Button& AddButton(GameObject& parent, const std::string& name, MenuScreen& screen, Vec2 at)
 {
     return BindButton(Element(parent, name, at), screen);
+}
+
+InputPrompt& AddPrompt(GameObject& parent, const std::string& action, Vec2 from, float height)
+{
+    GameObject& object = Element(parent, "Prompt");
+    object.AddComponent<RectLayout>().size = {height, height};
+    auto& prompt = object.AddComponent<InputPrompt>();
+    prompt.action = action;
+    prompt.capHeight = height;
+    auto pinned = [&](GameObject& part, Vec2 size) {
+        auto& layout = part.AddComponent<RectLayout>().Pin(from);
+        layout.pivot = from;
+        layout.size = size;
+    };
+    GameObject& cap = Element(object, "Key", {}, false);
+    pinned(cap, {height, height});
+    AddImage(cap, "");
+    prompt.keyCap = &cap;
+    prompt.keyName = &AddLabel(cap, "Name", "");
+    prompt.keyName->Object().AddComponent<RectLayout>().Stretch();
+    prompt.keyName->fontSize = height * 0.55f;
+    GameObject& glyph = Element(object, "Glyph", {}, false);
+    pinned(glyph, {height * 1.5f, height * 1.5f});
+    prompt.glyph = &AddImage(glyph, "");
+    return prompt;
 }
 
 namespace {

@@ -10,6 +10,7 @@ namespace sl {
 class Button;
 class GameObject;
 class Image;
+class InputPrompt;
 class Label;
 class MenuScreen;
 class World;
@@ -24,6 +25,10 @@ Image& AddImage(GameObject& object, const std::string& path);
 // A button with a background image on `object`, its clicks going to the screen's dispatch.
 Button& BindButton(GameObject& object, MenuScreen& screen);
 Button& AddButton(GameObject& parent, const std::string& name, MenuScreen& screen, Vec2 at = {});
+// The child "Prompt" of `parent`, naming the input that does the action for the device used
+// last (see InputPrompt). Its key cap and pad picture sit at the point `from` of the prompt's
+// box (0, 0.5 its left middle), so a long key name grows away from what the prompt is beside.
+InputPrompt& AddPrompt(GameObject& parent, const std::string& action, Vec2 from = {0.5f, 0.5f}, float height = 44.0f);
 
 // Where an element of a built screen goes on the canvas: found by its path of
 // child names below the screen's root, pinned to a point of its parent (or

@@ -33,6 +33,7 @@
 #include "mission/HideCrosshair.h"
 #include "mission/HitMarker.h"
 #include "mission/HudCompass.h"
+#include "mission/InputPrompt.h"
 #include "mission/MissionCatalogue.h"
 #include "mission/MissionManager.h"
 #include "mission/NoticeEvents.h"
@@ -40,6 +41,7 @@
 #include "platform/Audio.h"
 #include "platform/Colliders.h"
 #include "platform/GameObject.h"
+#include "platform/InputActions.h"
 #include "platform/Layout.h"
 #include "platform/ShooterKit.h"
 #include "player/WeaponTable.h"
@@ -102,10 +104,15 @@ constexpr Placement kHudPlaces[] = {
     {"CapturePanel", kCentre, {0, -250}, {}, 0, false},
     {"CapturePanel/Capturing", kCentre, {0, -120}, {}, 0, false},
     {"CapturePanel/Captured", kCentre, {0, -120}, {}, 0, false},
+    {"Pause/Prompt", kBottom, {0, -30}, {}, 0, false},
+    {"GrenadeImage/Prompt", kBottom, {0, -30}, {}, 0, false},
+    {"Injection/Prompt", kBottom, {0, -30}, {}, 0, false},
+    {"CBullets/Prompt", kLeft, {-30, 0}, {}, 0, false},
     {"PausePanel/Title", kCentre, {0, 236}, {}, 86, false},  // over the title the panel's art carries
     {"PausePanel/Resume", kCentre, {-220, -40}, {}, 0, false},
     {"PausePanel/Restart", kCentre, {0, -40}, {}, 0, false},
     {"PausePanel/Home", kCentre, {220, -40}, {}, 0, false},
+    {"PausePanel/Resume/Prompt", kBottom, {0, -30}, {}, 0, false},
 };
 
 // Objects made here that later builders wire together.
@@ -376,6 +383,13 @@ void BuildHealthAndAmmo(World& world, GameObject& hud, GameMenu& menu)
     menu.healthBar = &AddImage(hud.CreateChild("HealthBar"), world, "UI/Others/HealthBar");
     menu.cBullets = &AddLabel(hud, "CBullets", "0");
     menu.rBullets = &AddLabel(hud, "RBullets", "/ 0");
+    // Beside the magazine's count once a quarter of it is left and there is more to load.
+    AddPrompt(menu.cBullets->Object(), std::string(action::Reload), {1.0f, 0.5f}).when = [&menu] {
+        const WeaponSlot* slot = menu.weapons ? menu.weapons->Current() : nullptr;
+        if (!slot || slot->ballistics.magazineSize <= 0 || slot->reserveAmmo <= 0 || menu.weapons->Reloading())
+            return false;
+        return slot->bulletsLeft * 4 <= slot->ballistics.magazineSize;
+    };
 }
 
 // Each count sits on its gadget's picture, which the HUD dims at zero; the adrenaline
@@ -385,13 +399,15 @@ void BuildGadgets(World& world, GameObject& hud, GameMenu& menu)
     GameObject& grenade = hud.CreateChild("GrenadeImage");
     AddImage(grenade, world, "UI/Others/Grenade");
     menu.grenades = &AddLabel(grenade, "GrenadeCount", "0");
+    AddPrompt(grenade, std::string(action::ThrowGrenade), {0.5f, 1.0f});
     GameObject& injection = AddHudButton(world, hud, "Injection", menu);
     menu.injections = &AddLabel(injection, "InjectionCount", "0");
+    AddPrompt(injection, std::string(action::Adrenaline), {0.5f, 1.0f});
 }
 
 void BuildHudButtons(World& world, GameObject& hud, GameMenu& menu)
 {
-    AddHudButton(world, hud, "Pause", menu);
+    AddPrompt(AddHudButton(world, hud, "Pause", menu), std::string(action::Pause), {0.5f, 1.0f});
     GameObject& autoFire = AddHudButton(world, hud, "AutoFire", menu);
     menu.afStatus = &AddImage(autoFire.CreateChild("AFStatus"), world, "UI/Others/AFOn");
 }
@@ -450,6 +466,8 @@ void BuildPausePanel(World& world, GameObject& panel, GameMenu& menu)
     AddImage(panel, world, "UI/Others/PausePanel").nativeSize = true;
     AddLabel(panel, "Title", "PAUSED");
     for (const char* name : {"Resume", "Restart", "Home"}) AddHudButton(world, panel, name, menu);
+    // Escape and Start resume, as they paused.
+    AddPrompt(*panel.FindChild("Resume"), std::string(action::Pause), {0.5f, 1.0f});
     menu.pausePanel = &panel;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MenuWidgets.h"
+#include "mission/InputPrompt.h"
 #include "mission/MissionCompleted.h"
 #include "mission/Tally.h"
 #include "platform/Animation.h"
@@ -21,30 +22,35 @@ using namespace menu_ui;
 // The result screen's cards, centred at the canvas's reference size.
 constexpr Placement kResultPlaces[] = {
     {"TallyBoard", kCentre, {}, {}, 0, false},
-    {"TallyBoard/Header", kCentre, {0, 250}, {}, 0, false},
-    {"TallyBoard/Header/TitleBar/Title", kCentre, {}, {}, 72, false},
+    // The title's box keeps the largest text clear of the card's top edge.
+    {"TallyBoard/Header", kCentre, {0, 238}, {}, 0, false},
+    {"TallyBoard/Header/TitleBar/Title", kCentre, {}, {820, 96}, 72, false},
     {"TallyBoard/KillsRow", kCentre, {0, 150}, {}, 0, false},
     {"TallyBoard/HeadshotsRow", kCentre, {0, 90}, {}, 0, false},
     {"TallyBoard/BombsRow", kCentre, {0, 30}, {}, 0, false},
     {"TallyBoard/PointsRow", kCentre, {0, -30}, {}, 0, false},
     {"TallyBoard/HealthRow", kCentre, {0, -90}, {}, 0, false},
     {"TallyBoard/TotalRow", kCentre, {0, -170}, {}, 0, false},
-    {"TallyBoard/TotalRow/Total", kCentre, {120, 0}, {}, 80, false},
-    {"TallyBoard/KillsRow/Kills", kCentre, {120, 0}, {}, 0, false},
-    {"TallyBoard/HeadshotsRow/Headshots", kCentre, {120, 0}, {}, 0, false},
-    {"TallyBoard/BombsRow/Bombs", kCentre, {120, 0}, {}, 0, false},
-    {"TallyBoard/PointsRow/Points", kCentre, {120, 0}, {}, 0, false},
-    {"TallyBoard/HealthRow/Health", kCentre, {120, 0}, {}, 0, false},
-    {"TallyBoard/KillsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
-    {"TallyBoard/HeadshotsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
-    {"TallyBoard/BombsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
-    {"TallyBoard/PointsRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
-    {"TallyBoard/HealthRow/Caption", kCentre, {-200, 0}, {320, 50}, 34, false},
-    {"TallyBoard/TotalRow/Caption", kCentre, {-200, 0}, {320, 60}, 44, false},
+    // The captions' boxes take the longest ("POINTS CAPTURED") whole at the largest text size,
+    // so none of them shrinks alone; the numbers stand clear of them.
+    {"TallyBoard/TotalRow/Total", kCentre, {215, 0}, {}, 80, false},
+    {"TallyBoard/KillsRow/Kills", kCentre, {215, 0}, {}, 0, false},
+    {"TallyBoard/HeadshotsRow/Headshots", kCentre, {215, 0}, {}, 0, false},
+    {"TallyBoard/BombsRow/Bombs", kCentre, {215, 0}, {}, 0, false},
+    {"TallyBoard/PointsRow/Points", kCentre, {215, 0}, {}, 0, false},
+    {"TallyBoard/HealthRow/Health", kCentre, {215, 0}, {}, 0, false},
+    {"TallyBoard/KillsRow/Caption", kCentre, {-155, 0}, {470, 60}, 34, false},
+    {"TallyBoard/HeadshotsRow/Caption", kCentre, {-155, 0}, {470, 60}, 34, false},
+    {"TallyBoard/BombsRow/Caption", kCentre, {-155, 0}, {470, 60}, 34, false},
+    {"TallyBoard/PointsRow/Caption", kCentre, {-155, 0}, {470, 60}, 34, false},
+    {"TallyBoard/HealthRow/Caption", kCentre, {-155, 0}, {470, 60}, 34, false},
+    {"TallyBoard/TotalRow/Caption", kCentre, {-155, 0}, {470, 76}, 44, false},
     {"TallyBoard/FailureMark/Reason", kCentre, {0, 40}, {760, 80}, 56, false},
     {"TallyBoard/Buttons", kCentre, {0, -270}, {}, 0, false},
-    {"TallyBoard/Buttons/Home", kCentre, {-240, 0}, {}, 0, false},
-    {"TallyBoard/Buttons/Continue", kCentre, {110, 0}, {360, 110}, 0, false},
+    // Room on the card, right of "Continue", for its prompt at the largest text size.
+    {"TallyBoard/Buttons/Home", kCentre, {-290, 0}, {}, 0, false},
+    {"TallyBoard/Buttons/Continue", kCentre, {40, 0}, {360, 110}, 0, false},
+    {"TallyBoard/Buttons/Continue/Prompt", kRight, {46, 0}, {52, 52}, 0, false},
     {"BonusPanel", {}, {}, {}, 0, true},
     {"BonusPanel/BonusCard/Title", kCentre, {0, 220}, {}, 64, false},
     {"BonusPanel/BonusCard/BonusText", kCentre, {0, 120}, {760, 200}, 48, false},
@@ -61,6 +67,7 @@ constexpr Placement kResultPlaces[] = {
     {"LevelUp/Ranks/NewRank", kCentre, {200, 60}, {}, 160, false},
     {"LevelUp/Banner", kCentre, {0, 260}, {}, 0, false},
     {"LevelUp/ContinueHolder/ContinueLU", kCentre, {0, -300}, {360, 110}, 0, false},
+    {"LevelUp/ContinueHolder/ContinueLU/Prompt", kRight, {46, 0}, {52, 52}, 0, false},
 };
 
 constexpr float kRankAnimationLength = 0.3f;
@@ -104,6 +111,14 @@ Label& AddRow(GameObject& board, const std::string& name, RewardRow row, const s
     return label;
 }
 
+// Return or A goes on when nothing else has the focus.
+void AddNextPrompt(GameObject& button)
+{
+    InputPrompt& prompt = menu_ui::AddPrompt(button, "", {0.0f, 0.5f}, 52.0f);
+    prompt.key = "Return";
+    prompt.padButton = "Pad A";
+}
+
 void AddSound(GameObject& parent, std::string name, const std::string& clipPath)
 {
     GameObject& object = parent.CreateChild(std::move(name));
@@ -134,6 +149,7 @@ void BuildTallyBoard(GameObject& board, MissionCompleted& screen)
     GameObject& buttons = board.CreateChild("Buttons");
     screen._home = &AddButton(buttons, "Home", screen, false, "UI/Others/Home");
     screen._continue = &AddButton(buttons, "Continue", screen, false);
+    AddNextPrompt(screen._continue->Object());
 
     // The board's last row: why the mission was lost.
     GameObject& failureMark = board.CreateChild("FailureMark", false);
@@ -170,7 +186,7 @@ void BuildLevelUpPanel(GameObject& panel, MissionCompleted& screen)
     AddAnimation(*screen.levelUpBanner, "Banner");
     GameObject& holder = panel.CreateChild("ContinueHolder", false);
     screen.levelUpContinue = &holder;
-    AddButton(holder, "ContinueLU", screen, true, "");
+    AddNextPrompt(AddButton(holder, "ContinueLU", screen, true, "").Object());
 }
 
 }  // namespace

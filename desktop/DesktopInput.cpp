@@ -45,6 +45,8 @@ constexpr float kTriggerPressed = 0.5f;  // a trigger feeding a button action pr
 const std::initializer_list<std::string_view> kBackButtons = {"NoticeClose", "Back", "Cross", "Resume"};
 const std::initializer_list<std::string_view> kPauseButtons = {"Pause"};
 const std::initializer_list<std::string_view> kAdrenalineButtons = {"Injection"};
+// Return or A with nothing focused takes the result screen's next step, as its prompt says.
+const std::initializer_list<std::string_view> kNextButtons = {"Continue", "ContinueLU"};
 
 constexpr float kMousePixelsPerUnit = 10.0f;  // mouse motion to the look axis
 
@@ -298,7 +300,8 @@ void DesktopInput::Handle(const SDL_Event& event)
     case SDL_TEXTINPUT: ui_.Type(event.text.text); break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        Used(InputDevice::KeyboardMouse);
+        // The pointer warped back by the captured mouse does not count as the player's hand.
+        if (event.motion.xrel != 0 || event.motion.yrel != 0) Used(InputDevice::KeyboardMouse);
         if (captured_)
             mouseMotion_ = mouseMotion_ + Vec2{float(event.motion.xrel), float(event.motion.yrel)};
         else
@@ -373,7 +376,7 @@ void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down)
     case SDL_SCANCODE_TAB: Menu({1, 0}); break;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-        if (!playing_) ui_.Activate();
+        if (!playing_ && !ui_.Activate()) ui_.ClickFirst(kNextButtons);
         if (ui_.Editing()) SDL_StartTextInput();
         break;
     case SDL_SCANCODE_ESCAPE:
@@ -436,7 +439,9 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& button, boo
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Menu({0, -1}); break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Menu({-1, 0}); break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Menu({1, 0}); break;
-    case SDL_CONTROLLER_BUTTON_A: ui_.Activate(); break;
+    case SDL_CONTROLLER_BUTTON_A:
+        if (!ui_.Activate()) ui_.ClickFirst(kNextButtons);
+        break;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START: Back(); break;
     default: break;

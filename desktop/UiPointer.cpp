@@ -247,12 +247,13 @@ void UiPointer::ScrollIntoView(const GameObject& widget)
     }
 }
 
-void UiPointer::Activate()
+bool UiPointer::Activate()
 {
     Component* current = focused_.Get();
-    if (!current || !Reachable(*current)) return;
+    if (!current || !Reachable(*current)) return false;
     if (auto* button = dynamic_cast<Button*>(current)) button->Click();
     if (auto* field = dynamic_cast<InputField*>(current)) editing_ = field;
+    return true;
 }
 
 Button* UiPointer::Clickable(std::string_view name) const

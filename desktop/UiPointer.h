@@ -45,8 +45,8 @@ public:
 
     // Moves the focus to the nearest widget in this direction (y up).
     void MoveFocus(Vec2 direction);
-    // Enter / A: presses the focused widget.
-    void Activate();
+    // Enter / A: presses the focused widget; false when nothing has the focus.
+    bool Activate();
     // Clicks the first of these buttons the player could click now; false when none.
     bool ClickFirst(std::initializer_list<std::string_view> names);
     // The button the player could click now with this name, or null.

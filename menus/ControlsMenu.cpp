@@ -15,13 +15,6 @@
 namespace sl {
 namespace {
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& inputs, bool pad)
 {
     std::string out;
@@ -42,15 +35,9 @@ std::string ControlsMenu::ButtonName(const std::string& action)
     return name;
 }
 
-std::string ControlsMenu::Shown(const std::string& input) { return Upper(input); }
+std::string ControlsMenu::Shown(const std::string& input) { return InputCaption(input); }
 
-std::string ControlsMenu::GlyphPath(const std::string& input)
-{
-    if (!input.starts_with("Pad ")) return {};
-    std::string name = input.substr(4);
-    std::erase(name, ' ');
-    return "UI/Pad/" + name;
-}
+std::string ControlsMenu::GlyphPath(const std::string& input) { return PadGlyphPath(input); }
 
 ControlBindings* ControlsMenu::Bindings() const { return GetServices().controls; }
 

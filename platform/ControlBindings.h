@@ -54,4 +54,22 @@ public:
 
 inline bool IsPadInput(std::string_view input) { return input.starts_with("Pad "); }
 
+// How an input reads on a prompt or the controls page: "W", "LEFT SHIFT", "MOUSE LEFT", "PAD A".
+inline std::string InputCaption(std::string_view input)
+{
+    std::string text(input);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The picture of a pad input ("UI/Pad/A" for "Pad A", "UI/Pad/LeftStick"); empty for other inputs.
+inline std::string PadGlyphPath(std::string_view input)
+{
+    if (!IsPadInput(input)) return {};
+    std::string name(input.substr(4));
+    std::erase(name, ' ');
+    return "UI/Pad/" + name;
+}
+
 }  // namespace sl

@@ -85,6 +85,20 @@ constexpr std::string_view kOtherInputs[] = {"Wheel Up", "Wheel Down", "Pad LT",
 
 bool StickInput(std::string_view input) { return input == kLeftStick || input == kRightStick; }
 
+// The kinds of input an action may hold one or more of side by side: a binding replaces the
+// inputs of its own kind, so the wheel and a key (or the d-pad and a shoulder) live together.
+enum class Slot { Key, MouseButton, Wheel, DPad, PadButton, Stick };
+
+Slot SlotOf(std::string_view input)
+{
+    if (StickInput(input)) return Slot::Stick;
+    if (input.starts_with("Wheel ")) return Slot::Wheel;
+    if (input.starts_with("Mouse ")) return Slot::MouseButton;
+    if (input == "Pad Up" || input == "Pad Down" || input == "Pad Left" || input == "Pad Right") return Slot::DPad;
+    if (IsPadInput(input)) return Slot::PadButton;
+    return Slot::Key;
+}
+
 std::optional<std::size_t> RowOf(std::string_view action)
 {
     for (std::size_t i = 0; i < std::size(kRows); ++i)
@@ -333,13 +347,21 @@ InputBindings::Outcome InputBindings::Offer(std::string_view input)
     capturing_.reset();
     std::vector<std::string>& mine = table_[row];
     const bool pad = PadInput(input);
-    auto sameDevice = [pad](const std::string& other) { return PadInput(other) == pad; };
+    // What the input replaces: this action's inputs of its kind, or, when it has none of that
+    // kind, all of its device's. Giving back an input of the same kind keeps a swap a swap:
+    // the wheel's notches trade places and the keys stay where they were.
+    const Slot slot = SlotOf(input);
+    const bool hasSlot =
+        std::any_of(mine.begin(), mine.end(), [slot](const std::string& other) { return SlotOf(other) == slot; });
+    auto sameDevice = [pad, slot, hasSlot](const std::string& other) {
+        return hasSlot ? SlotOf(other) == slot : PadInput(other) == pad;
+    };
     if (std::count_if(mine.begin(), mine.end(), sameDevice) == 1 &&
         std::find(mine.begin(), mine.end(), input) != mine.end()) {
         note_ = caption + ": " + Upper(input);
         return Outcome::Unchanged;
     }
-    // The input's old action takes over this action's first input of the same device.
+    // The input's old action takes over the first of the inputs it replaces.
     const auto mineFirst = std::find_if(mine.begin(), mine.end(), sameDevice);
     const std::optional<std::string> given = mineFirst != mine.end() ? std::optional(*mineFirst) : std::nullopt;
     std::optional<std::size_t> owner;
@@ -353,8 +375,10 @@ InputBindings::Outcome InputBindings::Offer(std::string_view input)
         else
             table_[other].erase(it);
     }
+    // In the place of the first input it replaces, so the page's order stays the player's.
+    const auto at = static_cast<std::ptrdiff_t>(mineFirst - mine.begin());
     std::erase_if(mine, sameDevice);
-    mine.emplace_back(input);
+    mine.emplace(mine.begin() + std::min(at, static_cast<std::ptrdiff_t>(mine.size())), input);
     Order(mine);
     note_ = caption + ": " + Upper(input);
     if (owner && given) note_ += "; " + std::string(kRows[*owner].caption) + ": " + Upper(*given);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/support/ConsoleGame.h"
+#include "tests/support/TempFolder.h"
 
 namespace sl::test {
 namespace {
@@ -23,6 +25,14 @@ bool Paused(const nlohmann::json& state)
 }
 
 std::string Label(const nlohmann::json& state, const std::string& path) { return state["labels"].value(path, ""); }
+
+// The value of the first entry of a dump section whose path ends so; null when none does.
+nlohmann::json Ending(const nlohmann::json& section, std::string_view pathEnd)
+{
+    for (const auto& [path, value] : section.items())
+        if (std::string_view(path).ends_with(pathEnd)) return value;
+    return nullptr;
+}
 
 // A few seconds of mission 1 with the gamepad alone, through SDL's own game-controller layer:
 // the test pad is a virtual joystick that SDL maps as a controller, so the sticks' dead zones,
@@ -93,6 +103,60 @@ TEST(PadOnly, MovesLooksFiresReloadsThrowsPausesAndResumes)
     game.Send("pad start");
     game.Send("wait 0.2");
     EXPECT_TRUE(Paused(game.Dump())) << "a pad plugged in again is heard";
+    EXPECT_EQ(game.Quit(), 0) << game.Errors();
+}
+
+std::string Focus(const nlohmann::json& state)
+{
+    if (!state.contains("window") || !state["window"]["uiFocus"].is_string()) return "";
+    return state["window"]["uiFocus"].get<std::string>();
+}
+
+// On the controls page the pad walks onto a slider, moves it with the d-pad and the stick
+// left and right, and walks off it up and down, leaving the value where it was put.
+TEST(PadMenus, TheDPadAndTheStickFocusASliderChangeItAndLeaveIt)
+{
+    TempFolder config;
+    ConsoleGame game({.environment = {"XDG_CONFIG_HOME=" + config.File("")}});
+    ASSERT_TRUE(game.Started()) << game.Problem();
+    for (const char* line : {"profile string WelcomeMenu Showed", "profile string RewardsMenu Showed", "scene 0",
+                             "wait 0.5", "click Settings", "wait 0.5", "click Controls", "wait 0.3", "pad attach"})
+        game.Send(line);
+    const std::string slider = "ControlsMenu/Window/LookSensitivity";
+    nlohmann::json state;
+    for (int press = 0; press < 6 && !Focus(state).ends_with(slider); ++press) {
+        game.Send("pad right");
+        state = game.Dump();
+    }
+    ASSERT_TRUE(Focus(state).ends_with(slider)) << "the d-pad reached no slider: " << Focus(state);
+    auto value = [&](const nlohmann::json& s) { return s["controls"]["sensitivity"].get<double>(); };
+    const double start = value(state);
+
+    struct Step {
+        std::vector<const char*> lines;
+        int change;  // the value's steps from the start: +1 up, -1 down
+        bool onSlider;
+    };
+    const Step steps[] = {
+        {{"pad right"}, +1, true},
+        {{"pad left"}, 0, true},
+        {{"pad axis leftx 1", "pad axis leftx 0"}, +1, true},
+        {{"pad axis leftx -1", "pad axis leftx 0", "pad axis leftx -1", "pad axis leftx 0"}, -1, true},
+        {{"pad down"}, -1, false},
+        {{"pad right"}, -1, false},  // another widget's, not this slider's
+        {{"pad up"}, -1, true},
+    };
+    double stepSize = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.lines.front());
+        for (const char* line : step.lines) game.Send(line);
+        state = game.Dump();
+        EXPECT_EQ(Focus(state).ends_with(slider), step.onSlider) << Focus(state);
+        if (stepSize == 0 && step.change != 0) stepSize = (value(state) - start) / step.change;
+        EXPECT_GT(stepSize, 0.0) << "the slider did not move";
+        EXPECT_NEAR(value(state), start + step.change * stepSize, 1e-4);
+        EXPECT_NEAR(Ending(state["sliders"], slider).get<double>(), value(state), 1e-4) << "shown as kept";
+    }
     EXPECT_EQ(game.Quit(), 0) << game.Errors();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "services/PngCodec.h"
 
@@ -83,7 +85,15 @@ struct Expectation {
     const char* shot;
     const char* element;  // empty: the whole screen must simply not be blank
     Look look;
+    bool screensScript = true;  // taken by the screens script, which every folder has; else by the input script
 };
+
+// The folders of the shots: each size with the text at its own size, then at 150 %. The input
+// script plays at 16:9 and 4:3 with the text at its own size only.
+constexpr const char* kFolders[] = {"1280x720",         "1024x768",         "1280x800",
+                                    "1280x720-text150", "1024x768-text150", "1280x800-text150"};
+bool LargeText(const std::string& folder) { return folder.ends_with("-text150"); }
+bool InputPlayed(const std::string& folder) { return folder == "1280x720" || folder == "1024x768"; }
 
 constexpr Expectation kExpectations[] = {
     {"welcome.png", "Title", Look::Text},
@@ -96,19 +106,20 @@ constexpr Expectation kExpectations[] = {
     {"hud.png", "Kills", Look::Text},
     {"hud.png", "Crosshair", Look::Picture},
     {"result.png", "Total", Look::Text},
-    {"keyboard.png", "OnScreenKeyboard", Look::Text},
-    {"rewards.png", "Amounts", Look::Text},
-    {"keyboard.png", "UserNameInput", Look::Text},
-    {"scrolled.png", "Level17", Look::Picture},
+    {"keyboard.png", "OnScreenKeyboard", Look::Text, false},
+    {"rewards.png", "Amounts", Look::Text, false},
+    {"keyboard.png", "UserNameInput", Look::Text, false},
+    {"scrolled.png", "Level17", Look::Picture, false},
 };
 
 TEST(WindowedShots, EveryScreenShowsWhatThePlayerLooksFor)
 {
     const char* root = std::getenv("STRIKELINE_SHOTS");
     if (!root) GTEST_SKIP() << "run by tests/windowed/run_windowed.sh";
-    for (const char* size : {"1280x720", "1024x768"}) {
+    for (const char* size : kFolders) {
         const Shots shots = ReadShots(std::string(root) + "/" + size);
         for (const Expectation& e : kExpectations) {
+            if (!e.screensScript && !InputPlayed(size)) continue;
             SCOPED_TRACE(std::string(size) + " " + e.shot + " " + e.element);
             const auto shot = Load(shots.folder + "/" + e.shot);
             ASSERT_TRUE(shot) << "no screenshot";
@@ -149,14 +160,16 @@ TEST(WindowedShots, SliderKnobsStayOnTheirTracksAtBothEnds)
     auto track = [](const unsigned char* p) {
         return (p[0] < 30 && p[1] < 30 && p[2] < 36) || (p[0] > 200 && p[1] > 90 && p[1] < 210 && p[2] < 90);
     };
-    for (const char* size : {"1280x720", "1024x768"}) {
+    for (const char* size : kFolders) {
         SCOPED_TRACE(size);
         const Shots shots = ReadShots(std::string(root) + "/" + size);
         const auto shot = Load(shots.folder + "/settings.png");
         ASSERT_TRUE(shot);
+        // Beside the track, past a knob's reach; closer in with large text, whose captions come nearer.
+        const int reach = LargeText(size) ? 10 : 4;
         auto row = [&](const char* name) {
             const PixelRect r = shots.located.at(name);
-            return std::tuple{(r.y0 + r.y1) / 2, r.x0 - (r.x1 - r.x0) / 4, r.x1 + (r.x1 - r.x0) / 4};
+            return std::tuple{(r.y0 + r.y1) / 2, r.x0 - (r.x1 - r.x0) / reach, r.x1 + (r.x1 - r.x0) / reach};
         };
         // "Sensitivity" stands part way, so its track shows whole: the sliders share their places across.
         const auto [ty, tfrom, tto] = row("Sensitivity");
@@ -171,6 +184,51 @@ TEST(WindowedShots, SliderKnobsStayOnTheirTracksAtBothEnds)
         ASSERT_GE(high.first, 0) << "no knob at 1";
         EXPECT_GE(low.first + 2, groove.first) << "the knob at 0 reaches past the track's start";
         EXPECT_LE(high.second, groove.second + 2) << "the knob at 1 reaches past the track's end";
+    }
+}
+
+// The first and last rows in [from, to) with a near-white pixel in columns [x0, x1); {-1, -1} for none.
+std::pair<int, int> WhiteRows(const Texture& t, int from, int to, int x0, int x1)
+{
+    std::pair<int, int> rows{-1, -1};
+    for (int y = std::max(0, from); y < std::min(t.height, to); ++y)
+        for (int x = std::max(0, x0); x < std::min(t.width, x1); ++x)
+            if (Luminance(t, x, y) > 200.0f) {
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+                break;
+            }
+    return rows;
+}
+
+// The result card as large text meets it: the title stays clear of the card's top edge, and
+// the tally's captions, all capitals, keep one letter height, none shrunk alone to fit.
+TEST(WindowedShots, TheResultCardKeepsItsTitleInsideAndItsCaptionsAlike)
+{
+    const char* root = std::getenv("STRIKELINE_SHOTS");
+    if (!root) GTEST_SKIP() << "run by tests/windowed/run_windowed.sh";
+    const char* const rows[] = {"KillsRow", "HeadshotsRow", "BombsRow", "PointsRow", "HealthRow"};
+    for (const char* size : kFolders) {
+        SCOPED_TRACE(size);
+        const Shots shots = ReadShots(std::string(root) + "/" + size);
+        const auto shot = Load(shots.folder + "/result.png");
+        ASSERT_TRUE(shot);
+        const PixelRect card = shots.located.at("TallyBoard");
+        const int header = shots.located.at("Header").y0, first = shots.located.at("KillsRow").y0;
+        const auto title = WhiteRows(*shot, card.y0, (header + first) / 2, card.x0 + 8, card.x1 - 8);
+        ASSERT_GE(title.first, 0) << "no title drawn";
+        EXPECT_GE(title.first - card.y0, (card.y1 - card.y0) / 40) << "the title touches the card's top edge";
+
+        const int half = (shots.located.at("HeadshotsRow").y0 - first) / 2;
+        std::vector<int> heights;
+        for (const char* row : rows) {
+            const PixelRect at = shots.located.at(row);
+            const auto letters = WhiteRows(*shot, at.y0 - half, at.y0 + half, card.x0 + 8, at.x0);
+            ASSERT_GE(letters.first, 0) << row << ": no caption drawn";
+            heights.push_back(letters.second - letters.first);
+        }
+        const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+        EXPECT_LE(*high - *low, 1) << "a caption's letters are " << *low << " pixels high, another's " << *high;
     }
 }
 
