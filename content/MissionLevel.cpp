@@ -17,7 +17,7 @@
 #include "content/SceneAudio.h"
 #include "content/Scenes.h"
 #include "kit/BodyPart.h"
-#include "kit/Difficulty.h"
+#include "mission/MissionCatalogue.h"
 #include "kit/KitInput.h"
 #include "kit/KitWeapons.h"
 #include "kit/SoldierBrain.h"

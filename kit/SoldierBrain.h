@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "kit/Difficulty.h"
+#include "platform/Difficulty.h"
 #include "kit/SoldierSquad.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -53,7 +53,7 @@ public:
     static constexpr float kGrenadeWindUp = 3.0f;  // seconds of fighting before the first throw
 
     SoldierSquad* squad = nullptr;
-    Difficulty difficulty = DifficultyFor(1);
+    Difficulty difficulty{};
 
     // Every shot it fires, and each of those that strikes the player.
     Event<> onShot;

@@ -18,7 +18,6 @@ namespace sl {
 
 namespace {
 
-constexpr std::string_view kAmmoPrefix = "Ammo : ";
 constexpr char kAutoFireOn[] = "UI/Others/AFOn";
 constexpr char kAutoFireOff[] = "UI/Others/AFOff";
 constexpr std::string_view kZoom = action::Zoom;
@@ -30,19 +29,6 @@ constexpr float kTriggerPull = 0.1f;
 constexpr std::string_view kSwitchAndMovement[] = {"Select Next Weapon", "Select Previous Weapon", "Joystick Move",
                                                    "Jump"};
 constexpr std::string_view kSwitchOnly[] = {"Select Next Weapon", "Select Previous Weapon"};
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-std::string_view WithoutPrefix(std::string_view text, std::string_view prefix)
-{
-    if (text.starts_with(prefix)) text.remove_prefix(prefix.size());
-    return text;
-}
 
 bool Shows(const Image* image, std::string_view name)
 {
@@ -255,9 +241,11 @@ std::optional<int> GameMenu::PlayerHealth() const
     return player->Health();
 }
 
-std::string GameMenu::WeaponAmmo() const
+std::optional<GameMenu::Ammo> GameMenu::WeaponAmmo() const
 {
-    return player ? std::string(WithoutPrefix(player->ammoLabel, kAmmoPrefix)) : std::string();
+    const WeaponSlot* weapon = weapons ? weapons->Current() : nullptr;
+    if (!player || !weapon) return std::nullopt;
+    return Ammo{weapon->bulletsLeft, weapon->reserveAmmo};
 }
 
 bool GameMenu::ScopeShowing() const { return scope && scope->ActiveSelf(); }
@@ -285,13 +273,10 @@ void GameMenu::ShowHealth()
 
 void GameMenu::ShowAmmo()
 {
-    // The pieces are trimmed: the kit writes blanks round the slash ("12 / 90"), which would
-    // leave "12 " and "/  90" on the labels; they show "12" and "/ 90".
-    const std::string ammo = WeaponAmmo();
-    const std::string_view text = ammo;
-    const std::size_t slash = text.find('/');
-    SetText(cBullets, std::string(Trimmed(text.substr(0, slash))));
-    if (slash != std::string_view::npos) SetText(rBullets, "/ " + std::string(Trimmed(text.substr(slash + 1))));
+    const std::optional<Ammo> ammo = WeaponAmmo();
+    if (!ammo) return;
+    SetText(cBullets, std::to_string(ammo->magazine));
+    SetText(rBullets, "/ " + std::to_string(ammo->reserve));
 }
 
 void GameMenu::ShowGadgets()

@@ -76,8 +76,13 @@ public:
 
     // The player's health in whole points; nothing without a player.
     std::optional<int> PlayerHealth() const;
-    // The kit's ammunition label without its "Ammo : ".
-    std::string WeaponAmmo() const;
+    // The rounds of the weapon in hand, as the kit's ammunition label shows them.
+    struct Ammo {
+        int magazine;
+        int reserve;
+    };
+    // The weapon in hand's rounds; nothing without a player or a weapon.
+    std::optional<Ammo> WeaponAmmo() const;
 
     bool AutoFireOnTarget() const override { return autoFire; }
     bool ScopeShowing() const override;

@@ -139,6 +139,21 @@ namespace {
 
 constexpr MissionRow kEmptyRow{0, "", kFreeWeapon, kNoBonus, 0, "", 0, {}};
 
+// The soldiers' bands: each holds from its first mission up to the next band's.
+// clang-format off
+constexpr std::array<Difficulty, 8> kDifficulty{{
+    // from  reaction accuracy burst hit points grenade every
+    Difficulty{},  // the first missions fight as a soldier does untold
+    {6,      1.20f,   0.26f,   2,    100.0f,    0.0f},
+    {11,     1.00f,   0.30f,   3,    100.0f,    0.0f},
+    {20,     1.00f,   0.30f,   3,    100.0f,    16.0f},
+    {21,     0.85f,   0.34f,   3,    100.0f,    16.0f},
+    {31,     0.70f,   0.38f,   4,    110.0f,    14.0f},
+    {41,     0.60f,   0.38f,   4,    120.0f,    14.0f},
+    {51,     0.50f,   0.41f,   5,    130.0f,    12.0f},
+}};
+// clang-format on
+
 // Weapons a free mission does not let the player carry in; they become the MP5.
 constexpr std::array<int, 6> kReplacedOnFreeMissions{1, 2, 6, 7, 10, 11};
 
@@ -191,6 +206,14 @@ int ObjectiveCount(int mission)
 }
 
 int ContentChildCount(int mission) { return KillTarget(mission) + ObjectiveCount(mission); }
+
+const Difficulty& DifficultyFor(int mission)
+{
+    const Difficulty* band = &kDifficulty.front();
+    for (const Difficulty& d : kDifficulty)
+        if (mission >= d.fromMission) band = &d;
+    return *band;
+}
 
 double ClockFactor(int mission)
 {

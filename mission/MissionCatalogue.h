@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/Difficulty.h"
+
 namespace sl {
 
 class GameObject;
@@ -75,6 +77,9 @@ int KillTarget(int mission);                       // the number of soldiers
 
 int ObjectiveCount(int mission);     // bombs + capture points
 int ContentChildCount(int mission);  // soldiers + objectives: the c of the clock
+
+// How hard mission n's soldiers fight, by bands of missions; outside 1..60 the nearest end.
+const Difficulty& DifficultyFor(int mission);
 
 // f: 1 for missions 1..10, 0.75 for 11..30, 0.5 for 31..60, 1 for any other number.
 double ClockFactor(int mission);

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "kit/Difficulty.h"
+#include "mission/MissionCatalogue.h"
 #include "kit/SoldierBrain.h"
 #include "kit/SoldierSquad.h"
 #include "platform/Colliders.h"
