@@ -29,6 +29,11 @@ void InputPrompt::Update()
     const ControlBindings* bindings = GetServices().controls;
     const PromptDevice device = bindings ? bindings->LastDevice() : PromptDevice::KeyboardMouse;
     const std::string input = when && !when() ? std::string() : InputFor(device);
+    const AccessibilityStore* accessibility = GetServices().accessibility;
+    const float scale = accessibility ? accessibility->Current().TextScale() : 1.0f;
+    Shown now{input, scale};
+    if (shown_ == now) return;
+    shown_ = std::move(now);
     const std::string picture = IsPadInput(input) ? PadGlyphPath(input) : std::string();
     if (glyph) {
         if (!picture.empty() && (!glyph->picture || glyph->picture->path != picture))
@@ -41,8 +46,6 @@ void InputPrompt::Update()
     if (!capped || !keyName) return;
     keyName->text = InputCaption(input);
     // Wide enough for the name at the player's text size, so it never shrinks to fit.
-    const AccessibilityStore* accessibility = GetServices().accessibility;
-    const float scale = accessibility ? accessibility->Current().TextScale() : 1.0f;
     const float letters = float(keyName->text.size());
     const float width = std::max(capHeight, keyName->fontSize * scale * (0.62f * letters + 0.8f));
     if (auto* layout = keyCap->GetComponent<RectLayout>()) layout->size = {width, capHeight};

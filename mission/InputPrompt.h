@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -35,6 +36,15 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // What the sign was last laid out for: it is laid out again only when one of them changes.
+    struct Shown {
+        std::string input;
+        float textScale;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 }  // namespace sl
