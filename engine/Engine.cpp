@@ -156,10 +156,24 @@ void Engine::OnComponentLive(Component& component, bool live)
 void Engine::OnComponentGone(Component& component)
 {
     EndRoutinesOf(component);
-    std::erase(liveList_, &component);
-    std::erase(unstarted_, &component);
-    std::erase(updaters_, &component);
+    if (removing_ > 0) {
+        gone_.insert(&component);
+    } else {
+        std::erase(liveList_, &component);
+        std::erase(unstarted_, &component);
+        std::erase(updaters_, &component);
+    }
     ForgetCollider(component);
+}
+
+void Engine::ForgetGone()
+{
+    if (gone_.empty()) return;
+    const auto gone = [this](const Component* c) { return gone_.contains(c); };
+    std::erase_if(liveList_, gone);
+    std::erase_if(unstarted_, gone);
+    std::erase_if(updaters_, gone);
+    gone_.clear();
 }
 
 void Engine::ForgetCollider(Component& component)
@@ -350,9 +364,12 @@ void Engine::Build(const SceneBuilder& builder)
 
 void Engine::ClearScene()
 {
+    ++removing_;
     for (auto& root : roots_)
         if (!keptRoots_.contains(root.get())) root->DestroyNow();
     std::erase_if(roots_, [this](auto& root) { return !keptRoots_.contains(root.get()); });
+    --removing_;
+    ForgetGone();
     liveListDirty_ = true;
 }
 
@@ -382,6 +399,7 @@ void Engine::RemoveDestroyed()
 {
     if (!cleanupPending_) return;
     cleanupPending_ = false;
+    ++removing_;
     for (auto& root : roots_)
         if (root->IsDestroyed()) root->DestroyNow();
     std::erase_if(roots_, [this](auto& root) {
@@ -390,6 +408,8 @@ void Engine::RemoveDestroyed()
         return true;
     });
     for (auto& root : roots_) root->RemoveDestroyedChildren();
+    --removing_;
+    ForgetGone();
     liveListDirty_ = true;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Colliders.h"
@@ -123,6 +124,7 @@ private:
     void ClearScene();
     void ResumeTask(SequenceTask& task);
     void ForgetCollider(Component& component);
+    void ForgetGone();
     void EndRoutinesOf(const Component& component);
     bool IsDue(const SequenceWake& wake) const;
 
@@ -149,6 +151,10 @@ private:
     std::vector<Component*> updaters_;
     bool liveListDirty_ = true;
     bool cleanupPending_ = false;
+    // While a scene is cleared or destroyed objects removed, the components that go are taken
+    // from the lists above in one pass at the end, not one search each.
+    int removing_ = 0;
+    std::unordered_set<const Component*> gone_;
 
     std::vector<std::unique_ptr<SequenceTask>> tasks_;
     std::vector<std::unique_ptr<Repeating>> repeating_;
