@@ -88,11 +88,7 @@ public:
           actions_(actions),
           pointer_(game.GetWorld()),
           input_(game.GetWorld(), actions, pointer_, *window_, *game.Bindings())
-    {
-        // The window shows its first frame while the device opens; until then the game is silent.
-        mixer_.OpenInBackground(
-            [](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
-    }
+    {}
 
     int Play();
     // Plays in real time as Play does, running the console's lines between frames as they arrive.
@@ -119,6 +115,19 @@ public:
     {
         for (const auto& source : decodedAhead_) source->DropPixels();
         decodedAhead_.clear();
+    }
+    // After every presented frame: the pictures decoded for the first one are let go. Once that
+    // frame shows, the game controllers are looked for and the audio device starts opening
+    // (loading the sound libraries and finding the devices would only hold the first frame
+    // back); until the device is open the game is silent.
+    void AfterPresent()
+    {
+        DropDecodedAhead();
+        if (devicesAsked_) return;
+        devicesAsked_ = true;
+        input_.OpenControllers();
+        mixer_.OpenInBackground(
+            [](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
     }
 
 private:
@@ -153,6 +162,7 @@ private:
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
     std::vector<std::shared_ptr<const PixelSource>> decodedAhead_;
+    bool devicesAsked_ = false;
 };
 
 // The window closed while a console line was running frames.
@@ -241,7 +251,7 @@ void Desktop::Present()
         stats_.frameMs.push_back(Milliseconds(now - lastPresent_));
     lastPresent_ = now;
     ++stats_.frames;
-    DropDecodedAhead();
+    AfterPresent();
 }
 
 int Desktop::Advance(int most)
@@ -284,7 +294,7 @@ int Desktop::Advance(int most)
         stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
     lastPresent_ = shown;
     ++stats_.frames;
-    DropDecodedAhead();
+    AfterPresent();
     return taken;
 }
 
