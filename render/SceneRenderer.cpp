@@ -54,25 +54,32 @@ struct SceneRenderer::GpuMesh {
     }
 };
 
-// The off-screen picture at the quality's render scale and samples, resolved and
-// stretched into the window at the end of the frame.
+// The off-screen picture the 3D view is drawn into, at the quality's render scale and
+// samples, with a depth buffer of its own (the window has none), laid over the window at
+// the end of the frame. It is kept between frames: a view where nothing moved is shown from it.
 struct SceneRenderer::Target {
     int width = 0;
     int height = 0;
     int samples = 0;
     GLuint framebuffer = 0;
-    GLuint color = 0;
+    GLuint color = 0;  // a texture when single-sampled, else a renderbuffer
     GLuint depth = 0;
     GLuint resolveFramebuffer = 0;
-    GLuint resolveColor = 0;
+    GLuint resolveColor = 0;  // a texture
+    GLuint picture = 0;       // the texture laid over the window
+    int pictureFilter = 0;    // its filter as last set
 
     ~Target()
     {
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteFramebuffers(1, &resolveFramebuffer);
-        glDeleteRenderbuffers(1, &color);
+        if (samples > 0) {
+            glDeleteRenderbuffers(1, &color);
+        } else {
+            glDeleteTextures(1, &color);
+        }
         glDeleteRenderbuffers(1, &depth);
-        glDeleteRenderbuffers(1, &resolveColor);
+        glDeleteTextures(1, &resolveColor);
     }
 };
 
@@ -89,11 +96,16 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(Resources& resources, std::
     auto depth = lit ? GlShader::Build(s::kDepthVertex, s::kDepthFragment, error) : std::nullopt;
     auto sky = depth ? GlShader::Build(s::kSkyVertex, s::kSkyFragment, error) : std::nullopt;
     auto particles = sky ? GlShader::Build(s::kParticleVertex, s::kParticleFragment, error) : std::nullopt;
-    if (!particles) return nullptr;
+    auto present = particles ? GlShader::Build(s::kPresentVertex, s::kPresentFragment, error) : std::nullopt;
+    if (!present) return nullptr;
     r->litPrograms_.emplace(0, std::move(*lit));
     r->depth_ = std::move(*depth);
     r->sky_ = std::move(*sky);
     r->particles_ = std::move(*particles);
+    r->present_ = std::move(*present);
+    r->present_.Use();
+    glUniform1i(r->present_.Uniform("uPicture"), 0);
+    glUseProgram(0);
 
     glGenBuffers(1, &r->instanceBuffer_);
     glGenVertexArrays(1, &r->emptyVao_);
@@ -417,16 +429,29 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats, bool
 
 namespace {
 
-// A single-sampled colour picture of the given size and the framebuffer that draws into it,
-// left bound.
+// A single-sampled colour texture of the given size and the framebuffer that draws into it,
+// left bound. On desktop GL it is stored in the window's own byte order: a software
+// rasteriser then copies or stretches it onto the window by its fast path.
 void MakeColorFramebuffer(int width, int height, GLuint& color, GLuint& framebuffer)
 {
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenTextures(1, &color);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (epoxy_is_desktop_gl()) {
+        // Unsized, so that the driver keeps the order the pixels are given in.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
 }
 
 }  // namespace
@@ -435,32 +460,46 @@ void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
 {
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    if (w == width && h == height && samples == 0) {
-        target_.reset();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        return;
-    }
     if (!target_ || target_->width != w || target_->height != h || target_->samples != samples) {
         target_ = std::make_unique<Target>();
         Target& t = *target_;
         t.width = w;
         t.height = h;
         t.samples = samples;
-        glGenRenderbuffers(1, &t.color);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, w, h);
+        if (samples > 0) {
+            glGenRenderbuffers(1, &t.color);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glGenFramebuffers(1, &t.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        } else {
+            MakeColorFramebuffer(w, h, t.color, t.framebuffer);
+            t.picture = t.color;
+        }
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, w, h);
-        glGenFramebuffers(1, &t.framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-        if (t.samples > 0) {
-            // A multisampled picture is resolved at its own size before it is stretched.
-            MakeColorFramebuffer(w, h, t.resolveColor, t.resolveFramebuffer);
+        if (samples > 0) {
+            // A multisampled picture is resolved at its own size, into a texture of the same
+            // kind of pixels (a resolve cannot change their order), before it is laid over.
+            glGenTextures(1, &t.resolveColor);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, t.resolveColor);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glGenFramebuffers(1, &t.resolveFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.resolveColor, 0);
+            t.picture = t.resolveColor;
         }
+        t.pictureFilter = GL_NEAREST;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer);
     glViewport(0, 0, w, h);
@@ -469,21 +508,30 @@ void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
 void SceneRenderer::FinishTarget(int width, int height)
 {
     if (!target_) return;
-    const Target& t = *target_;
-    GLuint source = t.framebuffer;
+    Target& t = *target_;
     if (t.samples > 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
         glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = t.resolveFramebuffer;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const bool sameSize = t.width == width && t.height == height;
-    glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    // Laid over as a textured quad with nothing else on: no depth, no blending, no culling.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.picture);
+    const int filter = t.width == width && t.height == height ? GL_NEAREST : GL_LINEAR;
+    if (filter != t.pictureFilter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        t.pictureFilter = filter;
+    }
+    present_.Use();
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 SceneStats SceneRenderer::Draw(const World& world, int width, int height)
@@ -503,13 +551,12 @@ bool SceneRenderer::Rehearse(const World& world, int width, int height)
     const int level = QualityLevelOf(world);
     const QualityPreset& quality = QualityFor(level);
     Warm(level);
-    // The driver readies a program for each kind of picture it draws into: the off-screen
-    // target (a scale under 1, which the dynamic resolution may pick at any frame) and the
-    // window itself. The path the first frame takes goes last, so its target stays made.
+    // The driver readies a program for each way the picture is laid over the window: stretched
+    // (a scale under 1, which the dynamic resolution may pick at any frame) and copied at full
+    // size. The path the first frame takes goes last, so its target stays made.
     std::vector<float> scales;
-    const bool intoWindow = quality.renderScale >= 1.0f && quality.samples == 0;
-    if (!intoWindow || dynamicResolution_) scales.push_back(std::min(quality.renderScale, 0.75f));
-    if (intoWindow) scales.push_back(1.0f);
+    if (quality.renderScale < 1.0f || dynamicResolution_) scales.push_back(std::min(quality.renderScale, 0.75f));
+    if (quality.renderScale >= 1.0f) scales.push_back(1.0f);
     // Only a corner is drawn: every mesh, texture and program goes through the driver at a
     // sliver of the pixels.
     glEnable(GL_SCISSOR_TEST);
@@ -557,7 +604,7 @@ SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, floa
     const bool unchanged = !rehearsing_ && still_ && still_->quality == QualityLevelOf(world) &&
                            still_->scale == scale && still_->width == width && still_->height == height &&
                            still_->view == view;
-    if (unchanged && still_->kept && target_) {
+    if (unchanged && target_) {
         stats.still = true;
         FinishTarget(width, height);
         RestoreDefaults();
@@ -638,11 +685,8 @@ SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, floa
     }
     DrawParticles(handView, stats, true);
     FinishTarget(width, height);
-    // Drawn straight into the window a second time alike: a copy is kept to be shown from now on.
-    if (unchanged && !target_) KeepWindowPicture(width, height);
     RestoreDefaults();
-    const bool kept = target_ != nullptr;
-    if (!rehearsing_) still_ = Still{std::move(view), QualityLevelOf(world), scale, width, height, kept};
+    if (!rehearsing_) still_ = Still{std::move(view), QualityLevelOf(world), scale, width, height};
     return stats;
 }
 
@@ -654,19 +698,6 @@ void SceneRenderer::AddRehearsalParticles(SceneView& view)
     const ParticleView one{ahead, 0.5f, Color{1.0f, 1.0f, 1.0f, 0.5f}};
     for (auto* group : {&view.smokes, &view.glows, &view.flashes})
         if (group->empty()) group->push_back(one);
-}
-
-void SceneRenderer::KeepWindowPicture(int width, int height)
-{
-    target_ = std::make_unique<Target>();
-    Target& t = *target_;
-    t.width = width;
-    t.height = height;
-    MakeColorFramebuffer(width, height, t.color, t.framebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.framebuffer);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::RestoreDefaults()

@@ -56,8 +56,8 @@ public:
     bool DynamicResolutionOn() const { return dynamicResolution_; }
     // Builds every program the quality needs now.
     void Warm(int qualityLevel);
-    // Draws the world's view once where no one sees it, a corner of the window's back picture
-    // and of the off-screen target, so that every program, mesh and texture the view needs is
+    // Draws the world's view once where no one sees it, a corner of the off-screen target
+    // and of the window it is laid over, so that every program, mesh and texture the view needs is
     // built and uploaded, and the driver has readied its own code for each. Meant for a
     // scene just loaded, before its first frame; leaves the frame-time and still-view
     // bookkeeping as it found them. False when the world has no camera to draw from.
@@ -91,8 +91,6 @@ private:
     void SetLighting(const GlShader& program, const SceneView& view, bool shadows);
     void BindTarget(float scale, int samples, int width, int height);
     void FinishTarget(int width, int height);
-    // A copy of the 3D view just drawn into the window, to be shown again while nothing moves.
-    void KeepWindowPicture(int width, int height);
     void RestoreDefaults();
 
     Resources& resources_;
@@ -100,6 +98,7 @@ private:
     GlShader depth_;
     GlShader sky_;
     GlShader particles_;
+    GlShader present_;  // lays the 3D view's picture over the window
     std::map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::map<std::string, GlTexture, std::less<>> textures_;
     unsigned instanceBuffer_ = 0;
@@ -125,7 +124,6 @@ private:
         float scale = 0.0f;
         int width = 0;
         int height = 0;
-        bool kept = false;  // the off-screen target holds the picture
     };
     std::optional<Still> still_;
 };

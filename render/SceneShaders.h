@@ -281,4 +281,24 @@ void main() {
 }
 )";
 
+// The 3D view's picture laid over the window: two triangles and a plain fetch, the shape
+// a software rasteriser copies or stretches by its fast path.
+inline constexpr const char* kPresentVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 outColor;
+void main() {
+    outColor = texture(uPicture, vUv);
+}
+)";
+
 }  // namespace sl::scene_shaders

@@ -308,11 +308,11 @@ int Check(Window& window, const std::string& folder, const PngCodec& codec)
     Expect(skyBelow < 0.01 && ground.r + ground.g + ground.b > 60, "the ground is below");
     Expect(spawn.stats.drawCalls > 5, "the level is drawn in " + std::to_string(spawn.stats.drawCalls) + " draw calls");
 
-    // Held still, the view is shown again from the kept picture, the same to the pixel: the
-    // first repeat draws into the kept target, the next only shows it.
+    // Held still, the view is shown again from the kept picture, the same to the pixel: every
+    // view is drawn into the kept target, so already the first repeat only shows it.
     const Shot again = Draw(window, *renderer, level.world);
     const Shot shownAgain = Draw(window, *renderer, level.world);
-    Expect(!again.stats.still && shownAgain.stats.still && shownAgain.stats.drawCalls == 0,
+    Expect(again.stats.still && shownAgain.stats.still && shownAgain.stats.drawCalls == 0,
            "a view where nothing moves is not drawn afresh");
     const long redrawn = Changed(spawn.pixels, again.pixels, 0.0f, 0.0f, 1.0f, 1.0f, 0);
     const long shown = Changed(spawn.pixels, shownAgain.pixels, 0.0f, 0.0f, 1.0f, 1.0f, 0);
