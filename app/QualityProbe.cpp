@@ -4,6 +4,8 @@
 #include <chrono>
 #include <epoxy/gl.h>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr std::size_t kSpawnOfTheLastMission = 59;
 constexpr int kSoldiers = 13;
 constexpr float kEyeHeight = 1.6f;
+constexpr float kSwayDegrees = 0.25f;
 
 }  // namespace
 
@@ -38,7 +41,9 @@ QualityProbe::QualityProbe(Resources& resources) : world_(std::make_unique<Engin
         kSpawnOfTheLastMission < layout.spawnPoints.size() ? layout.spawnPoints[kSpawnOfTheLastMission] : SpawnPlace{};
     GameObject& eye = world.CreateRoot("ProbeEye");
     eye.SetPosition(spawn.position + Vec3{0.0f, kEyeHeight, 0.0f});
-    eye.SetEulerAngles({0.0f, spawn.yaw, 0.0f});
+    facing_ = {0.0f, spawn.yaw, 0.0f};
+    eye.SetEulerAngles(facing_);
+    eye_ = &eye;
     eye.AddComponent<Camera>();
     const Vec3 forward = eye.Forward();
     const Vec3 right{forward.z, 0.0f, -forward.x};
@@ -56,6 +61,13 @@ QualityProbe::QualityProbe(Resources& resources) : world_(std::make_unique<Engin
 
 QualityProbe::~QualityProbe() = default;
 
+const World& QualityProbe::Scene() const { return *world_; }
+
+void QualityProbe::Sway(int frame)
+{
+    eye_->SetEulerAngles(facing_ + Vec3{0.0f, frame % 2 == 0 ? -kSwayDegrees : kSwayDegrees, 0.0f});
+}
+
 double QualityProbe::FrameMs(SceneRenderer& renderer, int level, int width, int height, int frames)
 {
     using Clock = std::chrono::steady_clock;
@@ -65,6 +77,7 @@ double QualityProbe::FrameMs(SceneRenderer& renderer, int level, int width, int 
     renderer.Warm(level);
     std::vector<double> times;
     for (int f = 0; f <= frames; ++f) {
+        Sway(f);
         const Clock::time_point start = Clock::now();
         renderer.Draw(*world_, width, height);
         glFinish();

@@ -16,7 +16,8 @@ struct QualityMemo {
 inline constexpr char kQualityMemoFile[] = "graphics.txt";
 // A mission frame at the picked level fits this on the machine.
 inline constexpr double kMissionFrameBudgetMs = 12.0;
-// Of the budget, what the interface and the present take beside the 3D view.
+// Of the budget, what the interface, the present and the game's own step take beside the
+// 3D view (on a software rasteriser with two threads at 1280x720: about 1.2, 0.4 and 0.3 ms).
 inline constexpr double kBesideTheViewMs = 2.0;
 
 // Nothing when the file is missing or not a memo this game wrote.
