@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "content/LevelProps.h"
 #include "content/Scenes.h"
 #include "kit/NavMesh.h"
 #include "kit/TouchControls.h"
@@ -51,8 +52,8 @@ void BM_MissionLevelLoad(benchmark::State& state)
 }
 BENCHMARK(BM_MissionLevelLoad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// The level's first load in a process: no floor kept from an earlier load, the baked one taken
-// from the assets' file (read once, as the first squad reads it).
+// The level's first load in a process: no floor or street dressing kept from an earlier load,
+// the baked floor taken from the assets' file (read once, as the first squad reads it).
 void BM_MissionLevelFirstLoad(benchmark::State& state)
 {
     bench::MissionBenchLevel level(60);
@@ -64,6 +65,7 @@ void BM_MissionLevelFirstLoad(benchmark::State& state)
     }
     for (auto _ : state) {
         NavMesh::ForgetFloors();
+        level_look::ForgetStreetDressings();
         NavMesh::TakeBakedFloors(*baked);
         level.Load(1);
     }

@@ -327,18 +327,50 @@ void DressProps(World& world)
     if (GameObject* windmill = world.Find("Windmill")) DressWindmill(world, *windmill);
 }
 
-void DressMap(World& world, GameObject& map, const LevelLayout& layout)
+DressingAhead::DressingAhead(std::future<std::shared_ptr<const StreetDressing>> making, GameObject& props,
+                             GameObject& ground)
+    : making_(std::move(making)), props_(&props), ground_(&ground)
+{}
+
+DressingAhead::DressingAhead(DressingAhead&&) noexcept = default;
+
+// A dressing never placed is still waited for: the worker reads the caller's layout copy only.
+DressingAhead::~DressingAhead() = default;
+
+void DressingAhead::Place()
 {
+    if (!making_.valid()) return;
+    const std::shared_ptr<const StreetDressing> dressing = making_.get();
+    PlaceStreetDressing(*dressing, *props_, *ground_);
+}
+
+DressingAhead DressMapAhead(World& world, GameObject& map, const LevelLayout& layout)
+{
+    static const StreetSurfaces kSurfaces{kAsphalt, kPavement, kKerb, kBrick, kConcrete};
     Cover(map, layout.ground, kAsphalt);
     for (const LevelBox& wall : layout.walls) Cover(map, wall, kConcrete);
     DressBuildings(map, layout);
     GameObject& scenery = world.CreateRoot("Scenery");
     // The walls of the blocks, the cover, the pavements and the props, merged and shaded.
-    DressStreets(scenery, layout, {kAsphalt, kPavement, kKerb, kBrick, kConcrete});
+    GameObject& props = scenery.CreateChild("Props");
+    GameObject& ground = scenery.CreateChild("GroundDressing");
+    std::future<std::shared_ptr<const StreetDressing>> making;
+    if (auto kept = KeptStreetDressing(layout, kSurfaces)) {
+        std::promise<std::shared_ptr<const StreetDressing>> ready;
+        ready.set_value(std::move(kept));
+        making = ready.get_future();
+    } else {
+        // A machine out of threads makes it on the caller's, when placed.
+        making = std::async(std::launch::async | std::launch::deferred,
+                            [layout] { return MakeStreetDressing(layout, kSurfaces); });
+    }
     AddMarkings(scenery);
     AddStreetLights(scenery);
     AddSun(scenery);
+    return {std::move(making), props, ground};
 }
+
+void DressMap(World& world, GameObject& map, const LevelLayout& layout) { DressMapAhead(world, map, layout).Place(); }
 
 void DressSoldier(GameObject& body)
 {

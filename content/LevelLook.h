@@ -1,5 +1,8 @@
 #pragma once
 
+#include <future>
+#include <memory>
+
 #include "platform/Math.h"
 #include "platform/Render.h"
 
@@ -22,6 +25,27 @@ MeshRenderer& AddMesh(GameObject& o, Primitive p, const Material& m, Vec3 center
 // The street, pavements and markings, the buildings with windows and rooftops, walls,
 // crates, street lights and the sun.
 void DressMap(World& world, GameObject& map, const LevelLayout& layout);
+
+struct StreetDressing;
+
+// The streets' merged meshes on their way to "Scenery": at hand when this process has dressed
+// the layout before, else made on a worker while the level's builder goes on with the rest.
+class DressingAhead {
+public:
+    DressingAhead(std::future<std::shared_ptr<const StreetDressing>> making, GameObject& props, GameObject& ground);
+    DressingAhead(DressingAhead&&) noexcept;
+    ~DressingAhead();
+    // Waits for the worker if need be, and puts the meshes in place. Once.
+    void Place();
+
+private:
+    std::future<std::shared_ptr<const StreetDressing>> making_;
+    GameObject* props_;
+    GameObject* ground_;
+};
+
+// DressMap, with the streets' meshes placed when the caller says.
+[[nodiscard]] DressingAhead DressMapAhead(World& world, GameObject& map, const LevelLayout& layout);
 // The soldier's figure, built around its hit boxes.
 void DressSoldier(GameObject& body);
 // The camera on the player's aim, the weapon in hand, and what the shots look like.

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "content/LevelLayout.h"
+#include "kit/LayoutKeep.h"
 #include "platform/GameObject.h"
 #include "platform/MeshShapes.h"
 
@@ -124,6 +128,11 @@ struct Placed {
     int look = 0;
 };
 
+// A car's body, bumpers, wheels and cabin, local to the car: x across it, z to its nose.
+constexpr Vec3 kCarBody{1.8f, 0.92f, 4.2f};  // from the ground up to the wings, wheels and bumpers in
+constexpr Vec3 kCarCabinAt{0.0f, 1.21f, -0.25f};
+constexpr Vec3 kCarCabin{1.56f, 0.58f, 2.1f};  // the glass up to the roof
+
 void Car(LevelMeshes& m, Vec3 at, float yaw, int look)
 {
     const Quat turn = Yaw(yaw);
@@ -133,8 +142,8 @@ void Car(LevelMeshes& m, Vec3 at, float yaw, int look)
         m.Part(unit, s, at + turn * local, turn * extra, size, at.y);
     };
     part(UnitBox(), paint, {0, 0.62f, 0}, {1.76f, 0.6f, 4.1f});
-    part(UnitBox(), Swatch::Glass, {0, 1.17f, -0.25f}, {1.56f, 0.52f, 2.1f});
-    part(UnitBox(), paint, {0, 1.46f, -0.25f}, {1.5f, 0.07f, 1.95f});
+    part(UnitBox(), Swatch::Glass, {0, 1.17f, kCarCabinAt.z}, {kCarCabin.x, 0.52f, kCarCabin.z});
+    part(UnitBox(), paint, {0, 1.46f, kCarCabinAt.z}, {1.5f, 0.07f, 1.95f});
     for (float z : {-2.08f, 2.08f}) part(UnitBox(), Swatch::Rubber, {0, 0.42f, z}, {1.8f, 0.18f, 0.14f});
     const Quat axle = Quat::AngleAxis(90.0f, {0.0f, 0.0f, 1.0f});
     for (float x : {-0.8f, 0.8f})
@@ -221,8 +230,15 @@ void CoverLook(LevelMeshes& m, const LevelBox& box, int index)
 std::vector<Placed> Placements(const LevelLayout& layout)
 {
     std::vector<Placed> placed;
+    // Nor on a prop placed before it: a car parked into another would be a solid wreck.
+    auto apart = [&](const Footprint& f) {
+        return std::none_of(placed.begin(), placed.end(), [&](const Placed& q) {
+            return std::abs(f.centre.x - q.footprint.centre.x) < f.half.x + q.footprint.half.x + 0.3f &&
+                   std::abs(f.centre.z - q.footprint.centre.z) < f.half.z + q.footprint.half.z + 0.3f;
+        });
+    };
     auto tryPlace = [&](Placed p, float margin) {
-        if (Clear(layout, p.footprint, margin)) placed.push_back(p);
+        if (Clear(layout, p.footprint, margin) && apart(p.footprint)) placed.push_back(p);
     };
     // Cars at the kerbs, between the crossings, away from the crates.
     int n = 0;
@@ -519,7 +535,27 @@ std::vector<Footprint> StreetProps(const LevelLayout& layout)
     return prints;
 }
 
-void DressStreets(GameObject& scenery, const LevelLayout& layout, const StreetSurfaces& surfaces)
+std::vector<LevelBox> ParkedCarSolids(const LevelLayout& layout)
+{
+    std::vector<LevelBox> solids;
+    int car = 0;
+    for (const Placed& p : Placements(layout)) {
+        if (p.kind != 0) continue;
+        // Cars stand square to the streets, so their boxes stay boxes of the level's axes.
+        const Quat turn = Yaw(p.yaw);
+        const bool acrossX = std::abs((turn * Vec3{0.0f, 0.0f, 1.0f}).x) > 0.5f;
+        auto square = [acrossX](Vec3 size) { return acrossX ? Vec3{size.z, size.y, size.x} : size; };
+        const Vec3 at = p.footprint.centre;
+        const std::string name = "Car" + std::to_string(++car);
+        solids.push_back({name + "Body", at + Vec3{0.0f, kCarBody.y * 0.5f, 0.0f}, square(kCarBody)});
+        solids.push_back({name + "Cabin", at + turn * kCarCabinAt, square(kCarCabin)});
+    }
+    return solids;
+}
+
+namespace {
+
+StreetDressing BuildDressing(const LevelLayout& layout, const StreetSurfaces& surfaces)
 {
     const std::vector<Placed> props = Placements(layout);
     // What shades the street: the blocks, the walls, the cover and the props.
@@ -591,11 +627,81 @@ void DressStreets(GameObject& scenery, const LevelLayout& layout, const StreetSu
             flat.Shade(street, first);
         }
     }
-    solid.Place(scenery.CreateChild("Props"), "Props");
-    GameObject& ground = scenery.CreateChild("GroundDressing");
-    flat.Place(ground, "Ground");
-    for (const auto& child : ground.Children())
-        if (auto* r = child->GetComponent<MeshRenderer>()) r->castShadows = false;
+    return {solid.Take(), flat.Take()};
+}
+
+// What a kept dressing was made from: every number and name of the layout, and the surfaces by address.
+std::string DressingKey(const LevelLayout& layout, const StreetSurfaces& surfaces)
+{
+    std::string key;
+    auto put = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    auto putBox = [&](const LevelBox& b) {
+        key += b.name;
+        key += '\0';
+        put(b.center);
+        put(b.size);
+    };
+    putBox(layout.ground);
+    for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover}) {
+        put(group->size());
+        for (const LevelBox& b : *group) putBox(b);
+    }
+    put(layout.spawnPoints.size());
+    for (const SpawnPlace& p : layout.spawnPoints) {
+        put(p.position);
+        put(p.yaw);
+    }
+    for (const auto* lists : {&layout.waypointGroups, &layout.objectiveSites}) {
+        put(lists->size());
+        for (const auto& points : *lists) {
+            put(points.size());
+            for (const Vec3& p : points) put(p);
+        }
+    }
+    for (const Material* m :
+         {&surfaces.asphalt, &surfaces.pavement, &surfaces.kerb, &surfaces.brick, &surfaces.concrete})
+        put(m);
+    return key;
+}
+
+constexpr std::string_view kDressings = "street dressing";
+constexpr std::size_t kDressingsKept = 2;
+
+}  // namespace
+
+std::shared_ptr<const StreetDressing> KeptStreetDressing(const LevelLayout& layout, const StreetSurfaces& surfaces)
+{
+    return std::static_pointer_cast<const StreetDressing>(layout_keep::Find(kDressings, DressingKey(layout, surfaces)));
+}
+
+std::shared_ptr<const StreetDressing> MakeStreetDressing(const LevelLayout& layout, const StreetSurfaces& surfaces)
+{
+    const std::string key = DressingKey(layout, surfaces);
+    if (auto kept = layout_keep::Find(kDressings, key)) return std::static_pointer_cast<const StreetDressing>(kept);
+    auto made = std::make_shared<const StreetDressing>(BuildDressing(layout, surfaces));
+    return std::static_pointer_cast<const StreetDressing>(layout_keep::Keep(kDressings, key, made, kDressingsKept));
+}
+
+void ForgetStreetDressings() { layout_keep::Forget(kDressings); }
+
+void PlaceStreetDressing(const StreetDressing& dressing, GameObject& props, GameObject& ground)
+{
+    for (const auto& [pieces, parent, name, shadows] :
+         {std::tuple{&dressing.props, &props, "Props", true}, std::tuple{&dressing.ground, &ground, "Ground", false}})
+        for (const MeshPiece& piece : *pieces) {
+            auto& r = parent->CreateChild(name).AddComponent<MeshRenderer>();
+            r.primitive = Primitive::None;
+            r.material = piece.material;
+            r.mesh = piece.mesh;
+            r.castShadows = shadows;
+        }
+}
+
+void DressStreets(GameObject& scenery, const LevelLayout& layout, const StreetSurfaces& surfaces)
+{
+    const std::shared_ptr<const StreetDressing> dressing = MakeStreetDressing(layout, surfaces);
+    GameObject& props = scenery.CreateChild("Props");
+    PlaceStreetDressing(*dressing, props, scenery.CreateChild("GroundDressing"));
 }
 
 }  // namespace sl::level_look

@@ -3,6 +3,7 @@
 // the HUD and the hidden result screen. Components find each other by child position
 // and by name, so the order of children here is part of the contract.
 
+#include <optional>
 #include <string>
 
 #include "ads/_AdsManager.h"
@@ -157,13 +158,14 @@ void AddSolid(GameObject& parent, const LevelBox& box)
 }
 
 // The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
-SoldierSquad& BuildMap(World& world, const LevelLayout& layout)
+// The streets' meshes come in `dressing`, for the caller to place once the level is built.
+SoldierSquad& BuildMap(World& world, const LevelLayout& layout, std::optional<level_look::DressingAhead>& dressing)
 {
     GameObject& map = world.CreateRoot(SoldierSquad::kObjectName);
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
-    level_look::DressMap(world, map, layout);
+    dressing.emplace(level_look::DressMapAhead(world, map, layout));
     auto& squad = map.AddComponent<SoldierSquad>();
     squad.map = &map;
     return squad;
@@ -600,7 +602,8 @@ Hud BuildHud(World& world, GameObject& root, GameObject& missions, const PlayerR
 void BuildMissionLevel(World& world)
 {
     const LevelLayout layout = MissionLevelLayout(world.GetResources());
-    SoldierSquad& squad = BuildMap(world, layout);
+    std::optional<level_look::DressingAhead> dressing;
+    SoldierSquad& squad = BuildMap(world, layout, dressing);
     GameObject& sounds = BuildSounds(world);
     const PlayerRig rig = BuildPlayer(world);
     AddWeaponSounds(sounds, *rig.roster);
@@ -627,6 +630,7 @@ void BuildMissionLevel(World& world)
     AddCombatSounds(world, sounds, missions, squad);  // after the keeper and the soldiers
     BindSoundCaptions(hudRoot, missions, squad);      // after the bombs' beeps
     menu_ui::AddNotices(world);
+    dressing->Place();
 }
 
 }  // namespace sl

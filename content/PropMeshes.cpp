@@ -196,18 +196,27 @@ void LevelMeshes::Shade(Mesh& mesh, std::size_t first) const
     }
 }
 
-void LevelMeshes::Place(GameObject& parent, const char* name)
+std::vector<MeshPiece> LevelMeshes::Take()
 {
+    std::vector<MeshPiece> pieces;
     for (Slot& s : slots_) {
         s.mesh.indices.insert(s.mesh.indices.end(), s.fine.begin(), s.fine.end());
         s.mesh.fineIndices = s.fine.size();
         if (s.mesh.indices.empty()) continue;
-        auto& r = parent.CreateChild(name).AddComponent<MeshRenderer>();
-        r.primitive = Primitive::None;
-        r.material = *s.material;
-        r.mesh = std::make_shared<const Mesh>(std::move(s.mesh));
+        pieces.push_back({*s.material, std::make_shared<const Mesh>(std::move(s.mesh))});
     }
     slots_.clear();
+    return pieces;
+}
+
+void LevelMeshes::Place(GameObject& parent, const char* name)
+{
+    for (MeshPiece& piece : Take()) {
+        auto& r = parent.CreateChild(name).AddComponent<MeshRenderer>();
+        r.primitive = Primitive::None;
+        r.material = std::move(piece.material);
+        r.mesh = std::move(piece.mesh);
+    }
 }
 
 }  // namespace sl::level_look

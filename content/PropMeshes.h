@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -64,6 +65,12 @@ struct Occluder {
 // occluders: 1 in the open, about a half at the foot of a wall, less in a corner.
 float SkyOpen(std::span<const Occluder> around, Vec3 point, Vec3 normal);
 
+// A merged mesh of the dressing and the surface it wears.
+struct MeshPiece {
+    Material material;
+    std::shared_ptr<const Mesh> mesh;
+};
+
 // The dressing's meshes, merged by surface and by square cell of the level, so the
 // dressing of a whole level is a few draws and a cell out of view is left out whole.
 class LevelMeshes {
@@ -88,6 +95,9 @@ public:
 
     // One child of `parent` a mesh, named `name`. The builder is empty afterwards.
     void Place(GameObject& parent, const char* name);
+    // The merged meshes, one a surface and cell, in the order Place makes children of them.
+    // The builder is empty afterwards.
+    std::vector<MeshPiece> Take();
 
 private:
     struct Slot {

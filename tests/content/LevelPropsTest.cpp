@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "content/LevelLayout.h"
 #include "content/LevelProps.h"
@@ -76,7 +77,7 @@ TEST(SkyOpen, TheDressingsShadeIsTheWholeListsShade)
     EXPECT_GT(shaded, 100) << "the fixture puts points in the boxes' shade";
 }
 
-TEST(StreetProps, NothingThatDoesNotCollideStandsWhereMissionsWalkOrOnASolid)
+TEST(StreetProps, NoPropStandsWhereMissionsWalkOrOnASolid)
 {
     HeadlessResources resources(STRIKELINE_ASSETS_DIR);
     const LevelLayout layout = MissionLevelLayout(resources);
@@ -86,6 +87,11 @@ TEST(StreetProps, NothingThatDoesNotCollideStandsWhereMissionsWalkOrOnASolid)
         return std::abs(p.x - f.centre.x) < f.half.x + margin && std::abs(p.z - f.centre.z) < f.half.z + margin;
     };
     for (const auto& f : props) {
+        const auto overlapping = std::count_if(props.begin(), props.end(), [&](const level_look::Footprint& g) {
+            return std::abs(f.centre.x - g.centre.x) < f.half.x + g.half.x &&
+                   std::abs(f.centre.z - g.centre.z) < f.half.z + g.half.z;
+        });
+        EXPECT_EQ(overlapping, 1) << "props parked into each other at " << f.centre.x << " " << f.centre.z;
         for (const auto& group : layout.waypointGroups)
             for (const Vec3& w : group) EXPECT_FALSE(inside(w, f, 2.0f)) << f.centre.x << " " << f.centre.z;
         for (const SpawnPlace& s : layout.spawnPoints) EXPECT_FALSE(inside(s.position, f, 2.0f));
@@ -128,6 +134,42 @@ TEST(StreetProps, TheDressingIsAFewMergedMeshesWithTheSkysShadeBakedIn)
     });
     EXPECT_GT(propDraws, 0);
     EXPECT_LE(propDraws, 16);
+}
+
+// A layout's dressing is made once and shared; any change to the layout makes another, and
+// one made again after the kept ones are let go is the same to the byte.
+TEST(StreetDressing, IsKeptPerLayoutAndTheSameAsOneMadeAfresh)
+{
+    HeadlessResources resources(STRIKELINE_ASSETS_DIR);
+    const LevelLayout layout = MissionLevelLayout(resources);
+    const Material asphalt, pavement, kerb, brick, concrete;
+    const level_look::StreetSurfaces surfaces{asphalt, pavement, kerb, brick, concrete};
+    level_look::ForgetStreetDressings();
+    const auto first = level_look::MakeStreetDressing(layout, surfaces);
+    EXPECT_EQ(level_look::KeptStreetDressing(layout, surfaces), first);
+    EXPECT_EQ(level_look::MakeStreetDressing(layout, surfaces), first);
+
+    LevelLayout moved = layout;
+    moved.cover.front().center.x += 0.5f;
+    EXPECT_EQ(level_look::KeptStreetDressing(moved, surfaces), nullptr);
+    EXPECT_NE(level_look::MakeStreetDressing(moved, surfaces), first);
+
+    level_look::ForgetStreetDressings();
+    EXPECT_EQ(level_look::KeptStreetDressing(layout, surfaces), nullptr);
+    const auto again = level_look::MakeStreetDressing(layout, surfaces);
+    ASSERT_NE(again, first);
+    for (auto [made, remade] : {std::pair{&first->props, &again->props}, std::pair{&first->ground, &again->ground}}) {
+        ASSERT_EQ(made->size(), remade->size());
+        for (std::size_t i = 0; i < made->size(); ++i) {
+            const Mesh& a = *(*made)[i].mesh;
+            const Mesh& b = *(*remade)[i].mesh;
+            ASSERT_EQ(a.vertices.size(), b.vertices.size());
+            EXPECT_EQ(std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(MeshVertex)), 0);
+            EXPECT_EQ(a.indices, b.indices);
+            EXPECT_EQ(a.fineIndices, b.fineIndices);
+        }
+    }
+    level_look::ForgetStreetDressings();
 }
 
 // Fine parts go after the rest of their cell's mesh, whatever order they were added in, so
