@@ -67,9 +67,10 @@ constexpr Placement kRewardsPlaces[] = {
 constexpr Placement kMainMenuPlaces[] = {
     {"TopBar", kTop, {0, -70}, {}, 0, false},
     {"TopBar/UserName", kCentre, {-700, 0}, {}, 52, false},
-    {"TopBar/UserRank", kCentre, {-235, 12}, {}, 44, false},
+    // The caption ends and the number starts either side of the same gap, at any text size.
+    {"TopBar/UserRank", kCentre, {-190, 12}, {180, 64}, 44, false},
     {"TopBar/RankBadge", kCentre, {-440, 0}, {}, 0, false},
-    {"TopBar/RankCaption", kCentre, {-335, 12}, {}, 36, false},
+    {"TopBar/RankCaption", kCentre, {-385, 12}, {170, 56}, 36, false},
     {"TopBar/RankTrack", kCentre, {-285, -28}, {200, 14}, 0, false},
     {"TopBar/RankProgress", kCentre, {-285, -28}, {196, 10}, 0, false},
     {"TopBar/NextRank", kCentre, {-285, -70}, {}, 26, false},
@@ -80,8 +81,9 @@ constexpr Placement kMainMenuPlaces[] = {
     {"OptionsTile", kCentre, {560, 40}, {}, 0, false},
     {"PlayTile", kCentre, {0, -300}, {}, 0, false},
     {"Footer", kBottom, {0, 115}, {}, 0, false},  // room for the round buttons' captions
-    {"Footer/Rate", kCentre, {-680, 0}, {}, 0, false},
-    {"Footer/More", kCentre, {-540, 0}, {}, 0, false},
+    // Far enough apart for both captions whole at the largest text.
+    {"Footer/Rate", kCentre, {-690, 0}, {}, 0, false},
+    {"Footer/More", kCentre, {-500, 0}, {}, 0, false},
 };
 constexpr Placement kMissionsPlaces[] = {
     {"Content/Viewport", kCentre, {-330, 30}, {1292, 640}, 0, false},
@@ -98,7 +100,8 @@ constexpr Placement kMissionsPlaces[] = {
     {"Footer", kBottom, {0, 110}, {}, 0, false},
     {"Footer/Play", kCentre, {420, 0}, {}, 0, false},
     {"Footer/Buy", kCentre, {-80, 0}, {}, 0, false},
-    {"LoadingPanel/Text", kCentre, {}, {}, 120, false},
+    // Below the shipped promotion that shows over the panel, between its two cards.
+    {"LoadingPanel/Text", kCentre, {0, -400}, {640, 140}, 110, false},
 };
 constexpr Placement kShopHeader[] = {
     {"Header", kTop, {0, -70}, {}, 0, false},
@@ -349,6 +352,8 @@ void BuildMainMenu(GameObject& panel, const Panels& panels)
     screen.rankBadge = &AddImage(badge, "UI/Ranks/Rank0");
     Label& caption = AddLabel(topBar, "RankCaption", "RANK");
     caption.color = {1.0f, 0.8f, 0.35f, 1.0f};
+    caption.alignment = TextAlign::Right;
+    screen.userRank->alignment = TextAlign::Left;
     GameObject& track = Element(topBar, "RankTrack");
     AddImage(track, "");
     GameObject& progress = Element(topBar, "RankProgress");
@@ -418,6 +423,7 @@ void BuildMissions(GameObject& panel, const Panels& panels)
     // While it shows, nothing behind it takes a click, so no other mission can start.
     GameObject& loading = Element(panel, "LoadingPanel", {}, false);
     loading.AddComponent<RectLayout>().Stretch().blocksClicks = true;
+    AddImage(loading, "UI/Others/Background");  // a screen of its own, not the menu dimmed
     AddLabel(loading, "Text", "LOADING...");
     Element(panel, "Frame");
 
@@ -434,16 +440,18 @@ void BuildMissions(GameObject& panel, const Panels& panels)
 // rank that gives it.
 GameObject& WeaponCardTag(GameObject& footer, const WeaponInfo& weapon)
 {
-    GameObject& tag = Element(footer, "Lock", {-118, 158});
+    // Sized for the largest text: the icon keeps the tag's left end, the words the room beside it.
+    GameObject& tag = Element(footer, "Lock", {-104, 158});
     const auto step = RankStepGiving(weapon.number);
     if (weapon.price == 0 && !step) return tag;
     AddImage(tag, "");
-    tag.AddComponent<RectLayout>().size = {150, 50};
+    tag.AddComponent<RectLayout>().size = {178, 50};
     const bool forSale = weapon.price != 0;
     Label& text = AddLabel(tag, "Price",
-                           forSale ? std::to_string(weapon.price) : "RANK " + std::to_string(step->rankAfter), {18, 0});
+                           forSale ? std::to_string(weapon.price) : "RANK " + std::to_string(step->rankAfter), {22, 0});
     text.fontSize = 34;
-    GameObject& icon = Element(tag, "Icon", {-52, 0});
+    text.Object().AddComponent<RectLayout>().size = {124, 50};
+    GameObject& icon = Element(tag, "Icon", {-62, 0});
     icon.transform.SetLocalScale({forSale ? 0.55f : 0.5f, forSale ? 0.55f : 0.5f, 1.0f});
     AddImage(icon, forSale ? "UI/Others/Gold" : "UI/Others/Lock");
     return tag;
@@ -536,6 +544,8 @@ void BuildWeapons(GameObject& panel, const Panels& panels)
     screen.priceTag = &Element(purchase.Object(), "PriceTag", {-60, 0});
     AddImage(*screen.priceTag, "UI/Others/Gold");
     screen.purchaseCaption = &AddLabel(purchase.Object(), "Caption", "");
+    // Clear of the tick the owned button carries at its left end, at every text size.
+    screen.purchaseCaption->Object().AddComponent<RectLayout>().size = {236, 64};
 
     screen.inventoryMenu = panels.inventory;
     screen.goldNotice = &AddGoldNotice(panel, screen);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MenuWidgets.h"
+#include "mission/GameMenu.h"
 #include "mission/InputPrompt.h"
 #include "mission/MissionCompleted.h"
 #include "mission/Tally.h"
@@ -21,16 +22,17 @@ using namespace menu_ui;
 
 // The result screen's cards, centred at the canvas's reference size.
 constexpr Placement kResultPlaces[] = {
-    {"TallyBoard", kCentre, {}, {}, 0, false},
+    // Taller than the card's picture, so the buttons at its foot sit inside it.
+    {"TallyBoard", kCentre, {}, {900, 690}, 0, false},
     // The title's box keeps the largest text clear of the card's top edge.
-    {"TallyBoard/Header", kCentre, {0, 238}, {}, 0, false},
+    {"TallyBoard/Header", kCentre, {0, 262}, {}, 0, false},
     {"TallyBoard/Header/TitleBar/Title", kCentre, {}, {820, 96}, 72, false},
-    {"TallyBoard/KillsRow", kCentre, {0, 150}, {}, 0, false},
-    {"TallyBoard/HeadshotsRow", kCentre, {0, 90}, {}, 0, false},
-    {"TallyBoard/BombsRow", kCentre, {0, 30}, {}, 0, false},
-    {"TallyBoard/PointsRow", kCentre, {0, -30}, {}, 0, false},
-    {"TallyBoard/HealthRow", kCentre, {0, -90}, {}, 0, false},
-    {"TallyBoard/TotalRow", kCentre, {0, -170}, {}, 0, false},
+    {"TallyBoard/KillsRow", kCentre, {0, 170}, {}, 0, false},
+    {"TallyBoard/HeadshotsRow", kCentre, {0, 108}, {}, 0, false},
+    {"TallyBoard/BombsRow", kCentre, {0, 46}, {}, 0, false},
+    {"TallyBoard/PointsRow", kCentre, {0, -16}, {}, 0, false},
+    {"TallyBoard/HealthRow", kCentre, {0, -78}, {}, 0, false},
+    {"TallyBoard/TotalRow", kCentre, {0, -166}, {}, 0, false},
     // The captions' boxes take the longest ("POINTS CAPTURED") whole at the largest text size,
     // so none of them shrinks alone; the numbers stand clear of them.
     {"TallyBoard/TotalRow/Total", kCentre, {215, 0}, {}, 80, false},
@@ -46,14 +48,15 @@ constexpr Placement kResultPlaces[] = {
     {"TallyBoard/HealthRow/Caption", kCentre, {-155, 0}, {470, 60}, 34, false},
     {"TallyBoard/TotalRow/Caption", kCentre, {-155, 0}, {470, 76}, 44, false},
     {"TallyBoard/FailureMark/Reason", kCentre, {0, 40}, {760, 80}, 56, false},
-    {"TallyBoard/Buttons", kCentre, {0, -270}, {}, 0, false},
+    {"TallyBoard/Buttons", kCentre, {0, -272}, {}, 0, false},
     // Room on the card, right of "Continue", for its prompt at the largest text size.
     {"TallyBoard/Buttons/Home", kCentre, {-290, 0}, {}, 0, false},
-    {"TallyBoard/Buttons/Continue", kCentre, {40, 0}, {360, 110}, 0, false},
+    {"TallyBoard/Buttons/Continue", kCentre, {20, 0}, {340, 110}, 0, false},
     {"TallyBoard/Buttons/Continue/Prompt", kRight, {46, 0}, {52, 52}, 0, false},
     {"BonusPanel", {}, {}, {}, 0, true},
-    {"BonusPanel/BonusCard/Title", kCentre, {0, 220}, {}, 64, false},
-    {"BonusPanel/BonusCard/BonusText", kCentre, {0, 120}, {760, 200}, 48, false},
+    // The count between the title and the gadget's picture, touching neither.
+    {"BonusPanel/BonusCard/Title", kCentre, {0, 238}, {}, 64, false},
+    {"BonusPanel/BonusCard/BonusText", kCentre, {0, 172}, {760, 80}, 48, false},
     {"BonusPanel/BonusCard/Claim", kCentre, {0, -220}, {}, 0, false},
     {"RateUsPanel", {}, {}, {}, 0, true},
     {"RateUsPanel/Card", kCentre, {}, {760, 460}, 0, false},
@@ -63,9 +66,14 @@ constexpr Placement kResultPlaces[] = {
     {"RateUsPanel/Cross", kCentre, {330, 180}, {}, 0, false},
     {"LevelUp", {}, {}, {}, 0, true},
     {"LevelUp/Background", {}, {}, {}, 0, true},
-    {"LevelUp/Ranks/OldRank", kCentre, {-200, 60}, {}, 120, false},
-    {"LevelUp/Ranks/NewRank", kCentre, {200, 60}, {}, 160, false},
-    {"LevelUp/Banner", kCentre, {0, 260}, {}, 0, false},
+    {"LevelUp/Burst", kCentre, {220, 40}, {420, 420}, 0, false},
+    {"LevelUp/Ranks/OldRank", kCentre, {-220, 40}, {}, 120, false},
+    {"LevelUp/Ranks/NewRank", kCentre, {220, 40}, {}, 160, false},
+    {"LevelUp/Ranks/Arrow", kCentre, {0, 40}, {}, 0, false},
+    {"LevelUp/Ranks/OldCaption", kCentre, {-220, -90}, {300, 60}, 40, false},
+    {"LevelUp/Ranks/NewCaption", kCentre, {220, -90}, {300, 60}, 40, false},
+    {"LevelUp/Banner", kCentre, {0, 300}, {900, 140}, 0, false},
+    {"LevelUp/Banner/Title", kCentre, {}, {860, 120}, 96, false},
     {"LevelUp/ContinueHolder/ContinueLU", kCentre, {0, -300}, {360, 110}, 0, false},
     {"LevelUp/ContinueHolder/ContinueLU/Prompt", kRight, {46, 0}, {52, 52}, 0, false},
 };
@@ -175,18 +183,29 @@ void BuildBonusPanel(GameObject& panel, MissionCompleted& screen)
 void BuildLevelUpPanel(GameObject& panel, MissionCompleted& screen)
 {
     menu_ui::AddImage(panel.CreateChild("Background"), "UI/Others/Background");
+    // A gold glow behind the new rank.
     screen.levelUpBurst = &panel.CreateChild("Burst");
     AddAnimation(*screen.levelUpBurst, "Burst");
+    menu_ui::AddImage(*screen.levelUpBurst, "UI/Others/Glow").color = {1.0f, 0.78f, 0.25f, 0.55f};
     GameObject& ranks = panel.CreateChild("Ranks");
     screen.oldRank = &AddLabel(ranks, "OldRank", "0");
     AddAnimation(screen.oldRank->Object(), "RankOut");
     screen.newRank = &AddLabel(ranks, "NewRank", "1");
     AddAnimation(screen.newRank->Object(), "RankIn");
+    screen.newRank->color = {1.0f, 0.82f, 0.35f, 1.0f};
+    // From the old rank to the new, each named under its number.
+    menu_ui::AddImage(ranks.CreateChild("Arrow"), "UI/Buttons/RightArrow");
+    AddLabel(ranks, "OldCaption", "RANK").color = {0.75f, 0.8f, 0.88f, 1.0f};
+    AddLabel(ranks, "NewCaption", "NEW RANK").color = {1.0f, 0.82f, 0.35f, 1.0f};
     screen.levelUpBanner = &panel.CreateChild("Banner");
     AddAnimation(*screen.levelUpBanner, "Banner");
+    menu_ui::AddImage(*screen.levelUpBanner, "UI/Others/NotificationBar");
+    AddLabel(*screen.levelUpBanner, "Title", "RANK UP!");
     GameObject& holder = panel.CreateChild("ContinueHolder", false);
     screen.levelUpContinue = &holder;
-    AddNextPrompt(AddButton(holder, "ContinueLU", screen, true, "").Object());
+    GameObject& next = AddButton(holder, "ContinueLU", screen, true, "").Object();
+    AddNextPrompt(next);
+    AddLabel(next, "Caption", "CONTINUE").fontSize = 46;
 }
 
 }  // namespace
@@ -224,6 +243,11 @@ MissionCompleted& BuildResultScreen(GameObject& resultScreen, MissionManager* mi
     AddSound(resultScreen, "_LevelUp", "Sounds/GamePlay/_LevelUp");
     menu_ui::AddImage(*screen.tallyBoard, "UI/Others/Panel");
     Place(resultScreen, kResultPlaces);
+
+    // A finished mission cannot be paused, so the HUD's pause prompt goes while this screen shows.
+    GameObject* pause = gameMenu ? gameMenu->Object().FindChild("Pause") : nullptr;
+    if (InputPrompt* prompt = pause ? pause->GetComponentInChildren<InputPrompt>() : nullptr)
+        prompt->when = [&resultScreen] { return !resultScreen.ActiveInHierarchy(); };
     return screen;
 }
 

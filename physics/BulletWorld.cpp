@@ -126,14 +126,6 @@ Pose PoseOf(const Collider& c, Kind kind)
     }
 }
 
-// Changes along the object's chain of parents: the same sum, no transform of the chain was set.
-std::uint64_t ChainChanges(const GameObject& o)
-{
-    std::uint64_t sum = 0;
-    for (const GameObject* p = &o; p; p = p->Parent()) sum += p->transform.Changes();
-    return sum;
-}
-
 bool IsUnder(const GameObject& o, const GameObject& ancestor)
 {
     for (const GameObject* p = &o; p; p = p->Parent())
@@ -143,6 +135,21 @@ bool IsUnder(const GameObject& o, const GameObject& ancestor)
 
 }  // namespace
 
+// A character's last move: asked again from the same place with the same values while nothing
+// near it changed, it would come out the same, so it is given again without a sweep.
+struct BulletWorld::Still {
+    btVector3 from;
+    Vec3 displacement;
+    float skinWidth = 0.0f;
+    float slopeLimit = 0.0f;
+    float stepOffset = 0.0f;
+    bool wasGrounded = false;
+    CharacterMove result;
+    // Every box the move's tests looked in lies inside this one.
+    btVector3 reachMin;
+    btVector3 reachMax;
+};
+
 struct BulletWorld::Entry {
     Collider* collider = nullptr;
     Rigidbody* body = nullptr;
@@ -151,10 +158,17 @@ struct BulletWorld::Entry {
     ShapeKey key;
     Vec3 scale;
     Pose pose;
-    Mat4 placed;                     // the object's world matrix when the collider was last placed
-    std::uint64_t chainChanges = 0;  // the object's and its parents' transform changes then
-    bool settled = false;            // looked at by a step since it was made
+    Mat4 placed;           // the object's world matrix when the collider was last placed
+    bool waiting = false;  // its object moved since the last sync: listed in waiting_
+    bool settled = false;  // looked at by a step since it was made (until then, listed in unsettled_)
     bool character = false;
+    bool writtenBack = false;  // placed by the step just now, so its object's move is its own
+    // A collider that moves keeps a padded box in the broadphase and changes it only when its
+    // shape leaves it, so most moves cost the tree nothing.
+    bool covered = false;
+    btVector3 coverMin{0, 0, 0};
+    btVector3 coverMax{0, 0, 0};
+    std::unique_ptr<Still> still;  // a character's last move
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -211,7 +225,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         if (!Matches(e, layerMask, hitTriggers)) return false;
         if (e.kind == Kind::Mesh) return true;
         const auto hit = RayPrimitive(e, origin, dir, length);
-        if (hit && (!best || hit->distance < best->distance)) {
+        // Two shapes met at the same distance: the one added first, whatever order the tree gives.
+        if (hit && (!best || hit->distance < best->distance ||
+                    (hit->distance == best->distance && e.order < bestEntry->order))) {
             best = hit;
             bestEntry = &e;
         }
@@ -301,6 +317,8 @@ constexpr btScalar kBoxMargin = 0.04f;
 // A character keeps this many sweeps to slide around corners.
 constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
+// A character's remembered move is forgotten when anything comes this near what its tests looked at.
+constexpr btScalar kReachSlack = 0.05f;
 
 }  // namespace
 
@@ -431,16 +449,20 @@ void BulletWorld::Insert(Entry& e)
         body->setAngularVelocity(ToBt(e.body->motion.angularVelocity));
         e.body->motion.changed = false;
         if (dynamic) ++dynamicBodies_;
-        return;
-    }
-    if (e.collider->isTrigger)
+    } else if (e.collider->isTrigger) {
         world_->addCollisionObject(e.object.get(), btBroadphaseProxy::SensorTrigger, 0);
-    else
+    } else {
         world_->addCollisionObject(e.object.get(), e.character ? kMovingGroup : kStaticGroup, kBodyGroup);
+    }
+    e.covered = false;
+    Disturbed(e);
 }
 
 void BulletWorld::Extract(Entry& e)
 {
+    Disturbed(e);
+    std::erase(still_, &e);
+    e.still.reset();
     if (auto* body = btRigidBody::upcast(e.object.get())) {
         if (!body->isStaticOrKinematicObject()) --dynamicBodies_;
         world_->removeRigidBody(body);
@@ -449,17 +471,33 @@ void BulletWorld::Extract(Entry& e)
     }
 }
 
+// The collider's shape is made again in the same entry, so the lists that point at it hold.
+void BulletWorld::Remake(Entry& e)
+{
+    Extract(e);
+    const bool waiting = e.waiting;
+    const bool settled = e.settled;
+    e.object.reset();
+    e.shape.reset();
+    e.meshArray.reset();
+    e = std::move(*Make(*e.collider, e.order));
+    e.object->setUserPointer(&e);
+    e.waiting = waiting;
+    Insert(e);
+    if (settled) unsettled_.push_back(&e);
+}
+
 void BulletWorld::Add(Collider& collider)
 {
     if (byCollider_.contains(&collider)) return;
     auto e = Make(collider, nextOrder_++);
     Insert(*e);
     byCollider_[&collider] = e.get();
-    entries_.push_back(std::move(e));
     GameObject& object = collider.Object();
-    byObject_[&object].push_back(&collider);
+    byObject_[&object].push_back(e.get());
+    unsettled_.push_back(e.get());
+    entries_.push_back(std::move(e));
     object.transform.CountColliders(1);
-    unsettled_.push_back(&collider);
 }
 
 void BulletWorld::Remove(Collider& collider)
@@ -469,110 +507,152 @@ void BulletWorld::Remove(Collider& collider)
     Entry* e = it->second;
     Extract(*e);
     byCollider_.erase(it);
-    std::erase_if(entries_, [e](auto& owned) { return owned.get() == e; });
-    std::erase(unsettled_, &collider);
+    if (e->waiting) std::erase(waiting_, e);
+    if (!e->settled) std::erase(unsettled_, e);
     GameObject& object = collider.Object();
     object.transform.CountColliders(-1);
     auto on = byObject_.find(&object);
-    std::erase(on->second, &collider);
+    std::erase(on->second, e);
     if (on->second.empty()) {
         byObject_.erase(on);
-        std::erase(moved_, &object);
         object.transform.MoveTaken();
     }
+    std::erase_if(entries_, [e](auto& owned) { return owned.get() == e; });
 }
 
-void BulletWorld::Moved(GameObject& object) { moved_.push_back(&object); }
+void BulletWorld::Moved(GameObject& object)
+{
+    const auto on = byObject_.find(&object);
+    if (on == byObject_.end()) return;
+    for (Entry* e : on->second)
+        if (!e->waiting) {
+            e->waiting = true;
+            waiting_.push_back(e);
+        }
+}
 
 void BulletWorld::RebuildBodies(GameObject& object)
 {
-    for (auto& owned : entries_) {
-        if (&owned->collider->Object() != &object) continue;
-        Extract(*owned);
-        owned = Make(*owned->collider, owned->order);
-        byCollider_[owned->collider] = owned.get();
-        Insert(*owned);
-        unsettled_.push_back(owned->collider);
-    }
+    const auto on = byObject_.find(&object);
+    if (on == byObject_.end()) return;
+    for (Entry* e : on->second) Remake(*e);
 }
 
 void BulletWorld::PlaceFromObject(Entry& e)
 {
     e.pose = PoseOf(*e.collider, e.kind);
     e.placed = e.collider->Object().transform.LocalToWorld();
-    e.chainChanges = ChainChanges(e.collider->Object());
     const btTransform t(ToBt(e.pose.rotation), ToBt(e.pose.position));
     e.object->setWorldTransform(t);
     if (auto* body = btRigidBody::upcast(e.object.get())) {
         body->setInterpolationWorldTransform(t);
         body->activate(true);
     }
-    if (e.object->getBroadphaseHandle()) world_->updateSingleAabb(e.object.get());
+    if (!e.object->getBroadphaseHandle()) return;
+    if (e.body) {
+        Disturbed(e);
+        world_->updateSingleAabb(e.object.get());
+        Disturbed(e);
+    } else {
+        Cover(e);
+    }
 }
 
-void BulletWorld::SyncEntry(Entry& e)
+namespace {
+// How far a moving collider's broadphase box reaches past its shape: a soldier walking or turning
+// stays inside it for several frames.
+constexpr btScalar kCoverPad = 0.3f;
+
+bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin, const btVector3& outerMax)
 {
-    // Most colliders stand still: no transform of their chain was set, so their matrix is
-    // the one they were placed with.
-    const std::uint64_t changes = ChainChanges(e.collider->Object());
-    bool moved = false;
-    if (changes != e.chainChanges) {
-        const Mat4& now = e.collider->Object().transform.LocalToWorld();
-        moved = std::memcmp(now.m, e.placed.m, sizeof now.m) != 0;
-        e.chainChanges = changes;
-    }
-    const bool reshaped = !KeyHolds(*e.collider, e.kind, e.body, e.key) ||
-                          (moved && e.kind != Kind::Capsule && !(ScaleOf(*e.collider, e.kind) == e.scale));
-    if (reshaped) {
-        Extract(e);
-        auto fresh = Make(*e.collider, e.order);
-        Entry* old = &e;
-        for (auto& owned : entries_)
-            if (owned.get() == old) {
-                owned = std::move(fresh);
-                byCollider_[owned->collider] = owned.get();
-                Insert(*owned);
-                unsettled_.push_back(owned->collider);
-            }
+    return outerMin.x() <= min.x() && outerMin.y() <= min.y() && outerMin.z() <= min.z() && max.x() <= outerMax.x() &&
+           max.y() <= outerMax.y() && max.z() <= outerMax.z();
+}
+
+bool Overlap(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax)
+{
+    return aMin.x() <= bMax.x() && bMin.x() <= aMax.x() && aMin.y() <= bMax.y() && bMin.y() <= aMax.y() &&
+           aMin.z() <= bMax.z() && bMin.z() <= aMax.z();
+}
+}  // namespace
+
+void BulletWorld::Cover(Entry& e)
+{
+    // Queries take the broadphase's box only as a first sift and test the shape where it is now,
+    // so a box larger than the shape changes no answer.
+    btVector3 min, max;
+    e.shape->getAabb(e.object->getWorldTransform(), min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+    Disturbed(e);
+    if (e.covered && Inside(min, max, e.coverMin, e.coverMax)) return;
+    const btVector3 pad(kCoverPad, kCoverPad, kCoverPad);
+    e.coverMin = min - pad;
+    e.coverMax = max + pad;
+    e.covered = true;
+    broadphase_->setAabb(e.object->getBroadphaseHandle(), e.coverMin, e.coverMax, dispatcher_.get());
+    Disturbed(e);
+}
+
+// Something changed in the broadphase box of `e`: a character's remembered move near it no longer holds.
+void BulletWorld::Disturbed(const Entry& e)
+{
+    if (still_.empty()) return;
+    const btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+    if (!proxy) return;
+    std::erase_if(still_, [&](Entry* c) {
+        if (c == &e || !Overlap(proxy->m_aabbMin, proxy->m_aabbMax, c->still->reachMin, c->still->reachMax))
+            return false;
+        c->still.reset();
+        return true;
+    });
+}
+
+// Its shape, trigger flag or body values changed since it was made: it is made again.
+bool BulletWorld::Reshaped(Entry& e)
+{
+    if (KeyHolds(*e.collider, e.kind, e.body, e.key)) return false;
+    Remake(e);
+    return true;
+}
+
+void BulletWorld::TakeMove(Entry& e)
+{
+    e.waiting = false;
+    Transform& transform = e.collider->Object().transform;
+    transform.MoveTaken();
+    if (Reshaped(e)) return;
+    // Its world matrix is worked out now, so its next move is reported again.
+    const Mat4& now = transform.LocalToWorld();
+    if (e.kind != Kind::Capsule && !(ScaleOf(*e.collider, e.kind) == e.scale)) {
+        Remake(e);
         return;
     }
-    if (moved) PlaceFromObject(e);
+    // A body set back where it was is not woken.
+    if (e.body && std::memcmp(now.m, e.placed.m, sizeof now.m) == 0) return;
+    PlaceFromObject(e);
 }
 
 void BulletWorld::Sync()
 {
-    // Between steps only colliders that moved, or are new since the last step, are looked
-    // at, in the order they were added; the step looks at all of them and takes up any
-    // changed shape.
-    if (moved_.empty() && unsettled_.empty()) return;
-    due_.assign(unsettled_.begin(), unsettled_.end());
-    for (GameObject* object : moved_) {
-        object->transform.MoveTaken();
-        const auto on = byObject_.find(object);
-        if (on != byObject_.end()) due_.insert(due_.end(), on->second.begin(), on->second.end());
-    }
-    moved_.clear();
-    auto order = [this](const Collider* c) { return byCollider_.at(c)->order; };
-    std::sort(due_.begin(), due_.end(), [&](const Collider* a, const Collider* b) { return order(a) < order(b); });
-    due_.erase(std::unique(due_.begin(), due_.end()), due_.end());
-    for (Collider* c : due_) {
-        Entry& e = *byCollider_.at(c);
-        if (!e.settled || ChainChanges(c->Object()) != e.chainChanges) SyncEntry(e);
-        // Its world matrix is worked out now, so its next move is reported again.
-        c->Object().transform.LocalToWorld();
-    }
+    // Between steps only colliders that moved, or are new since the last step, are looked at;
+    // the step looks at all of them and takes up any changed shape.
+    if (waiting_.empty() && unsettled_.empty()) return;
+    for (Entry* e : unsettled_)
+        if (!e->waiting) Reshaped(*e);
+    for (Entry* e : waiting_) TakeMove(*e);
+    waiting_.clear();
 }
 
 void BulletWorld::SyncAll()
 {
-    for (GameObject* object : moved_) object->transform.MoveTaken();
-    moved_.clear();
-    unsettled_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        SyncEntry(*entries_[i]);
-        entries_[i]->settled = true;
-        entries_[i]->collider->Object().transform.LocalToWorld();
+    Sync();
+    for (auto& owned : entries_) {
+        if (owned->settled) Reshaped(*owned);
+        owned->settled = true;
     }
+    unsettled_.clear();
 }
 
 void BulletWorld::WriteBack(Entry& e)
@@ -585,7 +665,7 @@ void BulletWorld::WriteBack(Entry& e)
     transform.SetPosition(FromBt(t.getOrigin()) - offset);
     e.pose = PoseOf(*e.collider, e.kind);
     e.placed = transform.LocalToWorld();
-    e.chainChanges = ChainChanges(e.collider->Object());
+    e.writtenBack = true;
     Rigidbody::Motion& m = e.body->motion;
     m.velocity = FromBt(body->getLinearVelocity());
     m.angularVelocity = FromBt(body->getAngularVelocity());
@@ -608,8 +688,22 @@ void BulletWorld::Step(float seconds)
     }
     if (seconds <= 0.0f) return;
     world_->stepSimulation(seconds, 0);
-    for (auto& e : entries_)
+    // The step set every broadphase box to its shape, and the bodies moved.
+    for (Entry* c : still_) c->still.reset();
+    still_.clear();
+    for (auto& e : entries_) {
+        e->covered = false;
         if (e->body && !btRigidBody::upcast(e->object.get())->isStaticOrKinematicObject()) WriteBack(*e);
+    }
+    // The bodies' own moves are taken already; what hangs below them still waits.
+    std::erase_if(waiting_, [](Entry* e) {
+        if (!e->writtenBack) return false;
+        e->writtenBack = false;
+        e->waiting = false;
+        e->collider->Object().transform.MoveTaken();
+        return true;
+    });
+    for (auto& e : entries_) e->writtenBack = false;
 }
 
 void BulletWorld::SetGravity(Vec3 gravity)
@@ -624,13 +718,26 @@ void BulletWorld::SetGravity(Vec3 gravity)
 
 std::vector<TriggerPair> BulletWorld::TriggerOverlaps()
 {
+    // Only capsules and rigid bodies raise trigger contacts; a trigger whose box meets none of
+    // theirs in the broadphase has nothing for the contact test to find.
+    std::vector<const Entry*> raisers;
+    for (auto& e : entries_)
+        if (e->kind == Kind::Capsule || e->body) raisers.push_back(e.get());
     std::vector<TriggerPair> pairs;
     for (auto& t : entries_) {
         if (!t->collider->isTrigger) continue;
-        TouchCallback touch(*t->object);
         GameObject& triggerObject = t->collider->Object();
+        btVector3 min, max;
+        t->shape->getAabb(t->object->getWorldTransform(), min, max);
+        const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
+        const bool near = std::any_of(raisers.begin(), raisers.end(), [&](const Entry* e) {
+            const auto* proxy = static_cast<const btDbvtProxy*>(e->object->getBroadphaseHandle());
+            return &e->collider->Object() != &triggerObject && proxy && Intersect(proxy->leaf->volume, box);
+        });
+        if (!near) continue;
+        TouchCallback touch(*t->object);
         touch.accepts = [&triggerObject](const Entry& e) {
-            const bool raises = dynamic_cast<const CapsuleCollider*>(e.collider) || e.body;
+            const bool raises = e.kind == Kind::Capsule || e.body;
             return raises && &e.collider->Object() != &triggerObject;
         };
         world_->contactTest(t->object.get(), touch);
@@ -680,6 +787,8 @@ std::optional<BulletWorld::SweepHit> BulletWorld::Sweep(const Entry& self, const
     SweepCallback sweep(from, to, self);
     const btTransform a(btQuaternion::getIdentity(), from);
     const btTransform b(btQuaternion::getIdentity(), to);
+    Reach(self, from);
+    Reach(self, to);
     world_->convexSweepTest(static_cast<const btConvexShape*>(self.shape.get()), a, b, sweep);
     if (!sweep.hasHit()) return std::nullopt;
     return SweepHit{sweep.m_closestHitFraction, sweep.m_hitNormalWorld.normalized()};
@@ -745,6 +854,7 @@ btVector3 BulletWorld::RecoverFromPenetration(const Entry& self, btVector3 posit
             }
         } deepest;
         deepest.self = &self;
+        Reach(self, position);
         world_->contactTest(self.object.get(), deepest);
         if (deepest.depth > btScalar(-1e-4)) break;
         position += deepest.push;
@@ -752,13 +862,46 @@ btVector3 BulletWorld::RecoverFromPenetration(const Entry& self, btVector3 posit
     return position;
 }
 
+void BulletWorld::Reach(const Entry& self, const btVector3& position)
+{
+    btVector3 min, max;
+    self.shape->getAabb(btTransform(btQuaternion::getIdentity(), position), min, max);
+    reachMin_ = {std::min(reachMin_.x, min.x()), std::min(reachMin_.y, min.y()), std::min(reachMin_.z, min.z())};
+    reachMax_ = {std::max(reachMax_.x, max.x()), std::max(reachMax_.y, max.y()), std::max(reachMax_.z, max.z())};
+}
+
+namespace {
+bool Same(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const btVector3& a, const btVector3& b) { return a.x() == b.x() && a.y() == b.y() && a.z() == b.z(); }
+}  // namespace
+
 CharacterMove BulletWorld::MoveCharacter(CharacterController& character, Vec3 displacement)
 {
     GameObject& o = character.Object();
     auto it = byCollider_.find(&character);
     if (it == byCollider_.end()) return {o.Position() + displacement, false, CollidedNone};
-    SyncEntry(*it->second);  // the height or centre may have just changed
-    Entry& self = *byCollider_.at(&character);
+    Entry& self = *it->second;
+    Reshaped(self);  // the height or centre may have just changed
+
+    // Standing still on the ground is the same move every frame: nothing to sweep again.
+    const btVector3 from = ToBt(self.pose.position);
+    if (const Still* last = self.still.get();
+        last && Same(last->from, from) && Same(last->displacement, displacement) &&
+        last->skinWidth == character.skinWidth && last->slopeLimit == character.slopeLimit &&
+        last->stepOffset == character.stepOffset && last->wasGrounded == character.IsGrounded()) {
+        const CharacterMove result = last->result;
+        self.pose.position = result.position + character.center;
+        self.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(self.pose.position)));
+        Cover(self);
+        return result;
+    }
+    if (self.still) {
+        std::erase(still_, &self);
+        self.still.reset();
+    }
+    reachMin_ = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+    reachMax_ = reachMin_ * -1.0f;
+    const bool wasGrounded = character.IsGrounded();
 
     const btVector3 up(0, 1, 0);
     const float skin = std::max(character.skinWidth, 0.001f);
@@ -801,8 +944,23 @@ CharacterMove BulletWorld::MoveCharacter(CharacterController& character, Vec3 di
 
     self.pose.position = FromBt(position);
     self.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
-    world_->updateSingleAabb(self.object.get());
-    return {self.pose.position - character.center, grounded, flags};
+    Cover(self);
+    const CharacterMove result{self.pose.position - character.center, grounded, flags};
+
+    auto still = std::make_unique<Still>();
+    still->from = from;
+    still->displacement = displacement;
+    still->skinWidth = character.skinWidth;
+    still->slopeLimit = character.slopeLimit;
+    still->stepOffset = character.stepOffset;
+    still->wasGrounded = wasGrounded;
+    still->result = result;
+    const btVector3 slack(kReachSlack, kReachSlack, kReachSlack);
+    still->reachMin = ToBt(reachMin_) - slack;
+    still->reachMax = ToBt(reachMax_) + slack;
+    self.still = std::move(still);
+    still_.push_back(&self);
+    return result;
 }
 
 }  // namespace sl

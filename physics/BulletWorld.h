@@ -45,17 +45,24 @@ public:
 private:
     struct SweepHit;
 
+    struct Still;
+
     std::unique_ptr<Entry> Make(Collider& collider, std::uint64_t order);
+    void Remake(Entry& entry);
     void Insert(Entry& entry);
     void Extract(Entry& entry);
-    void SyncEntry(Entry& entry);
+    bool Reshaped(Entry& entry);
+    void TakeMove(Entry& entry);
     void SyncAll();
     void PlaceFromObject(Entry& entry);
+    void Cover(Entry& entry);
+    void Disturbed(const Entry& entry);
     void WriteBack(Entry& entry);
     std::optional<SweepHit> Sweep(const Entry& self, const btVector3& from, const btVector3& to);
     btVector3 Slide(const Entry& self, btVector3 position, btVector3 move, bool walking, float walkable,
                     unsigned& flags);
     btVector3 RecoverFromPenetration(const Entry& self, btVector3 position);
+    void Reach(const Entry& self, const btVector3& position);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -64,12 +71,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<Entry>> entries_;  // in the order they were added
     std::unordered_map<const Collider*, Entry*> byCollider_;
-    std::unordered_map<const GameObject*, std::vector<Collider*>> byObject_;
-    // What Sync looks at between steps: the objects reported moved since the last sync, and
-    // the colliders made since the last step (their sizes are often set just after they are added).
-    std::vector<GameObject*> moved_;
-    std::vector<Collider*> unsettled_;
-    std::vector<Collider*> due_;  // kept for its storage
+    std::unordered_map<const GameObject*, std::vector<Entry*>> byObject_;
+    // What Sync looks at between steps: the colliders whose objects were reported moved since
+    // the last sync (each flagged, so it is listed once), and the colliders made since the last
+    // step (their sizes are often set just after they are added).
+    std::vector<Entry*> waiting_;
+    std::vector<Entry*> unsettled_;
+    // The characters whose last move can be given again while nothing near them changes.
+    std::vector<Entry*> still_;
+    // What the character's move under way has looked at so far.
+    Vec3 reachMin_;
+    Vec3 reachMax_;
     std::uint64_t nextOrder_ = 0;
     int dynamicBodies_ = 0;
 };
