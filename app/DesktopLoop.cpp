@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/Console.h"
@@ -111,18 +113,22 @@ public:
     {
         decodedAhead_ = std::move(sources);
     }
-    void DropDecodedAhead()
+    // Runs `then` once, right after the first frame is on the screen.
+    void AfterFirstFrame(std::function<void(PixelSize)> then) { afterFirstFrame_ = std::move(then); }
+    // After every presented frame: the pictures decoded for the first one are let go. Once that
+    // frame shows, what waits for it runs, then the game controllers are looked for and the
+    // audio device starts opening (loading the sound libraries and finding the devices would
+    // only hold the first frame back); until the device is open the game is silent.
+    void AfterPresent()
     {
         for (const auto& source : decodedAhead_) source->DropPixels();
         decodedAhead_.clear();
-    }
-    // After every presented frame: the pictures decoded for the first one are let go. Once that
-    // frame shows, the game controllers are looked for and the audio device starts opening
-    // (loading the sound libraries and finding the devices would only hold the first frame
-    // back); until the device is open the game is silent.
-    void AfterPresent()
-    {
-        DropDecodedAhead();
+        if (auto then = std::exchange(afterFirstFrame_, nullptr)) {
+            then(window_->DrawableSize());
+            // The time it took is no time the game owes.
+            last_ = Clock::now();
+            steps_.Discard();
+        }
         if (devicesAsked_) return;
         devicesAsked_ = true;
         input_.OpenControllers();
@@ -162,6 +168,7 @@ private:
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
     std::vector<std::shared_ptr<const PixelSource>> decodedAhead_;
+    std::function<void(PixelSize)> afterFirstFrame_;
     bool devicesAsked_ = false;
 };
 
@@ -476,7 +483,7 @@ Result Desktop::Locate(std::string_view name) const
 }
 
 // The quality the platform starts at (the settings screen applies the player's own when
-// it is entered). A machine met for the first time is measured once, before the first frame.
+// it is entered). A machine met for the first time is measured once.
 void PickStartQuality(Game& game, const DesktopSetup& setup, PixelSize size)
 {
     std::optional<std::string> chosen;
@@ -549,9 +556,13 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;
     }
-    PickStartQuality(game, setup, window->DrawableSize());
+    // A 3D view is drawn at the measured quality from its first frame; the menu, which does not
+    // depend on it, shows first, and a machine met for the first time is measured behind it.
+    const bool menuFirst = first == kMenuScene;
+    if (!menuFirst) PickStartQuality(game, setup, window->DrawableSize());
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
     desktop.DropAfterFirstFrame(std::move(decodedAhead));
+    if (menuFirst) desktop.AfterFirstFrame([&game, &setup](PixelSize size) { PickStartQuality(game, setup, size); });
 
     int result = kExitOk;
     // The window's own commands, for a script or the console.
