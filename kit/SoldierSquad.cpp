@@ -53,7 +53,9 @@ void SoldierSquad::BuildFloor()
         const Bounds b = box->WorldBounds();
         solids.push_back(b);
         const Vec3 size = b.max - b.min;
-        if (size.y < kCoverHeight && size.x < kCoverFootprint && size.z < kCoverFootprint) cover_.push_back(b);
+        if (size.y < kCoverHeight && size.x < kCoverFootprint && size.z < kCoverFootprint &&
+            box->Object().tag != kNoCoverTag)
+            cover_.push_back(b);
     }
     // The floors baked into the assets, taken in by the first squad of the process: a
     // layout's first load then finds its floor made.
@@ -182,12 +184,12 @@ void SoldierSquad::StopAgent(int agent)
     crowdDue_ = true;
 }
 
-// The crowd steers at 30 steps a second, half the frame rate: plenty for soldiers who
+// The crowd steers at 20 steps a second, a third of the frame rate: plenty for soldiers who
 // walk at a jogger's pace; between its steps each agent goes on at its velocity. A soldier
 // sent somewhere new, or stopped, is steered at the next frame.
 void SoldierSquad::StepCrowd(float dt)
 {
-    constexpr float kCrowdStep = 1.0f / 30.0f;
+    constexpr float kCrowdStep = 1.0f / 20.0f;
     if (!crowd_) return;
     crowdBehind_ += dt;
     if (!crowdDue_ && crowdBehind_ < kCrowdStep * 0.99f) return;
