@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "app/Console.h"
@@ -115,10 +117,18 @@ public:
     {
         decodedAhead_ = std::move(sources);
     }
-    void DropDecodedAhead()
+    // Runs `then` once, right after the first frame is on the screen.
+    void AfterFirstFrame(std::function<void(PixelSize)> then) { afterFirstFrame_ = std::move(then); }
+    void AfterPresent()
     {
         for (const auto& source : decodedAhead_) source->DropPixels();
         decodedAhead_.clear();
+        if (auto then = std::exchange(afterFirstFrame_, nullptr)) {
+            then(window_->DrawableSize());
+            // The time it took is no time the game owes.
+            last_ = Clock::now();
+            steps_.Discard();
+        }
     }
 
 private:
@@ -153,6 +163,7 @@ private:
     std::uint64_t loadsSeen_ = 0;
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
     std::vector<std::shared_ptr<const PixelSource>> decodedAhead_;
+    std::function<void(PixelSize)> afterFirstFrame_;
 };
 
 // The window closed while a console line was running frames.
@@ -241,7 +252,7 @@ void Desktop::Present()
         stats_.frameMs.push_back(Milliseconds(now - lastPresent_));
     lastPresent_ = now;
     ++stats_.frames;
-    DropDecodedAhead();
+    AfterPresent();
 }
 
 int Desktop::Advance(int most)
@@ -284,7 +295,7 @@ int Desktop::Advance(int most)
         stats_.frameMs.push_back(Milliseconds(shown - lastPresent_));
     lastPresent_ = shown;
     ++stats_.frames;
-    DropDecodedAhead();
+    AfterPresent();
     return taken;
 }
 
@@ -466,7 +477,7 @@ Result Desktop::Locate(std::string_view name) const
 }
 
 // The quality the platform starts at (the settings screen applies the player's own when
-// it is entered). A machine met for the first time is measured once, before the first frame.
+// it is entered). A machine met for the first time is measured once.
 void PickStartQuality(Game& game, const DesktopSetup& setup, PixelSize size)
 {
     std::optional<std::string> chosen;
@@ -539,9 +550,13 @@ int RunDesktop(Game& game, DesktopSetup& setup)
         std::cerr << "strikeline: no input actions to feed\n";
         return kExitBadCommandLine;
     }
-    PickStartQuality(game, setup, window->DrawableSize());
+    // A 3D view is drawn at the measured quality from its first frame; the menu, which does not
+    // depend on it, shows first, and a machine met for the first time is measured behind it.
+    const bool menuFirst = first == kMenuScene;
+    if (!menuFirst) PickStartQuality(game, setup, window->DrawableSize());
     Desktop desktop(game, setup, std::move(window), std::move(canvas), *actions);
     desktop.DropAfterFirstFrame(std::move(decodedAhead));
+    if (menuFirst) desktop.AfterFirstFrame([&game, &setup](PixelSize size) { PickStartQuality(game, setup, size); });
 
     int result = kExitOk;
     // The window's own commands, for a script or the console.

@@ -1,5 +1,7 @@
 #include "platform/Transform.h"
 
+#include <cstring>
+
 #include "platform/GameObject.h"
 #include "engine/Engine.h"
 
@@ -7,6 +9,13 @@ namespace sl {
 
 namespace {
 bool IsIdentity(Quat q) { return q == Quat{}; }
+
+// The very same bits: setting such a value again changes nothing, not even the sign of a zero.
+template <class T>
+bool Same(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 const Transform* Transform::ParentTransform() const
@@ -50,16 +59,20 @@ void Transform::Refresh() const
     inverseDirty_ = true;
 }
 
+// A value set again as it is leaves the transform clean: nothing below it is worked out
+// again and the collision world is not told of a move.
 void Transform::SetLocalPosition(Vec3 position)
 {
+    if (Same(position, localPosition_)) return;
     localPosition_ = position;
     Changed();
 }
 
 void Transform::SetLocalRotation(Quat rotation)
 {
-    localRotation_ = rotation;
     hasEulerHint_ = false;
+    if (Same(rotation, localRotation_)) return;
+    localRotation_ = rotation;
     Changed();
 }
 
@@ -67,6 +80,7 @@ Vec3 Transform::LocalEulerAngles() const { return hasEulerHint_ ? eulerHint_ : l
 
 void Transform::SetLocalEulerAngles(Vec3 degrees)
 {
+    if (hasEulerHint_ && Same(degrees, eulerHint_)) return;
     localRotation_ = Quat::Euler(degrees);
     eulerHint_ = degrees;
     hasEulerHint_ = true;
@@ -75,6 +89,7 @@ void Transform::SetLocalEulerAngles(Vec3 degrees)
 
 void Transform::SetLocalScale(Vec3 scale)
 {
+    if (Same(scale, localScale_)) return;
     localScale_ = scale;
     Changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace sl {
@@ -18,6 +19,17 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+
+    // Goes up whenever a value may have changed: a reader that kept it need not read again
+    // while it stays the same.
+    virtual std::uint64_t Changes() const { return changes_; }
+
+protected:
+    // Every store calls this when its values change: from its setters, and after loading.
+    void NoteChange() { ++changes_; }
+
+private:
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace sl

@@ -43,8 +43,19 @@ void AudioManager::Start()
         }
 }
 
+AudioManager::Applied AudioManager::Now() const
+{
+    auto count = [](const GameObject* parent) { return parent ? parent->ChildCount() : std::size_t{0}; };
+    return {Prefs().Changes(), soundSources, musicSources,
+            count(soundSources) + count(musicSources) + placedSources.size()};
+}
+
 void AudioManager::Update()
 {
+    const Applied now = Now();
+    if (applied_ && now == last_) return;
+    applied_ = true;
+    last_ = now;
     const float sound = ProfileFloat(Prefs(), keys::Sound);
     SetVolumes(soundSources, sound);
     for (const Ref<SoundSource>& placed : placedSources)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -10,8 +12,8 @@ namespace sl {
 class GameObject;
 class SoundSource;
 
-// Applies the player's "Sound" and "Music" settings to the scene's sources every
-// frame, so a change of setting is heard in the next frame.
+// Applies the player's "Sound" and "Music" settings to the scene's sources: at the first
+// frame, and again in the frame after a setting changed or sources came or went.
 class AudioManager : public Component {
 public:
     static constexpr float kMusicShare = 0.5f;  // music plays at half the setting
@@ -25,6 +27,19 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    // What the volumes were last set for.
+    struct Applied {
+        std::uint64_t settings = 0;
+        const GameObject* sounds = nullptr;
+        const GameObject* music = nullptr;
+        std::size_t sources = 0;
+        friend bool operator==(const Applied&, const Applied&) = default;
+    };
+    Applied Now() const;
+    bool applied_ = false;
+    Applied last_;
 };
 
 }  // namespace sl

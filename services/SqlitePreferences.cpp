@@ -247,6 +247,7 @@ void SqlitePreferences::Set(const std::string& key, Value value)
         return;
     }
     values_[key] = value;
+    NoteChange();
     if (!problem_.empty()) return;
     {
         std::lock_guard unsaved(unsavedMutex_);
@@ -651,6 +652,7 @@ void SqlitePreferences::Load()
         }
     }
     sqlite3_finalize(stmt);
+    NoteChange();
 }
 
 }  // namespace sl

@@ -193,6 +193,28 @@ TEST(AudioManager, AppliesTheSettingsToItsSourcesTheNextFrame)
     EXPECT_FLOAT_EQ(music.volume, 0.2f);
 }
 
+// The volumes are set again only when something changed: a source that comes later, and a
+// setting written straight into the profile, are taken up all the same.
+TEST(AudioManager, TakesUpASourceAddedLaterAndASettingWrittenStraightIn)
+{
+    Engine world;
+    MemoryPreferences prefs;
+    prefs.SetFloat("Sound", 0.3f);
+    world.GetServices().prefs = &prefs;
+    GameObject& root = world.CreateRoot("Audio");
+    auto& manager = root.AddComponent<AudioManager>();
+    manager.soundSources = &root.CreateChild("Sounds");
+    SoundSource& first = manager.soundSources->CreateChild("A").AddComponent<SoundSource>();
+    for (int i = 0; i < 3; ++i) world.Step(kFrameTime);
+    SoundSource& late = manager.soundSources->CreateChild("B").AddComponent<SoundSource>();
+    world.Step(kFrameTime);
+    EXPECT_FLOAT_EQ(late.volume, 0.3f);
+    prefs.values["Sound"] = 0.7f;
+    world.Step(kFrameTime);
+    EXPECT_FLOAT_EQ(first.volume, 0.7f);
+    EXPECT_FLOAT_EQ(late.volume, 0.7f);
+}
+
 TEST(CursorResolver, FreesAndShowsTheCursorEveryFrame)
 {
     DisplayState display;

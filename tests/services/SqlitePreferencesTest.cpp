@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -171,6 +172,18 @@ TEST_F(SqlitePreferencesTest, ChangedSetIsCommittedBeforeItReturnsAndUnchangedSe
     prefs->SetFloat("Gold", 150.0f);
     prefs->SetString("AutoFire", "Off");
     EXPECT_EQ(observer.DataVersion(), version);
+}
+
+TEST_F(SqlitePreferencesTest, EverySetterThatChangesAValueMovesTheChangeCount)
+{
+    auto prefs = Open();
+    const std::function<void()> sets[] = {[&] { prefs->SetInt("Gold", 5); }, [&] { prefs->SetFloat("Music", 0.25f); },
+                                          [&] { prefs->SetString("AutoFire", "Off"); }};
+    for (std::size_t i = 0; i < std::size(sets); ++i) {
+        const std::uint64_t before = prefs->Changes();
+        sets[i]();
+        EXPECT_GT(prefs->Changes(), before) << "setter " << i;
+    }
 }
 
 TEST_F(SqlitePreferencesTest, KeysAndValuesWithQuotesAndSqlAreStoredVerbatim)

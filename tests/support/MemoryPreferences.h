@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/PreferencesStore.h"
@@ -19,14 +21,29 @@ public:
     {
         return Get<std::string>(key, d);
     }
-    void SetInt(const std::string& key, int v) override { values[key] = v; }
-    void SetFloat(const std::string& key, float v) override { values[key] = v; }
-    void SetString(const std::string& key, const std::string& v) override { values[key] = v; }
+    void SetInt(const std::string& key, int v) override { Set(key, v); }
+    void SetFloat(const std::string& key, float v) override { Set(key, v); }
+    void SetString(const std::string& key, const std::string& v) override { Set(key, v); }
+    // Tests also write `values` directly: a change made that way counts as well.
+    std::uint64_t Changes() const override
+    {
+        if (values != seen_) {
+            seen_ = values;
+            ++direct_;
+        }
+        return PreferencesStore::Changes() + direct_;
+    }
 
     bool Has(const std::string& key) const { return values.contains(key); }
     std::map<std::string, Value> values;
 
 private:
+    void Set(const std::string& key, Value v)
+    {
+        values[key] = std::move(v);
+        NoteChange();
+    }
+
     template <class T>
     T Get(const std::string& key, const T& d) const
     {
@@ -35,6 +52,9 @@ private:
         const T* v = std::get_if<T>(&it->second);
         return v ? *v : d;
     }
+
+    mutable std::map<std::string, Value> seen_;
+    mutable std::uint64_t direct_ = 0;
 };
 
 }  // namespace sl::test
