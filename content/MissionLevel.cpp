@@ -9,6 +9,7 @@
 #include "ads/_AdsManager.h"
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"
+#include "content/LevelProps.h"
 #include "content/MenuWidgets.h"
 #include "content/MissionCaptions.h"
 #include "content/MissionLevel.h"
@@ -150,11 +151,12 @@ Image& AddImage(GameObject& o, World& world, const std::string& picture)
     return image;
 }
 
-void AddSolid(GameObject& parent, const LevelBox& box)
+GameObject& AddSolid(GameObject& parent, const LevelBox& box)
 {
     GameObject& o = parent.CreateChild(box.name);
     o.transform.SetLocalPosition(box.center);
     o.AddComponent<BoxCollider>().size = box.size;
+    return o;
 }
 
 // The squad sits on the map, ahead of the soldiers: it builds their floor from the boxes.
@@ -165,6 +167,9 @@ SoldierSquad& BuildMap(World& world, const LevelLayout& layout, std::optional<le
     AddSolid(map, layout.ground);
     for (const auto* group : {&layout.walls, &layout.buildings, &layout.cover})
         for (const LevelBox& box : *group) AddSolid(map, box);
+    // The parked cars stop whoever walks or shoots into them, and the soldiers' floor goes round
+    // them; the soldiers keep to the crates for hiding, as before the cars were solid.
+    for (const LevelBox& box : level_look::ParkedCarSolids(layout)) AddSolid(map, box).tag = SoldierSquad::kNoCoverTag;
     dressing.emplace(level_look::DressMapAhead(world, map, layout));
     auto& squad = map.AddComponent<SoldierSquad>();
     squad.map = &map;

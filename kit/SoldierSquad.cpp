@@ -53,7 +53,9 @@ void SoldierSquad::BuildFloor()
         const Bounds b = box->WorldBounds();
         solids.push_back(b);
         const Vec3 size = b.max - b.min;
-        if (size.y < kCoverHeight && size.x < kCoverFootprint && size.z < kCoverFootprint) cover_.push_back(b);
+        if (size.y < kCoverHeight && size.x < kCoverFootprint && size.z < kCoverFootprint &&
+            box->Object().tag != kNoCoverTag)
+            cover_.push_back(b);
     }
     // The floors baked into the assets, taken in by the first squad of the process: a
     // layout's first load then finds its floor made.

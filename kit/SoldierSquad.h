@@ -41,6 +41,8 @@ struct Danger {
 class SoldierSquad : public Component {
 public:
     static constexpr const char* kObjectName = "Map";  // the squad sits on the level's map
+    // The map's boxes so tagged block the way and the shots, but no soldier runs to hide behind them.
+    static constexpr const char* kNoCoverTag = "NoCover";
     static constexpr int kMaxAgents = 32;
     static constexpr float kShotHeard = 35.0f;  // how far a shot carries
     static constexpr float kExplosionHeard = 60.0f;

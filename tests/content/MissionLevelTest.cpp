@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "kit/NavMesh.h"
+#include "kit/SoldierSquad.h"
 #include "mission/CapturePoint.h"
 #include "mission/DiffuseBomb.h"
 #include "mission/MissionCatalogue.h"
@@ -131,6 +133,57 @@ TEST(MissionLevel, RoutesSpawnPointsAndObjectivesAreOnReachableGround)
                     << content->Name() << " " << zone->Object().Parent()->Name();
         }
     }
+}
+
+// Every parked car is solid to the player's capsule, to shots at its body and its cabin,
+// and to the soldiers' floor, whose ways go round it; the soldiers do not hide behind it.
+TEST(MissionLevel, ParkedCarsStopThePlayerTheShotsAndTheSoldiersWays)
+{
+    MissionLevel level(1);
+    level.Frames(1);
+    GameObject& map = level.Named("Map");
+    const SoldierSquad& squad = *map.GetComponent<SoldierSquad>();
+    const NavMesh& floor = squad.Nav();
+    auto& body = *level.Named("PlayerRig/PlayerBody").GetComponent<CharacterController>();
+    int cars = 0;
+    for (auto& solid : map.Children()) {
+        const std::string name = solid->Name();
+        if (name.rfind("Car", 0) != 0 || name.find("Body") == std::string::npos) continue;
+        ++cars;
+        const Bounds car = solid->GetComponent<BoxCollider>()->WorldBounds();
+        const Vec3 centre = (car.min + car.max) * 0.5f;
+        for (const Bounds& cover : squad.Cover()) {
+            const Vec3 c = (cover.min + cover.max) * 0.5f;
+            EXPECT_FALSE(c.x > car.min.x && c.x < car.max.x && c.z > car.min.z && c.z < car.max.z)
+                << name << " is a soldier's hiding place";
+        }
+        // Across the car, from the open street on one side to the other.
+        const bool longX = car.max.x - car.min.x > car.max.z - car.min.z;
+        const Vec3 across = longX ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
+        const float half = longX ? (car.max.z - car.min.z) * 0.5f : (car.max.x - car.min.x) * 0.5f;
+        const Vec3 side = Vec3{centre.x, 0.0f, centre.z} - across * (half + 1.5f);
+        const Vec3 beyond = Vec3{centre.x, 0.0f, centre.z} + across * (half + 1.5f);
+
+        const std::string carName = name.substr(0, name.size() - 4);
+        for (auto [height, part] : {std::pair{0.5f, "Body"}, std::pair{1.2f, "Cabin"}}) {
+            const auto hit = level.world.Physics().Raycast(side + Vec3{0, height, 0}, across, 10.0f, ~0u, false);
+            ASSERT_TRUE(hit) << name << " at " << height;
+            EXPECT_EQ(hit->collider->Object().Name(), carName + part) << "a shot at " << height;
+        }
+
+        body.Object().SetPosition(side);
+        body.ResetMotion();
+        for (int i = 0; i < 60; ++i) body.Move(across * 0.1f + Vec3{0, -0.05f, 0});
+        const Vec3 stopped = body.Object().Position();
+        EXPECT_LT((stopped - side).Dot(across), 1.5f - body.radius + 0.05f) << name << " let the player through";
+
+        const std::vector<Vec3> way = floor.FindPath(side, beyond);
+        ASSERT_GE(way.size(), 2u) << name;
+        float length = 0.0f;
+        for (std::size_t i = 1; i < way.size(); ++i) length += (way[i] - way[i - 1]).Length();
+        EXPECT_GT(length, (beyond - side).Length() + 1.0f) << name << ": the soldiers' way goes through it";
+    }
+    EXPECT_GT(cars, 10) << "the streets have parked cars";
 }
 
 TEST(MissionLevel, ASoldiersHealthBarShrinksWithItsHitPoints)
