@@ -184,12 +184,12 @@ void SoldierSquad::StopAgent(int agent)
     crowdDue_ = true;
 }
 
-// The crowd steers at 30 steps a second, half the frame rate: plenty for soldiers who
+// The crowd steers at 20 steps a second, a third of the frame rate: plenty for soldiers who
 // walk at a jogger's pace; between its steps each agent goes on at its velocity. A soldier
 // sent somewhere new, or stopped, is steered at the next frame.
 void SoldierSquad::StepCrowd(float dt)
 {
-    constexpr float kCrowdStep = 1.0f / 30.0f;
+    constexpr float kCrowdStep = 1.0f / 20.0f;
     if (!crowd_) return;
     crowdBehind_ += dt;
     if (!crowdDue_ && crowdBehind_ < kCrowdStep * 0.99f) return;
