@@ -68,6 +68,11 @@ struct SceneRenderer::Target {
     GLuint resolveColor = 0;  // a texture
     GLuint picture = 0;       // the texture laid over the window
     int pictureFilter = 0;    // its filter as last set
+    // A view held still is shown from the picture already stretched to the window's size:
+    // a plain copy costs a software rasteriser much less than a stretch.
+    GLuint stretched = 0;
+    GLuint stretchedFramebuffer = 0;
+    bool stretchedNow = false;  // holds the view now shown
 
     ~Target()
     {
@@ -80,6 +85,8 @@ struct SceneRenderer::Target {
         }
         glDeleteRenderbuffers(1, &depth);
         glDeleteTextures(1, &resolveColor);
+        glDeleteFramebuffers(1, &stretchedFramebuffer);
+        glDeleteTextures(1, &stretched);
     }
 };
 
@@ -505,33 +512,64 @@ void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
     glViewport(0, 0, w, h);
 }
 
-void SceneRenderer::FinishTarget(int width, int height)
+void SceneRenderer::FinishTarget(int width, int height, bool still)
 {
     if (!target_) return;
     Target& t = *target_;
-    if (t.samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
-        glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool sameSize = t.width == width && t.height == height;
+    if (!still) {
+        t.stretchedNow = false;
+        if (t.samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
+            glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
     // Laid over as a textured quad with nothing else on: no depth, no blending, no culling.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
+    present_.Use();
+    glBindVertexArray(emptyVao_);
+    GLuint source = t.picture;
+    if (still && !sameSize) {
+        if (!t.stretched) {
+            MakeColorFramebuffer(width, height, t.stretched, t.stretchedFramebuffer);
+            t.stretchedNow = false;
+        }
+        if (!t.stretchedNow) {
+            glBindFramebuffer(GL_FRAMEBUFFER, t.stretchedFramebuffer);
+            glViewport(0, 0, width, height);
+            StretchPicture(t, GL_LINEAR);
+            t.stretchedNow = true;
+        }
+        source = t.stretched;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    if (source == t.picture) {
+        StretchPicture(t, sameSize ? GL_NEAREST : GL_LINEAR);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, source);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Sent on its own: a software rasteriser takes its fast path only in screen tiles where
+    // nothing else is drawn, and the interface blended over it next would deny it that in
+    // every tile the interface touches.
+    glFlush();
+}
+
+void SceneRenderer::StretchPicture(Target& t, int filter)
+{
     glBindTexture(GL_TEXTURE_2D, t.picture);
-    const int filter = t.width == width && t.height == height ? GL_NEAREST : GL_LINEAR;
     if (filter != t.pictureFilter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         t.pictureFilter = filter;
     }
-    present_.Use();
-    glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 SceneStats SceneRenderer::Draw(const World& world, int width, int height)
@@ -606,7 +644,7 @@ SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, floa
                            still_->view == view;
     if (unchanged && target_) {
         stats.still = true;
-        FinishTarget(width, height);
+        FinishTarget(width, height, true);
         RestoreDefaults();
         return stats;
     }
@@ -684,7 +722,7 @@ SceneStats SceneRenderer::DrawAt(const World& world, int width, int height, floa
         DrawBatches(hand, handStarts, false, handView, false, stats);
     }
     DrawParticles(handView, stats, true);
-    FinishTarget(width, height);
+    FinishTarget(width, height, false);
     RestoreDefaults();
     if (!rehearsing_) still_ = Still{std::move(view), QualityLevelOf(world), scale, width, height};
     return stats;

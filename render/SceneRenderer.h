@@ -90,7 +90,9 @@ private:
     void DrawParticles(const SceneView& view, SceneStats& stats, bool flashes = false);
     void SetLighting(const GlShader& program, const SceneView& view, bool shadows);
     void BindTarget(float scale, int samples, int width, int height);
-    void FinishTarget(int width, int height);
+    // Lays the target's picture over the window; `still`: the view is the one shown last frame.
+    void FinishTarget(int width, int height, bool still);
+    void StretchPicture(Target& target, int filter);
     void RestoreDefaults();
 
     Resources& resources_;
