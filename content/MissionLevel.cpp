@@ -110,7 +110,8 @@ constexpr Placement kHudPlaces[] = {
     {"GrenadeImage/Prompt", kBottom, {0, -30}, {}, 0, false},
     {"Injection/Prompt", kBottom, {0, -30}, {}, 0, false},
     {"CBullets/Prompt", kLeft, {-30, 0}, {}, 0, false},
-    {"PausePanel/Title", kCentre, {0, 236}, {}, 86, false},  // over the title the panel's art carries
+    // Over the title the panel's art carries; its box keeps the largest text off the panel's top edge.
+    {"PausePanel/Title", kCentre, {0, 230}, {760, 112}, 86, false},
     {"PausePanel/Resume", kCentre, {-220, -40}, {}, 0, false},
     {"PausePanel/Restart", kCentre, {0, -40}, {}, 0, false},
     {"PausePanel/Home", kCentre, {220, -40}, {}, 0, false},

@@ -244,10 +244,14 @@ MissionCompleted& BuildResultScreen(GameObject& resultScreen, MissionManager* mi
     menu_ui::AddImage(*screen.tallyBoard, "UI/Others/Panel");
     Place(resultScreen, kResultPlaces);
 
-    // A finished mission cannot be paused, so the HUD's pause prompt goes while this screen shows.
+    // The HUD's pause button is out of reach under this screen and under the pause panel (whose
+    // Resume has a prompt of its own), so its prompt goes while either shows.
     GameObject* pause = gameMenu ? gameMenu->Object().FindChild("Pause") : nullptr;
     if (InputPrompt* prompt = pause ? pause->GetComponentInChildren<InputPrompt>() : nullptr)
-        prompt->when = [&resultScreen] { return !resultScreen.ActiveInHierarchy(); };
+        prompt->when = [&resultScreen, menu = gameMenu] {
+            const bool paused = menu->pausePanel && menu->pausePanel->ActiveSelf();
+            return !resultScreen.ActiveInHierarchy() && !paused;
+        };
     return screen;
 }
 
