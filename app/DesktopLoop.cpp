@@ -90,11 +90,7 @@ public:
           actions_(actions),
           pointer_(game.GetWorld()),
           input_(game.GetWorld(), actions, pointer_, *window_, *game.Bindings())
-    {
-        // The window shows its first frame while the device opens; until then the game is silent.
-        mixer_.OpenInBackground(
-            [](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
-    }
+    {}
 
     int Play();
     // Plays in real time as Play does, running the console's lines between frames as they arrive.
@@ -119,6 +115,10 @@ public:
     }
     // Runs `then` once, right after the first frame is on the screen.
     void AfterFirstFrame(std::function<void(PixelSize)> then) { afterFirstFrame_ = std::move(then); }
+    // After every presented frame: the pictures decoded for the first one are let go. Once that
+    // frame shows, what waits for it runs, then the game controllers are looked for and the
+    // audio device starts opening (loading the sound libraries and finding the devices would
+    // only hold the first frame back); until the device is open the game is silent.
     void AfterPresent()
     {
         for (const auto& source : decodedAhead_) source->DropPixels();
@@ -129,6 +129,11 @@ public:
             last_ = Clock::now();
             steps_.Discard();
         }
+        if (devicesAsked_) return;
+        devicesAsked_ = true;
+        input_.OpenControllers();
+        mixer_.OpenInBackground(
+            [](const std::string& error) { std::cerr << "strikeline: no sound (" << error << ")\n"; });
     }
 
 private:
@@ -164,6 +169,7 @@ private:
     std::optional<Clock::time_point> loadedAt_;  // a scene built since the last presented frame
     std::vector<std::shared_ptr<const PixelSource>> decodedAhead_;
     std::function<void(PixelSize)> afterFirstFrame_;
+    bool devicesAsked_ = false;
 };
 
 // The window closed while a console line was running frames.

@@ -123,7 +123,6 @@ DesktopInput::DesktopInput(World& world, InputFeed& actions, UiPointer& ui, Inpu
       bindings_(bindings),
       bindingsVersion_(bindings.Version())
 {
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
@@ -131,7 +130,13 @@ DesktopInput::~DesktopInput()
 {
     for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
     SDL_SetRelativeMouseMode(SDL_FALSE);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (controllersOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopInput::OpenControllers()
+{
+    if (controllersOpen_) return;
+    controllersOpen_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 Vec2 DesktopInput::ToPixels(int x, int y) const

@@ -30,6 +30,9 @@ public:
     DesktopInput(World& world, InputFeed& actions, UiPointer& ui, InputWindow& window, ControlBindings& bindings);
     ~DesktopInput();
 
+    // Starts listening for game controllers; the ones already plugged in arrive as events.
+    // Called once the first frame shows: finding the devices is no part of the start.
+    void OpenControllers();
     void Handle(const SDL_Event& event);
     // Captures the mouse while a mission is played and the window has the focus.
     void SetPlaying(bool playing);
@@ -83,6 +86,7 @@ private:
     bool triggersHeld_[2]{};  // the left and right trigger pulled past half way, for button actions
     OnScreenKeyboard keyboard_;
     std::vector<SDL_GameController*> controllers_;
+    bool controllersOpen_ = false;
     std::map<SDL_FingerID, Finger> fingers_;
     Vec2 mouseMotion_;
     Vec2 stickMenu_;  // the left stick's last menu direction, so one push moves the focus once

@@ -168,9 +168,7 @@ CurlWebClient::CurlWebClient(const ImageCodec& codec, Limits limits) : CurlWebCl
 
 CurlWebClient::CurlWebClient(const ImageCodec& codec, Limits limits, PictureCache cache)
     : codec_(codec), limits_(limits), cache_(std::move(cache)), budget_(std::make_shared<PixelBudget>())
-{
-    worker_ = std::thread([this] { Run(); });
-}
+{}
 
 bool CurlWebClient::StartTransfers(std::string* problem)
 {
@@ -339,6 +337,9 @@ void CurlWebClient::Post(std::function<void()> job)
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
         multi = multi_;
+        // The worker starts with the first job: a game that downloads nothing runs no thread
+        // for it, and the window opens in a process that is still single-threaded.
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     }
     // The worker waits on one or the other: on libcurl once there are transfers, before that on us.
     jobPosted_.notify_all();
