@@ -625,12 +625,13 @@ void BulletWorld::TakeMove(Entry& e)
     if (Reshaped(e)) return;
     // Its world matrix is worked out now, so its next move is reported again.
     const Mat4& now = transform.LocalToWorld();
+    // Set again where it was (a soldier standing still holds the same pose every frame): no new
+    // place, and a body is not woken.
+    if (std::memcmp(now.m, e.placed.m, sizeof now.m) == 0) return;
     if (e.kind != Kind::Capsule && !(ScaleOf(*e.collider, e.kind) == e.scale)) {
         Remake(e);
         return;
     }
-    // A body set back where it was is not woken.
-    if (e.body && std::memcmp(now.m, e.placed.m, sizeof now.m) == 0) return;
     PlaceFromObject(e);
 }
 

@@ -193,6 +193,35 @@ TEST_F(CollisionWorldTest, RaysSeeCollidersWhoseAncestorsMovedAndForgetThoseGone
     EXPECT_NEAR(distance(), 24.5f, 1e-3f);
 }
 
+// A collider moved a little every frame is seen exactly where it is, its edges included, whether or
+// not rigid bodies are stepping beside it.
+TEST(CollisionWorld, RaysFindTheEdgesOfAColliderMovedInSmallSteps)
+{
+    for (const bool bodies : {false, true}) {
+        CollisionScene scene;
+        if (bodies) {
+            GameObject& crate = scene.world.CreateRoot("Falling crate");
+            crate.transform.SetLocalPosition({50, 50, 0});
+            crate.AddComponent<BoxCollider>();
+            crate.AddComponent<Rigidbody>();
+        }
+        GameObject& cart = scene.Box("Cart", {0, 0, 10}, {1, 1, 1});
+        auto hits = [&](float x) {
+            const auto hit = scene.world.Raycast({x, 0, 0}, {0, 0, 1}, 100);
+            return hit && &hit->collider->Object() == &cart;
+        };
+        for (int i = 1; i <= 40; ++i) {
+            const float x = 0.05f * static_cast<float>(i) * (i > 20 ? -1.0f : 1.0f);
+            cart.SetPosition({x, 0, 10});
+            for (const float edge : {-1.0f, 1.0f}) {
+                EXPECT_TRUE(hits(x + 0.49f * edge)) << (bodies ? "bodies, " : "") << "step " << i << " inside " << edge;
+                EXPECT_FALSE(hits(x + 0.51f * edge)) << (bodies ? "bodies, " : "") << "step " << i << " past " << edge;
+            }
+            scene.Steps(1);
+        }
+    }
+}
+
 TEST_F(CollisionWorldTest, OverlapSphereListsWhatReachesIntoIt)
 {
     Box("Near", {1.2f, 0, 0}, {1, 1, 1});
@@ -368,6 +397,76 @@ TEST_F(CollisionWorldTest, TheCharacterRaisesTriggerContactsAsItMoves)
     Walk(c, {5, 0, 0}, 1.0f);
     EXPECT_GT(stays.stays, 0) << "it passes through the trigger";
     EXPECT_GT(c.Object().Position().x, 4.5f);
+}
+
+// A character standing on the ground moves the same way every frame; whatever changes around it,
+// its next move comes out as a fresh character's at the same place would.
+TEST(CharacterController, StandingStillItMeetsWhatChangedAroundItAsAFreshOneWould)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CollisionScene&)> change;
+    };
+    auto find = [](CollisionScene& s, const char* name) -> GameObject& { return *s.world.Find(name); };
+    const Case cases[] = {
+        {"nothing", [](CollisionScene&) {}},
+        {"the ground taken away",
+         [&](CollisionScene& s) { find(s, "Floor").GetComponent<BoxCollider>()->SetEnabled(false); }},
+        {"the ground raised under it",
+         [&](CollisionScene& s) {
+             find(s, "Floor").SetPosition({0, -0.3f, 0});
+         }},
+        {"the ground lowered a little",
+         [&](CollisionScene& s) {
+             find(s, "Floor").SetPosition({0, -0.51f, 0});
+         }},
+        {"the ground tipped too steep",
+         [&](CollisionScene& s) {
+             find(s, "Floor").transform.SetLocalEulerAngles({0, 0, 60});
+         }},
+        {"a crate pushed into its side",
+         [&](CollisionScene& s) {
+             find(s, "Crate").SetPosition({0.8f, 1, 0});
+         }},
+        {"a crate moved near it",
+         [&](CollisionScene& s) {
+             find(s, "Crate").SetPosition({1.2f, 1, 0});
+         }},
+        {"a crate moved far off",
+         [&](CollisionScene& s) {
+             find(s, "Crate").SetPosition({20, 1, 0});
+         }},
+        {"its skin made thicker",
+         [&](CollisionScene& s) { s.world.Find("Character")->GetComponent<CharacterController>()->skinWidth = 0.2f; }},
+    };
+    const Vec3 still{0, -1.0f * kStep, 0};
+    auto build = [](CollisionScene& s) {
+        s.Floor();
+        s.Box("Crate", {6, 1, 0}, {1, 2, 1});
+    };
+    for (const Case& k : cases) {
+        CollisionScene settled;
+        build(settled);
+        CharacterController& c = settled.Character({0, 0.5f, 0});
+        settled.Walk(c, {}, 1.0f);
+        ASSERT_TRUE(c.IsGrounded()) << k.name;
+        k.change(settled);
+        settled.Steps(1);
+        c.Move(still);
+
+        CollisionScene fresh;
+        build(fresh);
+        CharacterController& f = fresh.Character({0, 0.5f, 0});
+        k.change(fresh);
+        f.Object().SetPosition(c.Object().Position());
+        fresh.Steps(1);
+        // The same start: where the settled one stood before its last move.
+        f.Object().SetPosition(c.Object().Position() - c.Velocity() * kStep);
+        f.Move(still);
+        EXPECT_NEAR((c.Object().Position() - f.Object().Position()).Length(), 0.0f, 1e-5f) << k.name;
+        EXPECT_EQ(c.IsGrounded(), f.IsGrounded()) << k.name;
+        EXPECT_EQ(c.Flags(), f.Flags()) << k.name;
+    }
 }
 
 }  // namespace
