@@ -26,7 +26,6 @@ const Transform* Transform::ParentTransform() const
 
 void Transform::Changed()
 {
-    ++changes_;
     EngineOf(object_->GetWorld()).NoteTransformChanged();
     MarkDirty();
 }

@@ -58,10 +58,6 @@ public:
     // Turns by `turn` after the current rotation, that is about the object's own axes.
     void Rotate(Quat turn) { SetLocalRotation((localRotation_ * turn).Normalized()); }
 
-    // How many times this transform itself was set; with its ancestors' counts it tells a
-    // reader that kept the sum whether the object may have moved since.
-    std::uint32_t Changes() const { return changes_; }
-
     // The collision world counts the colliders on this object; while there are any, the first
     // move of the object (its own or an ancestor's) after the world last caught up is reported
     // to it once, so it re-places only what moved.
@@ -84,7 +80,6 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     Vec3 eulerHint_;
     bool hasEulerHint_ = false;
-    std::uint32_t changes_ = 0;
     std::uint16_t colliders_ = 0;
     bool moveNoted_ = false;
 

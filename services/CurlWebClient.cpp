@@ -291,6 +291,9 @@ void CurlWebClient::Setup(Transfer& transfer) const
     // Redirects are followed here, one by one, so that each is checked against the first address.
     curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A name still being looked up when the game quits (offline, the lookup waits out the
+    // resolver's timeout) is left to finish alone rather than holding the exit up for seconds.
+    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
     curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
