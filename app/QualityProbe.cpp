@@ -4,8 +4,6 @@
 #include <chrono>
 #include <epoxy/gl.h>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 #include "content/LevelLayout.h"
 #include "content/LevelLook.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -168,7 +169,7 @@ struct BulletWorld::Entry {
     bool covered = false;
     btVector3 coverMin{0, 0, 0};
     btVector3 coverMax{0, 0, 0};
-    std::unique_ptr<Still> still;  // a character's last move
+    std::optional<Still> still;  // a character's last move
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -886,7 +887,7 @@ CharacterMove BulletWorld::MoveCharacter(CharacterController& character, Vec3 di
 
     // Standing still on the ground is the same move every frame: nothing to sweep again.
     const btVector3 from = ToBt(self.pose.position);
-    if (const Still* last = self.still.get();
+    if (const std::optional<Still>& last = self.still;
         last && Same(last->from, from) && Same(last->displacement, displacement) &&
         last->skinWidth == character.skinWidth && last->slopeLimit == character.slopeLimit &&
         last->stepOffset == character.stepOffset && last->wasGrounded == character.IsGrounded()) {
@@ -948,18 +949,9 @@ CharacterMove BulletWorld::MoveCharacter(CharacterController& character, Vec3 di
     Cover(self);
     const CharacterMove result{self.pose.position - character.center, grounded, flags};
 
-    auto still = std::make_unique<Still>();
-    still->from = from;
-    still->displacement = displacement;
-    still->skinWidth = character.skinWidth;
-    still->slopeLimit = character.slopeLimit;
-    still->stepOffset = character.stepOffset;
-    still->wasGrounded = wasGrounded;
-    still->result = result;
     const btVector3 slack(kReachSlack, kReachSlack, kReachSlack);
-    still->reachMin = ToBt(reachMin_) - slack;
-    still->reachMax = ToBt(reachMax_) + slack;
-    self.still = std::move(still);
+    self.still = Still{from,        displacement, character.skinWidth,     character.slopeLimit,   character.stepOffset,
+                       wasGrounded, result,       ToBt(reachMin_) - slack, ToBt(reachMax_) + slack};
     still_.push_back(&self);
     return result;
 }

@@ -437,9 +437,9 @@ void SceneRenderer::DrawParticles(const SceneView& view, SceneStats& stats, bool
 namespace {
 
 // A single-sampled colour texture of the given size and the framebuffer that draws into it,
-// left bound. On desktop GL it is stored in the window's own byte order: a software
-// rasteriser then copies or stretches it onto the window by its fast path.
-void MakeColorFramebuffer(int width, int height, GLuint& color, GLuint& framebuffer)
+// left bound. In the window's order, on desktop GL, it is stored in the window's own byte
+// order: a software rasteriser then copies or stretches it onto the window by its fast path.
+void MakeColorFramebuffer(int width, int height, GLuint& color, GLuint& framebuffer, bool windowOrder = true)
 {
     glGenTextures(1, &color);
     glActiveTexture(GL_TEXTURE0);
@@ -449,7 +449,7 @@ void MakeColorFramebuffer(int width, int height, GLuint& color, GLuint& framebuf
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (epoxy_is_desktop_gl()) {
+    if (windowOrder && epoxy_is_desktop_gl()) {
         // Unsized, so that the driver keeps the order the pixels are given in.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     } else {
@@ -491,19 +491,7 @@ void SceneRenderer::BindTarget(float scale, int samples, int width, int height)
         if (samples > 0) {
             // A multisampled picture is resolved at its own size, into a texture of the same
             // kind of pixels (a resolve cannot change their order), before it is laid over.
-            glGenTextures(1, &t.resolveColor);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, t.resolveColor);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glGenFramebuffers(1, &t.resolveFramebuffer);
-            glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFramebuffer);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.resolveColor, 0);
+            MakeColorFramebuffer(w, h, t.resolveColor, t.resolveFramebuffer, false);
             t.picture = t.resolveColor;
         }
         t.pictureFilter = GL_NEAREST;

@@ -7,6 +7,14 @@ namespace {
 
 constexpr double kTarget = 1000.0 / 60.0;
 
+// A frame time, the quality's own scale, and the scale expected from them.
+struct Case {
+    const char* what;
+    double ms;
+    float highest;
+    float expected;
+};
+
 float Frames(DynamicResolution& scaler, int frames, double ms, float highest)
 {
     float scale = 0.0f;
@@ -16,12 +24,6 @@ float Frames(DynamicResolution& scaler, int frames, double ms, float highest)
 
 TEST(DynamicResolutionTest, FollowsTheFrameTimeWithinItsBounds)
 {
-    struct Case {
-        const char* what;
-        double ms;
-        float highest;
-        float expected;
-    };
     const Case cases[] = {
         {"slow frames step down to the floor and no further", 40.0, 1.0f, DynamicResolution::kLowest},
         {"fast frames stay at the quality's own scale", 5.0, 0.8f, 0.8f},
@@ -60,12 +62,6 @@ TEST(DynamicResolutionTest, ANewQualityStartsAtItsOwnScale)
 
 TEST(DynamicResolutionTest, AMeasuredFirstFrameSetsTheStartingScale)
 {
-    struct Case {
-        const char* what;
-        double ms;
-        float highest;
-        float expected;
-    };
     const Case cases[] = {
         {"a frame within the target keeps the quality's scale", kTarget * 0.5, 1.0f, 1.0f},
         {"four times the pixel budget starts at half the width, whole steps down", kTarget * 0.92 * 4.0, 1.0f, 0.5f},

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <variant>
 
 #include "platform/PreferencesStore.h"
@@ -21,29 +20,24 @@ public:
     {
         return Get<std::string>(key, d);
     }
-    void SetInt(const std::string& key, int v) override { Set(key, v); }
-    void SetFloat(const std::string& key, float v) override { Set(key, v); }
-    void SetString(const std::string& key, const std::string& v) override { Set(key, v); }
-    // Tests also write `values` directly: a change made that way counts as well.
+    void SetInt(const std::string& key, int v) override { values[key] = v; }
+    void SetFloat(const std::string& key, float v) override { values[key] = v; }
+    void SetString(const std::string& key, const std::string& v) override { values[key] = v; }
+    // Tests also write `values` directly, so a change is seen by comparing with the values
+    // last reported on, whichever way it was made.
     std::uint64_t Changes() const override
     {
         if (values != seen_) {
             seen_ = values;
-            ++direct_;
+            ++seenChanges_;
         }
-        return PreferencesStore::Changes() + direct_;
+        return seenChanges_;
     }
 
     bool Has(const std::string& key) const { return values.contains(key); }
     std::map<std::string, Value> values;
 
 private:
-    void Set(const std::string& key, Value v)
-    {
-        values[key] = std::move(v);
-        NoteChange();
-    }
-
     template <class T>
     T Get(const std::string& key, const T& d) const
     {
@@ -54,7 +48,7 @@ private:
     }
 
     mutable std::map<std::string, Value> seen_;
-    mutable std::uint64_t direct_ = 0;
+    mutable std::uint64_t seenChanges_ = 0;
 };
 
 }  // namespace sl::test
